@@ -1,0 +1,63 @@
+# The two commands: `make run` (set up, build, start the game) and
+# `make test` (set up, build, run every test, also under the sanitizers).
+
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN ?= build-asan
+CMAKE_FLAGS ?=
+ARGS ?=
+
+.PHONY: all setup setup-test configure build run test test-fast test-asan check-seam bench soak fuzz clean
+
+all: build
+
+setup:
+	@sh scripts/setup.sh
+
+setup-test:
+	@sh scripts/setup.sh --test
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+configure: $(BUILD)/CMakeCache.txt
+
+build: setup configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/game/tabiwaru $(ARGS)
+
+check-seam:
+	@sh scripts/check-seam.sh
+
+test-fast: setup-test check-seam configure
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'soak-long'
+
+$(ASAN)/CMakeCache.txt:
+	cmake -S . -B $(ASAN) -DTABI_SANITIZE=ON -DTABI_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+
+test-asan: setup-test $(ASAN)/CMakeCache.txt
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) -LE 'soak-long|bench'
+
+test: test-fast test-asan
+	@if [ -f fuzz/CMakeLists.txt ]; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${FUZZ_SECONDS:-10}; fi
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+soak: build
+	cd $(BUILD) && ctest --output-on-failure -L 'soak-long'
+
+FUZZ_SECONDS ?= 60
+fuzz: setup-test
+	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTABI_FUZZ=ON -DTABI_TESTS=OFF -DTABI_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS)
+	sh scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN) build-fuzz

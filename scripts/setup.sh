@@ -1,0 +1,32 @@
+#!/bin/sh
+# Installs the Debian 12 packages the game needs to build, play and test.
+# As root it runs apt-get; otherwise it prints the command to run.
+set -e
+
+BUILD="g++ make cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev \
+libfontconfig-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev \
+timgm6mb-soundfont fonts-vlgothic"
+TEST="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
+xvfb xdotool imagemagick sox ffmpeg openbox"
+
+want="$BUILD"
+[ "$1" = "--test" ] && want="$BUILD $TEST"
+
+missing=""
+for p in $want; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" = "0" ]; then
+  echo "setup: installing$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends $missing
+else
+  echo "setup: missing Debian packages. Run:"
+  echo "  sudo apt-get install --no-install-recommends$missing"
+  exit 1
+fi

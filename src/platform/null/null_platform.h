@@ -1,0 +1,96 @@
+// The headless backend: no window, no sound, a clock the program drives and
+// input the program feeds. Used by the tests, --headless and --timedemo.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/mixer.h"
+#include "platform/music.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace tabi::platform {
+
+class TNullDisplay final : public TDisplay {
+ public:
+  TNullDisplay() { ResizeScreen(320, 240); }
+  bool HasDisplayMode(std::int32_t, std::int32_t, std::int32_t) override { return true; }
+  void SetFullScreenMode(std::int32_t w, std::int32_t h) override { ResizeScreen(w, h); windowed_ = false; }
+  void SetWindowedMode(std::int32_t w, std::int32_t h) override { ResizeScreen(w, h); windowed_ = true; }
+  bool IsWindowed() const override { return windowed_; }
+  void Present() override { ++presents_; }
+  std::int64_t Presents() const { return presents_; }
+
+ private:
+  bool windowed_ = false;
+  std::int64_t presents_ = 0;
+};
+
+// Input the program sets before each poll: the axes the next Poll returns.
+class TNullInput final : public TInput {
+ public:
+  bool Poll(std::span<const std::int32_t> devices) override;
+  // Keyboard state seen by a keyboard poll: X and Y signs (-1, 0, 1).
+  void SetKeyboard(std::int32_t xSign, std::int32_t ySign) { keyX_ = xSign; keyY_ = ySign; }
+  // Mouse motion and wheel returned (once) by the next mouse poll.
+  void AddMouseMotion(std::int32_t dx, std::int32_t dy, std::int32_t dz) { mx_ += dx; my_ += dy; mz_ += dz; }
+
+ private:
+  std::int32_t keyX_ = 0, keyY_ = 0;
+  std::int32_t mx_ = 0, my_ = 0, mz_ = 0;
+};
+
+// A clock that moves only when the program sleeps or advances it. Events the
+// program queues are delivered by the next ProcessMessages.
+class TNullSystem final : public TSystem {
+ public:
+  std::uint32_t Millis() override { return now_; }
+  void Sleep1() override { now_ += 1; }
+  void Advance(std::uint32_t ms) { now_ += ms; }
+  void SetMillis(std::uint32_t ms) { now_ = ms; }
+  void ProcessMessages(TFormEvents& form) override;
+  // An event for the next ProcessMessages.
+  void Queue(std::function<void(TFormEvents&)> event) { queue_.push_back(std::move(event)); }
+  void SetCursorReleased(bool released) override { cursorReleased_ = released; }
+  bool CursorReleased() const { return cursorReleased_; }
+  void MessageBox(const std::string& title, const std::string& text) override;
+  const std::vector<std::string>& Messages() const { return messages_; }
+  std::string TimeOfDay() override { return "12:00:00"; }
+
+ private:
+  std::uint32_t now_ = 0;
+  bool cursorReleased_ = false;
+  std::vector<std::function<void(TFormEvents&)>> queue_;
+  std::vector<std::string> messages_;
+};
+
+std::unique_ptr<TTextService> MakeNullTextService();
+std::unique_ptr<TMixer> MakeNullMixer();
+std::unique_ptr<TMusicPlayer> MakeNullMusicPlayer();
+
+class TNullPlatform final : public TPlatform {
+ public:
+  TNullPlatform();
+  TDisplay& Display() override { return display_; }
+  TInput& Input() override { return input_; }
+  TSystem& System() override { return system_; }
+  TTextService& Text() override { return *text_; }
+  TMixer& Mixer() override { return *mixer_; }
+  TMusicPlayer& Music() override { return *music_; }
+
+  TNullDisplay& NullDisplay() { return display_; }
+  TNullInput& NullInput() { return input_; }
+  TNullSystem& NullSystem() { return system_; }
+
+ private:
+  TNullDisplay display_;
+  TNullInput input_;
+  TNullSystem system_;
+  std::unique_ptr<TTextService> text_;
+  std::unique_ptr<TMixer> mixer_;
+  std::unique_ptr<TMusicPlayer> music_;
+};
+
+}  // namespace tabi::platform

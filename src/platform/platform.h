@@ -1,0 +1,139 @@
+// The seam between the game and the machine: display, input, clock, events.
+// The game core sees only these interfaces; src/platform/sdl and
+// src/platform/null implement them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/surface.h"
+
+namespace tabi::platform {
+
+class TTextService;
+class TMixer;
+class TMusicPlayer;
+
+enum class TMouseButton : std::uint8_t { Left, Right, Middle };
+
+// Implemented by the application: the form's handlers. Called only from
+// ProcessMessages, never in the middle of a scene's update.
+class TFormEvents {
+ public:
+  virtual ~TFormEvents() = default;
+  virtual void FormKeyDown(std::int32_t virtualKey) = 0;
+  virtual void FormKeyUp(std::int32_t virtualKey) = 0;
+  virtual void FormMouseDown(TMouseButton button) = 0;
+  virtual void FormMouseUp(TMouseButton button) = 0;
+  // The window lost the focus.
+  virtual void AppDeactivate() = 0;
+  // The window got the focus (the first time lets keys through).
+  virtual void FormActivate() = 0;
+  // The window's close button: the application should end.
+  virtual void FormClose() = 0;
+};
+
+// The input device state rebuilt by each Poll.
+struct TInputState {
+  std::array<std::int32_t, 8> Axes{};  // X, Y, Z first
+  std::array<std::int32_t, 4> Pov{};
+  std::array<std::uint8_t, 32> Buttons{};
+};
+
+constexpr std::int32_t DeviceKeyboard = 0;
+constexpr std::int32_t DeviceMouse = 1;
+constexpr std::int32_t KeyboardAxis = 32767;
+
+class TInput {
+ public:
+  virtual ~TInput() = default;
+  // Reads the listed devices in order; the first clears the state, later ones
+  // merge into it. Keyboard: X/Y are -32767, 0, +32767 from the arrows and the
+  // keypad. Mouse: X, Y, Z are the motion and wheel since the last read.
+  // Returns whether any read succeeded.
+  virtual bool Poll(std::span<const std::int32_t> devices) = 0;
+  // Raw axis values of the last poll.
+  const TInputState& ReadAxes() const { return state_; }
+  // The same with every axis value replaced by its sign.
+  TInputState ReadDirections() const;
+
+ protected:
+  TInputState state_;
+};
+
+class TDisplay {
+ public:
+  virtual ~TDisplay() = default;
+  virtual bool HasDisplayMode(std::int32_t width, std::int32_t height, std::int32_t bits) = 0;
+  // Bits per pixel of the desktop as the game sees it; our layer converts, so 16.
+  virtual std::int32_t DesktopBits() const { return 16; }
+  // Display and back buffer of that size, 16 bits. Full screen scales the
+  // picture to the desktop, aspect kept, black borders.
+  virtual void SetFullScreenMode(std::int32_t width, std::int32_t height) = 0;
+  virtual void SetWindowedMode(std::int32_t width, std::int32_t height) = 0;
+  virtual bool IsWindowed() const = 0;
+  // Shows the display back buffer.
+  virtual void Present() = 0;
+  virtual void Minimize() {}
+  virtual bool IsMinimized() const { return false; }
+
+  // The display back buffer (the mode's size) that the calls below draw on.
+  TSurface& ScreenBuffer() { return screen_; }
+  const TSurface& ScreenBuffer() const { return screen_; }
+  void SetBackColor(std::uint16_t pixel) { backColor_ = pixel; }
+  void ClearScreen();
+  // The whole picture copied onto the display back buffer at (x, y).
+  void CopyToScreen(const TSurface& picture, std::int32_t x, std::int32_t y);
+  // The picture stretched onto the rectangle (nearest neighbour).
+  void StretchToScreen(const TSurface& picture, TRect target);
+  // A filled rectangle on the display back buffer (the scan lines).
+  void FillScreen(TRect rect, std::uint16_t pixel);
+  // The display back buffer as a BMP file (the screenshot).
+  TBitmapResult SaveScreenBitmap(const std::string& path) const;
+
+ protected:
+  void ResizeScreen(std::int32_t width, std::int32_t height);
+  TSurface screen_;
+  std::uint16_t backColor_ = 0;
+};
+
+class TSystem {
+ public:
+  virtual ~TSystem() = default;
+  // Milliseconds, unsigned 32-bit, wraps.
+  virtual std::uint32_t Millis() = 0;
+  // Sleeps about a millisecond.
+  virtual void Sleep1() = 0;
+  // Runs pending window messages: key, mouse, focus and close events reach the
+  // handlers here and nowhere else.
+  virtual void ProcessMessages(TFormEvents& form) = 0;
+  // Asks the application to end; the main loop leaves after the frame.
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+  // Released: the system cursor is shown and free. Otherwise hidden and
+  // confined (relative mouse mode).
+  virtual void SetCursorReleased(bool released) = 0;
+  // A warning box with an OK button; text in UTF-8.
+  virtual void MessageBox(const std::string& title, const std::string& text) = 0;
+  // The time of day for the clock indicator, as the system formats it.
+  virtual std::string TimeOfDay() = 0;
+
+ protected:
+  bool terminated_ = false;
+};
+
+// Everything the game gets from the machine.
+struct TPlatform {
+  virtual ~TPlatform() = default;
+  virtual TDisplay& Display() = 0;
+  virtual TInput& Input() = 0;
+  virtual TSystem& System() = 0;
+  virtual TTextService& Text() = 0;
+  virtual TMixer& Mixer() = 0;
+  virtual TMusicPlayer& Music() = 0;
+};
+
+}  // namespace tabi::platform

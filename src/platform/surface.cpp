@@ -1,0 +1,117 @@
+// Pixel operations on memory surfaces: fills and copies, clipped.
+#include "platform/surface.h"
+
+#include <algorithm>
+
+namespace tabi {
+
+TSurface::TSurface(std::int32_t width, std::int32_t height, TPixelFormat format) {
+  Create(width, height, format);
+}
+
+void TSurface::Create(std::int32_t width, std::int32_t height, TPixelFormat format) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  format_ = format;
+  pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+}
+
+std::uint16_t TSurface::ColorOf(std::uint8_t, std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
+  if (format_ == TPixelFormat::Rgb555) {
+    return static_cast<std::uint16_t>(((red >> 3) << 10) | ((green >> 3) << 5) | (blue >> 3));
+  }
+  return static_cast<std::uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+}
+
+void TSurface::Fill(TRect rect, std::uint16_t pixel) {
+  const std::int32_t left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
+  const std::int32_t top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
+  if (left >= right) return;
+  for (std::int32_t y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, pixel);
+}
+
+void TSurface::CopyRect(std::int32_t x, std::int32_t y, const TSurface& source, TRect sourceRect, bool keyed) {
+  // Clip the source rectangle to the source, moving the target with it.
+  if (sourceRect.Left < 0) { x -= sourceRect.Left; sourceRect.Left = 0; }
+  if (sourceRect.Top < 0) { y -= sourceRect.Top; sourceRect.Top = 0; }
+  sourceRect.Right = std::min(sourceRect.Right, source.width_);
+  sourceRect.Bottom = std::min(sourceRect.Bottom, source.height_);
+  // Then to the target.
+  if (x < 0) { sourceRect.Left -= x; x = 0; }
+  if (y < 0) { sourceRect.Top -= y; y = 0; }
+  sourceRect.Right = std::min(sourceRect.Right, sourceRect.Left + (width_ - x));
+  sourceRect.Bottom = std::min(sourceRect.Bottom, sourceRect.Top + (height_ - y));
+  const std::int32_t w = sourceRect.Width(), h = sourceRect.Height();
+  if (w <= 0 || h <= 0) return;
+  const std::uint16_t key = source.colorKey_;
+  for (std::int32_t row = 0; row < h; ++row) {
+    const std::uint16_t* from = source.Row(sourceRect.Top + row) + sourceRect.Left;
+    std::uint16_t* to = Row(y + row) + x;
+    if (!keyed) {
+      std::copy(from, from + w, to);
+      continue;
+    }
+    for (std::int32_t i = 0; i < w; ++i) {
+      if (from[i] != key) to[i] = from[i];
+    }
+  }
+}
+
+namespace {
+
+void Scale(TSurface& target, TRect to, const TSurface& source, TRect from, bool keyed) {
+  const std::int32_t tw = to.Width(), th = to.Height();
+  const std::int32_t sw = from.Width(), sh = from.Height();
+  if (tw <= 0 || th <= 0 || sw <= 0 || sh <= 0) return;
+  const std::uint16_t key = source.ColorKey();
+  const std::int32_t top = std::max(to.Top, 0), bottom = std::min(to.Bottom, target.Height());
+  const std::int32_t left = std::max(to.Left, 0), right = std::min(to.Right, target.Width());
+  for (std::int32_t y = top; y < bottom; ++y) {
+    const std::int32_t sy = from.Top + static_cast<std::int32_t>(static_cast<std::int64_t>(y - to.Top) * sh / th);
+    if (sy < 0 || sy >= source.Height()) continue;
+    const std::uint16_t* srcRow = source.Row(sy);
+    std::uint16_t* dstRow = target.Row(y);
+    for (std::int32_t x = left; x < right; ++x) {
+      const std::int32_t sx = from.Left + static_cast<std::int32_t>(static_cast<std::int64_t>(x - to.Left) * sw / tw);
+      if (sx < 0 || sx >= source.Width()) continue;
+      const std::uint16_t p = srcRow[sx];
+      if (!keyed || p != key) dstRow[x] = p;
+    }
+  }
+}
+
+}  // namespace
+
+void TSurface::CopyRectScaled(TRect target, const TSurface& source, TRect sourceRect) {
+  Scale(*this, target, source, sourceRect, true);
+}
+
+void TSurface::CopyRectScaledOpaque(TRect target, const TSurface& source, TRect sourceRect) {
+  Scale(*this, target, source, sourceRect, false);
+}
+
+std::uint16_t TSurface::ReadPixel(std::int32_t x, std::int32_t y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return Row(y)[x];
+}
+
+void TSurface::WritePixel(std::int32_t x, std::int32_t y, std::uint16_t pixel) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Row(y)[x] = pixel;
+}
+
+TSurfaceDesc TSurface::Lock() {
+  TSurfaceDesc d;
+  d.Bits = pixels_.data();
+  d.Pitch = width_ * 2;
+  d.Width = width_;
+  d.Height = height_;
+  if (format_ == TPixelFormat::Rgb555) {
+    d.RedMask = 0x7C00; d.GreenMask = 0x03E0; d.BlueMask = 0x001F;
+  } else {
+    d.RedMask = 0xF800; d.GreenMask = 0x07E0; d.BlueMask = 0x001F;
+  }
+  return d;
+}
+
+}  // namespace tabi
