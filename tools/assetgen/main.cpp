@@ -39,10 +39,9 @@ void Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 void WriteGameData(const TAssets& assets, const fs::path& out, const std::vector<std::string>& themes) {
   for (const TSheetInfo& info : Sheets) Write(out / "data" / info.FileName, EncodeBmp(MakeSheet(info.Id, assets)));
   for (const TWaveFile& wave : MakeWaves(assets.Dir())) Write(out / "data" / wave.Name, wave.Bytes);
-  for (std::size_t t = 0; t < themes.size(); ++t)
+  for (const std::string& theme : themes)
     for (std::int32_t n = 1; n <= WallPictures; ++n)
-      Write(out / "wall" / themes[t] / ("wall" + std::to_string(n) + ".bmp"),
-            EncodeBmp(MakeWall(static_cast<std::int32_t>(t), n)));
+      Write(out / "wall" / theme / ("wall" + std::to_string(n) + ".bmp"), EncodeBmp(MakeWall(theme, n)));
   for (const TMidiFile& track : MakeTracks(assets.Dir(), themes)) Write(out / track.Path, track.Bytes);
 }
 

@@ -7,6 +7,7 @@
 #include "assets.h"
 #include "audio_gen.h"
 #include "layout.h"
+#include "sheets.h"
 
 namespace tabi::assetgen {
 
@@ -189,11 +190,12 @@ std::vector<TMidiFile> MakeTracks(const std::string& assetsDir, const std::vecto
   for (const char* name : {"game_bright", "game_drive", "game_mystery", "game_calm", "game_hero"})
     games.push_back(ReadTune(assetsDir + "/music/" + name + ".txt"));
   static constexpr int transposes[4] = {0, 2, -3, 5}, tempos[4] = {100, 104, 100, 108};
-  for (std::size_t t = 0; t < themes.size(); ++t)
+  for (const std::string& theme : themes)
     for (int n = 1; n <= GameTracks; ++n) {
-      const std::size_t tune = (static_cast<std::size_t>(n) - 1 + t * 2) % games.size();
+      const std::size_t first = theme == "2424v03" ? 0 : (theme == "hanabi" ? 2 : ThemeSeed(theme) % games.size());
+      const std::size_t tune = (static_cast<std::size_t>(n) - 1 + first) % games.size();
       const int round = (n - 1) / static_cast<int>(games.size()) % 4;
-      out.push_back({"midi/" + themes[t] + "/game" + std::to_string(n) + ".mid",
+      out.push_back({"midi/" + theme + "/game" + std::to_string(n) + ".mid",
                      EncodeTune(games[tune], transposes[round], tempos[round])});
     }
   return out;

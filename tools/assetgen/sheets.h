@@ -1,6 +1,8 @@
 // The five sprite sheets, the backwall pictures: each built from the sources.
 #pragma once
 
+#include <string>
+
 #include "assets.h"
 
 namespace tabi::assetgen {
@@ -12,8 +14,10 @@ TImage MakeEffectSheet(const TAssets& assets);
 TImage MakeBigFontSheet(const TAssets& assets);
 TImage MakeSheet(TSheetId id, const TAssets& assets);
 
-// Backwall picture number (1..16) of the theme with this index in the bundled list.
-TImage MakeWall(std::int32_t themeIndex, std::int32_t number);
+// Backwall picture number (1..16) of the named theme (its look follows the name only).
+TImage MakeWall(const std::string& theme, std::int32_t number);
+// A number made from a theme's name, the same on every build.
+std::uint32_t ThemeSeed(const std::string& theme);
 
 // The colour family of block kind k (0..6 also the item of that slot).
 TColor KindColor(std::int32_t kind);

@@ -103,8 +103,16 @@ TImage FireworkWall(std::int32_t number) {
 
 }  // namespace
 
-TImage MakeWall(std::int32_t themeIndex, std::int32_t number) {
-  TImage img = themeIndex % 2 == 0 ? GeometricWall(number + themeIndex * 5) : FireworkWall(number + themeIndex * 3);
+std::uint32_t ThemeSeed(const std::string& theme) {
+  std::uint32_t h = 2166136261u;
+  for (char c : theme) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+  return h;
+}
+
+// Fireworks for the festival theme; other themes get the patterns, shifted by their name.
+TImage MakeWall(const std::string& theme, std::int32_t number) {
+  const std::int32_t shift = static_cast<std::int32_t>(ThemeSeed(theme) % 7);
+  TImage img = theme == "hanabi" ? FireworkWall(number) : GeometricWall(number + (theme == "2424v03" ? 0 : shift));
   img.Quantize();
   return img;
 }
