@@ -1,6 +1,7 @@
 // assetgen: builds the game data (sheets, waves, backwalls, music) from assets/.
 //   assetgen --assets DIR --out GAMEDIR --themes "a;b"   writes the game data
-//   assetgen --assets DIR --contact DIR                  writes review sheets
+//   assetgen --assets DIR --contact DIR                  writes review sheets and
+//                                                        two mock-up frames
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "assets.h"
 #include "audio_gen.h"
 #include "contact.h"
+#include "preview.h"
 #include "sheets.h"
 
 namespace tabi::assetgen {
@@ -61,7 +63,8 @@ int Run(int argc, char** argv) {
   if (!outDir.empty()) WriteGameData(assets, outDir, SplitList(themes));
   if (!contactDir.empty()) {
     fs::create_directories(contactDir);
-    if (!WriteContactSheets(assets, contactDir)) throw std::runtime_error("cannot write contact sheets to " + contactDir);
+    if (!WriteContactSheets(assets, contactDir) || !WritePreviews(assets, contactDir))
+      throw std::runtime_error("cannot write contact sheets to " + contactDir);
   }
   return 0;
 }
