@@ -156,12 +156,12 @@ TImage MenuTilePicture() {
   for (std::int32_t y = 0; y < 40; ++y)
     for (std::int32_t x = 0; x < 40; ++x) {
       const bool odd = ((x / 20) + (y / 20)) % 2 == 1;
-      TColor c = odd ? 0x1C2860 : 0x243478;
+      TColor c = odd ? 0x121A44 : 0x182254;
       const std::int32_t lx = x % 20 - 10, ly = y % 20 - 10;
       const std::int32_t d = std::abs(lx) + std::abs(ly);
-      if (d == 6) c = (lx + ly < 0) ? Shade(c, 1.6) : Shade(c, 0.6);
-      else if (d < 6) c = Shade(c, 1.15);
-      if (x % 20 == 0 || y % 20 == 0) c = Shade(c, 0.8);
+      if (d == 6) c = (lx + ly < 0) ? Shade(c, 1.45) : Shade(c, 0.7);
+      else if (d < 6) c = Shade(c, 1.12);
+      if (x % 20 == 0 || y % 20 == 0) c = Shade(c, 0.85);
       t.Set(x, y, c);
     }
   return t;

@@ -89,6 +89,17 @@ void TImage::Quantize() {
   for (TColor& c : pixels_) c = To565(c);
 }
 
+void TImage::Dither() {
+  static constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  for (std::int32_t y = 0; y < height_; ++y)
+    for (std::int32_t x = 0; x < width_; ++x) {
+      TColor& c = pixels_[static_cast<std::size_t>(y) * width_ + x];
+      if (c == Key) continue;
+      const int b = bayer[y % 4][x % 4];
+      c = Rgb(Red(c) + (b * 8) / 16 - 4, Green(c) + (b * 4) / 16 - 2, Blue(c) + (b * 8) / 16 - 4);
+    }
+}
+
 bool TImage::Empty(TArea a) const {
   for (std::int32_t y = a.Top; y < a.Bottom; ++y)
     for (std::int32_t x = a.Left; x < a.Right; ++x)

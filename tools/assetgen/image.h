@@ -49,6 +49,8 @@ class TImage {
   TImage Crop(TArea area) const;
   // Rounds every colour to 5-6-5 and lifts would-be blacks to NearBlack.
   void Quantize();
+  // Ordered dither toward 5-6-5 steps, so that smooth gradients do not band.
+  void Dither();
   // True when every pixel of the area is the key.
   bool Empty(TArea area) const;
 

@@ -63,12 +63,19 @@ void Burst(TImage& img, TLcg& rng, double cx, double cy, double radius, TColor c
       const double d = radius * s / 9.0;
       const int x = static_cast<int>(std::nearbyint(cx + std::cos(a) * d));
       const int y = static_cast<int>(std::nearbyint(cy + std::sin(a) * d * 0.95 + d * d / (radius * 9.0)));
-      const TColor c = Shade(color, 0.35 + 0.5 * s / 9.0);
-      img.Set(x, y, Mix(img.At(x, y), c, 0.8));
-      if (s == 9) img.Set(x, y, Mix(color, 0xFFFFFF, 0.5));
+      const TColor c = Shade(color, 0.45 + 0.55 * s / 9.0);
+      img.Set(x, y, c);
+      if (s == 9) img.Set(x, y, Mix(color, 0xFFFFFF, 0.6));
     }
   }
-  img.Set(static_cast<int>(cx), static_cast<int>(cy), Mix(color, 0xFFFFFF, 0.6));
+  // A soft glow at the heart of the burst.
+  for (int y = -8; y <= 8; ++y)
+    for (int x = -8; x <= 8; ++x) {
+      const double d = std::hypot(x, y) / 8.0;
+      if (d >= 1.0) continue;
+      const int px = static_cast<int>(cx) + x, py = static_cast<int>(cy) + y;
+      img.Set(px, py, Mix(img.At(px, py), color, 0.35 * (1.0 - d)));
+    }
 }
 
 TImage FireworkWall(std::int32_t number) {
@@ -84,7 +91,7 @@ TImage FireworkWall(std::int32_t number) {
   const int bursts = 2 + number % 3;
   for (int b = 0; b < bursts; ++b) {
     const double cx = 30 + rng.Unit() * 132, cy = 30 + rng.Unit() * 100;
-    Burst(img, rng, cx, cy, 18 + rng.Unit() * 22, Shade(colors[(number + b * 2) % 6], 0.8));
+    Burst(img, rng, cx, cy, 18 + rng.Unit() * 22, colors[(number + b * 2) % 6]);
   }
   // Hills and a town along the bottom, and the water that mirrors the sky.
   for (std::int32_t x = 0; x < WallWidth; ++x) {
@@ -113,6 +120,7 @@ std::uint32_t ThemeSeed(const std::string& theme) {
 TImage MakeWall(const std::string& theme, std::int32_t number) {
   const std::int32_t shift = static_cast<std::int32_t>(ThemeSeed(theme) % 7);
   TImage img = theme == "hanabi" ? FireworkWall(number) : GeometricWall(number + (theme == "2424v03" ? 0 : shift));
+  img.Dither();
   img.Quantize();
   return img;
 }
