@@ -27,7 +27,11 @@ void DrawFlashes(TImage& sheet) {
         if (d > radius) continue;
         const double core = (1.0 - t) * std::sqrt(std::max(0.0, 1.0 - d / radius));
         const double ring = std::exp(-std::pow((d - radius * 0.82) / (1.2 + 2.0 * t), 2.0));
-        sheet.Set(a.Left + x, a.Top + y, FireColor(std::max(core * 1.2, ring) * (1.0 - 0.7 * t)));
+        const double v = std::max(core * 1.2, ring) * (1.0 - 0.55 * t);
+        // Faint light thins out instead of darkening, so that the flash also
+        // looks right drawn as a plain keyed sprite.
+        if (v < 0.15 || (v < 0.4 && (x + y) % 2 == 1)) continue;
+        sheet.Set(a.Left + x, a.Top + y, FireColor(std::max(v, 0.4)));
       }
   }
 }
@@ -36,7 +40,7 @@ void DrawFlashes(TImage& sheet) {
 void DrawBar(TImage& sheet) {
   static constexpr TColor body[4] = {0xB8C8F0, 0xFFFFFF, 0x8098D0, 0x384880};
   static constexpr TColor cap[4] = {0xFF9080, 0xFFD0C0, 0xE03020, 0x701810};
-  static constexpr double glow[3] = {0.55, 0.36, 0.2};
+  static constexpr double glow[3] = {0.75, 0.55, 0.4};
   for (int piece = 0; piece < 12; ++piece) {
     const int part = piece % 3, strength = piece / 3;
     const TArea a = BarRect(piece);
