@@ -43,6 +43,20 @@ std::vector<double> Steps(const TParams& p) {
   return out;
 }
 
+// Band-limited step correction (PolyBLEP): smooths the jumps of square and
+// saw waves so that their upper harmonics do not fold back as harsh aliases.
+double Blep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
 // One layer added into the mix.
 void RenderLayer(std::vector<double>& mix, int rate, const TParams& p) {
   const std::string wave = Text(p, "wave", "sine");
@@ -67,9 +81,11 @@ void RenderLayer(std::vector<double>& mix, int rate, const TParams& p) {
     const double ph = phase - std::floor(phase);
     double s = 0;
     if (wave == "sine") s = std::sin(2 * Pi * ph);
-    else if (wave == "square") s = ph < duty ? 1.0 : -1.0;
-    else if (wave == "triangle") s = ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph;
-    else if (wave == "saw") s = 2 * ph - 1;
+    else if (wave == "square") {
+      const double dt = f / rate;
+      s = (ph < duty ? 1.0 : -1.0) + Blep(ph, dt) - Blep(std::fmod(ph + 1.0 - duty, 1.0), dt);
+    } else if (wave == "triangle") s = ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph;
+    else if (wave == "saw") s = 2 * ph - 1 - Blep(ph, f / rate);
     else if (wave == "noise") {
       if (std::floor(phase) != std::floor(lastPhase)) held = noise = noise * 1664525u + 1013904223u;
       s = (held >> 16) / 32768.0 - 1.0;
