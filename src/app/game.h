@@ -46,6 +46,10 @@ struct TGame {
   TRandom Random;
 
   TSurface BackSurface{320, 240};
+
+  // The input device the frame polls: the platform's, or a demo's stand-in.
+  platform::TInput* InputDevice = nullptr;
+  platform::TInput& Device() { return InputDevice ? *InputDevice : Platform.Input(); }
 };
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.
