@@ -6,7 +6,9 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_platform.h"
@@ -20,11 +22,21 @@ constexpr std::array<const char*, 3> SoundFonts{"/usr/share/sounds/sf2/TimGM6mb.
                                                 "/usr/share/sounds/sf2/default-GM.sf2",
                                                 "/usr/share/sounds/sf3/default-GM.sf3"};
 
-bool EndsWithWma(const std::string& path) {
+bool HasExtension(const std::string& path, const char* ext) {
   if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == ".wma";
+  std::string tail = path.substr(path.size() - 4);
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+  return tail == ext;
+}
+
+// The mixer takes any .mid for MIDI and some synthesizers accept noise, so a
+// MIDI file must at least begin like one (plain or in a RIFF RMID wrapper).
+bool LooksLikeMidi(const std::string& path) {
+  char head[12] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  if (in.gcount() >= 4 && std::memcmp(head, "MThd", 4) == 0) return true;
+  return in.gcount() == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "RMID", 4) == 0;
 }
 
 void FeedWma(void* stream, Uint8* out, int len) { static_cast<TWmaStream*>(stream)->Fill(out, len); }
@@ -51,12 +63,13 @@ class TSdlMusicPlayer final : public TMusicPlayer {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) == 0) return false;
-    if (EndsWithWma(path)) {
+    if (HasExtension(path, ".wma")) {
       wma_ = TWmaStream::Open(path, rate, format, channels, loop, &finished_);
       if (!wma_) return false;
       Mix_HookMusic(&FeedWma, wma_.get());
       return true;
     }
+    if (HasExtension(path, ".mid") && !LooksLikeMidi(path)) return false;
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) return false;
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
