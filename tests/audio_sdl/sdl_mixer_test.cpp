@@ -56,30 +56,38 @@ TEST(SdlMixer, PanAndVolumePlaceASoundAsTheSettingsSay) {
   }
 }
 
+// In every device format, 8 bits as well as 16.
 TEST(SdlMixer, AChannelIsBusyWhilePlayingAndFreeAsSoonAsTheSoundEnds) {
-  const fs::path folder = testing::TestFolder();
-  testing::WriteToneWave(folder / "short.wav", 0.2, 0.3);
-  TDiskCapture capture(folder);
-  auto mixer = platform::MakeSdlMixer();
-  ASSERT_TRUE(mixer->Active());
-  std::string error;
-  ASSERT_TRUE(mixer->LoadWave(0, (folder / "short.wav").string(), error)) << error;
-  EXPECT_FALSE(mixer->ChannelBusy(0));  // holds no wave yet
-  mixer->AssignWave(0, 0);
-  EXPECT_FALSE(mixer->ChannelBusy(0));
-  TSettings settings;
-  settings.Priority = false;
-  TSoundState state;
-  capture.Mark();
-  PlaySound(state, settings, *mixer, SoundChoicev, 160);
-  PlaySound(state, settings, *mixer, SoundChoicev, 160);
-  EXPECT_TRUE(mixer->ChannelBusy(0));
-  EXPECT_TRUE(mixer->ChannelBusy(1));
-  EXPECT_FALSE(mixer->ChannelBusy(2));
-  mixer->StopChannel(1);
-  EXPECT_FALSE(mixer->ChannelBusy(1));
-  ASSERT_TRUE(capture.WaitFor(0.4));
-  EXPECT_FALSE(mixer->ChannelBusy(0));
+  for (std::int32_t seFormat : {0, 1, 3, 4}) {
+    SCOPED_TRACE("SEFormat " + std::to_string(seFormat));
+    const fs::path folder = testing::TestFolder();
+    testing::WriteToneWave(folder / "short.wav", 0.2, 0.3);
+    TDiskCapture capture(folder);
+    auto mixer = platform::MakeSdlMixer();
+    ASSERT_TRUE(mixer->Active());
+    std::string error;
+    ASSERT_TRUE(mixer->LoadWave(0, (folder / "short.wav").string(), error)) << error;
+    mixer->SetSoundFormat(seFormat);
+    EXPECT_FALSE(mixer->ChannelBusy(0));  // holds no wave yet
+    mixer->AssignWave(0, 0);
+    EXPECT_FALSE(mixer->ChannelBusy(0));
+    TSettings settings;
+    settings.Priority = false;
+    TSoundState state;
+    capture.Mark();
+    PlaySound(state, settings, *mixer, SoundChoicev, 160);
+    PlaySound(state, settings, *mixer, SoundChoicev, 160);
+    EXPECT_TRUE(mixer->ChannelBusy(0));
+    EXPECT_TRUE(mixer->ChannelBusy(1));
+    EXPECT_FALSE(mixer->ChannelBusy(2));
+    mixer->StopChannel(1);
+    EXPECT_FALSE(mixer->ChannelBusy(1));
+    // Waiting as for 44.1 kHz 16 bits is long enough at any smaller format.
+    ASSERT_TRUE(capture.WaitFor(0.4));
+    EXPECT_FALSE(mixer->ChannelBusy(0));
+    PlaySound(state, settings, *mixer, SoundChoicev, 160);
+    EXPECT_TRUE(mixer->ChannelBusy(0));
+  }
 }
 
 TEST(SdlMixer, OnlyAValidRiffWaveLoads) {

@@ -41,8 +41,9 @@ TEST_P(SdlMusic, ATrackSoundsAndLoopsThroughTheGamesRules) {
     TSettings settings;
     settings.BGM = 1;
     TMusicState state;
-    capture.Mark();
     PlayMusic(state, settings, *player, folder.string() + "/" + TrackTitle);
+    // Opening (the soundfont above all) takes a while; the track starts after it.
+    capture.Mark();
     ASSERT_TRUE(state.MusicOn);
     ASSERT_TRUE(capture.WaitFor(6.0));
     for (int i = 0; i < 3; ++i) MusicFrame(state, *player);
@@ -68,8 +69,8 @@ TEST_P(SdlMusic, ATrackPlayedOnceReportsItsEndOnce) {
   TDiskCapture capture(folder);
   auto mixer = platform::MakeSdlMixer();
   auto player = platform::MakeSdlMusicPlayer();
-  capture.Mark();
   ASSERT_TRUE(player->Play(track.string(), false));
+  capture.Mark();
   EXPECT_TRUE(player->Playing());
   bool completed = false;
   // FluidSynth lets the last note ring out for a few seconds before it ends.
@@ -89,13 +90,35 @@ TEST_P(SdlMusic, StoppingIsNoCompletion) {
   TDiskCapture capture(folder);
   auto mixer = platform::MakeSdlMixer();
   auto player = platform::MakeSdlMusicPlayer();
-  capture.Mark();
   ASSERT_TRUE(player->Play(track.string(), false));
+  capture.Mark();
   ASSERT_TRUE(capture.WaitFor(0.3));
   player->Stop();
   EXPECT_FALSE(player->Playing());
   ASSERT_TRUE(capture.WaitFor(0.6));
   EXPECT_FALSE(player->TakeCompletion());
+}
+
+// A change of device format at start-up lets go of the track; it then plays anew.
+TEST_P(SdlMusic, AFormatChangeStopsTheTrackAndItCanPlayAgain) {
+  const fs::path folder = testing::TestFolder();
+  const fs::path track = folder / (std::string("game1") + GetParam());
+  if (!MakeTrack(track)) GTEST_SKIP() << "no ffmpeg";
+  TDiskCapture capture(folder);
+  {
+    auto mixer = platform::MakeSdlMixer();
+    auto player = platform::MakeSdlMusicPlayer();
+    ASSERT_TRUE(player->Play(track.string(), true));
+    mixer->SetSoundFormat(5);  // 22050 Hz, 16 bits: the device opens again
+    EXPECT_FALSE(player->Playing());
+    EXPECT_FALSE(player->TakeCompletion());
+    ASSERT_TRUE(player->Play(track.string(), true));
+    capture.Mark();
+    ASSERT_TRUE(capture.WaitFor(3.0, 22050));
+    EXPECT_TRUE(player->Playing());
+  }
+  const auto frames = capture.Read();
+  EXPECT_GT(Loudest(testing::LevelsOf(frames, 2.0, 3.0, 22050)), Audible);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SdlMusic, ::testing::Values(".mid", ".mp3", ".wma"),
