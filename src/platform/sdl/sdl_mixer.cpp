@@ -11,7 +11,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/sdl/sdl_audio_device.h"
+#include "platform/sdl/sdl_mixer_device.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace tabi::platform {

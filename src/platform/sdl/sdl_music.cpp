@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/sdl/sdl_audio_device.h"
+#include "platform/sdl/sdl_mixer_device.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_wma.h"
 

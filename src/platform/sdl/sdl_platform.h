@@ -16,10 +16,8 @@ std::unique_ptr<TPlatform> MakeSdlPlatform(std::string& error);
 
 // The parts the backend is made of (each in its own file).
 std::unique_ptr<TTextService> MakeSdlTextService();
-// An inactive mixer when no sound device can be opened. The mixer owns the
-// sound device (SDL's audio subsystem): make it before the music player.
+// An inactive mixer when no sound device can be opened.
 std::unique_ptr<TMixer> MakeSdlMixer();
-// Plays through the device the mixer opened; nothing plays without one.
 std::unique_ptr<TMusicPlayer> MakeSdlMusicPlayer();
 
 }  // namespace tabi::platform

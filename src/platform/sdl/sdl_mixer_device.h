@@ -1,4 +1,6 @@
 // What the mixer, which owns the sound device, tells the music player.
+// The mixer opens SDL's audio itself; the music player plays through that
+// device and plays nothing while there is none. Either may go first.
 #pragma once
 
 namespace tabi::platform {
