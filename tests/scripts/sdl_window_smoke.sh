@@ -1,0 +1,171 @@
+#!/bin/sh
+# The SDL backend in a real window under Xvfb: the title, the picture's colour,
+# black borders when the window is widened, desktop full screen with a window
+# manager, and keys reaching the form as virtual-key codes.
+# Usage: sdl_window_smoke.sh PATH/TO/sdl_smoke   (exit 77: skipped)
+set -u
+
+prog=${1:?usage: sdl_window_smoke.sh PATH/TO/sdl_smoke}
+
+if [ "${2:-}" != "--inside" ]; then
+  for tool in xvfb-run xdotool import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "sdl_window_smoke: $tool is missing, skipped"
+      exit 77
+    fi
+  done
+  # X and the GL drivers keep memory to the end of the process: not ours to free.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  export ASAN_OPTIONS
+  unset SDL_VIDEODRIVER
+  xvfb-run -a -s '-screen 0 1024x768x24' sh "$0" "$prog" --inside window || exit 1
+  if command -v openbox >/dev/null 2>&1; then
+    xvfb-run -a -s '-screen 0 1280x720x24' sh "$0" "$prog" --inside fullscreen || exit 1
+  else
+    echo "sdl_window_smoke: openbox is missing, full screen not checked"
+  fi
+  exit 0
+fi
+
+work=$(mktemp -d)
+out="$work/events.txt"
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# Waits up to five seconds for a line in the program's output.
+wait_for() {
+  i=0
+  while ! grep -qx -- "$1" "$out"; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && return 1
+    sleep 0.1
+  done
+  return 0
+}
+
+# The colour at (x, y) of the whole screen as RRGGBB.
+pixel() {
+  import -window root "$work/shot.png" &&
+    convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -1
+}
+
+# Whether a and b differ by at most 6.
+close_to() {
+  d=$(($1 - $2))
+  [ $d -lt 0 ] && d=$((-d))
+  [ $d -le 6 ]
+}
+
+# Whether RRGGBB is within 6 steps of the expected red, green and blue.
+near() {
+  [ -n "$1" ] || return 1
+  r=$(printf '%d' "0x$(echo "$1" | cut -c1-2)")
+  g=$(printf '%d' "0x$(echo "$1" | cut -c3-4)")
+  b=$(printf '%d' "0x$(echo "$1" | cut -c5-6)")
+  close_to "$r" "$2" && close_to "$g" "$3" && close_to "$b" "$4"
+}
+
+# 0x8442FF as 5-6-5 comes back as about (132, 65, 255).
+expect_colour() {
+  got=$(pixel "$1" "$2")
+  near "$got" 132 65 255 || fail "$3: pixel ($1, $2) is #$got, expected about #8441FF"
+}
+expect_black() {
+  got=$(pixel "$1" "$2")
+  near "$got" 0 0 0 || fail "$3: pixel ($1, $2) is #$got, expected black"
+}
+
+start() {
+  "$prog" --color 8442FF --seconds 60 "$@" >"$out" 2>"$work/stderr.txt" &
+  pid=$!
+  wait_for ready || { cat "$work/stderr.txt"; fail "the program never presented a frame"; exit 1; }
+  sleep 0.5
+  wid=$(xdotool search --name 'Ver\. 1\.55k' | head -1)
+  [ -n "$wid" ] || { fail "no window with the game's title"; exit 1; }
+}
+
+stop() {
+  xdotool key Escape
+  i=0
+  while kill -0 "$pid" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && { fail "Escape did not end the program"; kill "$pid"; break; }
+    sleep 0.1
+  done
+  wait "$pid" 2>/dev/null
+  pid=
+}
+
+if [ "$3" = "window" ]; then
+  start --mode 640 480
+  name=$(xdotool getwindowname "$wid")
+  [ "$name" = "たびわる Ver. 1.55k+" ] || fail "window title is '$name'"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x$HEIGHT, not 640x480"
+  expect_colour $((X + 320)) $((Y + 240)) "window centre"
+  expect_colour $((X + 2)) $((Y + 2)) "window corner"
+
+  # Widened, the picture keeps its aspect: 640 wide in the middle, black on both sides.
+  xdotool windowmove "$wid" 0 0 windowsize "$wid" 1000 480
+  sleep 0.7
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  expect_black $((X + 90)) $((Y + 240)) "left border"
+  expect_black $((X + 910)) $((Y + 240)) "right border"
+  expect_colour $((X + 500)) $((Y + 240)) "widened centre"
+  expect_colour $((X + 185)) $((Y + 240)) "widened picture's left edge"
+
+  # Keys reach the form as virtual-key codes; the arrows and keypad drive the axes.
+  xdotool windowfocus "$wid"
+  sleep 0.3
+  xdotool key a
+  wait_for "keyup 65" || fail "no key-up of A (65)"
+  grep -qx "keydown 65" "$out" || fail "no key-down of A (65)"
+  xdotool keydown Left
+  wait_for "axes -32767 0" || fail "Left held: X not -32767"
+  xdotool keydown Right
+  wait_for "axes 0 0" || fail "Left and Right held: X not 0"
+  xdotool keyup Left
+  wait_for "axes 32767 0" || fail "Right held: X not +32767"
+  xdotool keyup Right
+  xdotool keydown KP_7
+  wait_for "axes -32767 -32767" || fail "keypad 7 held: not up-left"
+  xdotool keyup KP_7
+  xdotool keydown KP_3
+  wait_for "axes 32767 32767" || fail "keypad 3 held: not down-right"
+  xdotool keyup KP_3
+  xdotool key F12 Return
+  wait_for "keydown 123" || fail "no F12 (123)"
+  wait_for "keydown 13" || fail "no Return (13)"
+  stop
+else
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+  # 640x480 on a 1280x720 desktop: 960 wide in the middle, 160 black on each side.
+  start --mode 640 480 --fullscreen
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "full screen window is ${WIDTH}x$HEIGHT"
+  expect_black 80 360 "full screen left border"
+  expect_black 1200 360 "full screen right border"
+  expect_colour 640 360 "full screen centre"
+  expect_colour 170 10 "full screen picture's corner"
+  xdotool windowfocus "$wid"
+  sleep 0.3
+  stop
+  kill "$wm" 2>/dev/null
+fi
+
+if [ $failed -ne 0 ]; then
+  echo "--- program output"
+  cat "$out" "$work/stderr.txt"
+  exit 1
+fi
+echo "sdl_window_smoke ($3): ok"
+exit 0
