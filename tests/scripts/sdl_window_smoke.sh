@@ -142,6 +142,17 @@ if [ "$3" = "window" ]; then
   xdotool key F12 Return
   wait_for "keydown 123" || fail "no F12 (123)"
   wait_for "keydown 13" || fail "no Return (13)"
+
+  # The cursor is confined (relative mode): motion and wheel are deltas since the last poll.
+  set -- $( (echo "motion 0 0 0"; grep '^motion ' "$out") | tail -1)
+  mx=$2 my=$3 mz=$4
+  xdotool mousemove_relative 10 5
+  wait_for "motion $((mx + 10)) $((my + 5)) $mz" || fail "mouse moved by (10, 5): not seen"
+  xdotool click 4
+  wait_for "motion $((mx + 10)) $((my + 5)) $((mz + 120))" || fail "wheel up: not one notch of 120"
+  xdotool click 1
+  wait_for "mouseup left" || fail "no left button"
+  grep -qE '^time [0-9]{1,2}:[0-9]{2}:[0-9]{2}' "$out" || fail "time of day not as hh:mm:ss"
   stop
 else
   openbox >/dev/null 2>&1 &

@@ -1,5 +1,6 @@
 // A tiny program on the SDL backend for the window checks: shows one colour,
-// prints the form's events and the keyboard axes, ends on Escape or time-out.
+// prints the form's events, the keyboard axes and the mouse motion gathered
+// (the cursor confined, as in the game), ends on Escape or time-out.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -107,8 +108,11 @@ int main(int argc, char** argv) {
   TPrintingForm form;
   TSystem& system = platform->System();
   TInput& input = platform->Input();
+  TPrintingForm::Say("time " + system.TimeOfDay());
+  system.SetCursorReleased(false);
   const std::uint32_t start = system.Millis();
   std::array<std::int32_t, 2> lastAxes{};
+  std::array<std::int32_t, 3> motion{};
   bool ready = false;
   while (!form.Done && system.Millis() - start < o.Seconds * 1000) {
     system.ProcessMessages(form);
@@ -117,6 +121,14 @@ int main(int argc, char** argv) {
     const std::array<std::int32_t, 2> axes{input.ReadAxes().Axes[0], input.ReadAxes().Axes[1]};
     if (axes != lastAxes) TPrintingForm::Say("axes " + std::to_string(axes[0]) + " " + std::to_string(axes[1]));
     lastAxes = axes;
+    const std::int32_t mouse[] = {DeviceMouse};
+    input.Poll(mouse);
+    const auto& moved = input.ReadAxes().Axes;
+    if (moved[0] != 0 || moved[1] != 0 || moved[2] != 0) {
+      for (int i = 0; i < 3; ++i) motion[i] += moved[i];
+      TPrintingForm::Say("motion " + std::to_string(motion[0]) + " " + std::to_string(motion[1]) + " " +
+                         std::to_string(motion[2]));
+    }
     ShowFrame(display, picture);
     if (!ready) TPrintingForm::Say("ready");
     ready = true;
