@@ -27,6 +27,7 @@ if [ "${2:-}" != "--inside" ]; then
   exit 0
 fi
 
+phase=$3
 work=$(mktemp -d)
 out="$work/events.txt"
 pid=
@@ -71,14 +72,24 @@ near() {
   close_to "$r" "$2" && close_to "$g" "$3" && close_to "$b" "$4"
 }
 
+# Whether the pixel at (x, y) becomes about (r, g, b) within about three seconds.
+becomes() {
+  i=0
+  while [ $i -lt 10 ]; do
+    got=$(pixel "$1" "$2")
+    near "$got" "$3" "$4" "$5" && return 0
+    i=$((i + 1))
+    sleep 0.3
+  done
+  return 1
+}
+
 # 0x8442FF as 5-6-5 comes back as about (132, 65, 255).
 expect_colour() {
-  got=$(pixel "$1" "$2")
-  near "$got" 132 65 255 || fail "$3: pixel ($1, $2) is #$got, expected about #8441FF"
+  becomes "$1" "$2" 132 65 255 || fail "$3: pixel ($1, $2) is #$got, expected about #8441FF"
 }
 expect_black() {
-  got=$(pixel "$1" "$2")
-  near "$got" 0 0 0 || fail "$3: pixel ($1, $2) is #$got, expected black"
+  becomes "$1" "$2" 0 0 0 || fail "$3: pixel ($1, $2) is #$got, expected black"
 }
 
 start() {
@@ -102,7 +113,7 @@ stop() {
   pid=
 }
 
-if [ "$3" = "window" ]; then
+if [ "$phase" = "window" ]; then
   start --mode 640 480
   name=$(xdotool getwindowname "$wid")
   [ "$name" = "たびわる Ver. 1.55k+" ] || fail "window title is '$name'"
@@ -167,8 +178,22 @@ else
   expect_black 1200 360 "full screen right border"
   expect_colour 640 360 "full screen centre"
   expect_colour 170 10 "full screen picture's corner"
+  # W as in the game: back to a 640x480 window, then full screen again.
   xdotool windowfocus "$wid"
   sleep 0.3
+  xdotool key w
+  wait_for windowed || fail "W did not switch to window mode"
+  sleep 0.7
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window after full screen is ${WIDTH}x$HEIGHT"
+  expect_colour $((X + 320)) $((Y + 240)) "window after full screen"
+  xdotool key w
+  wait_for fullscreen || fail "W did not switch back to full screen"
+  sleep 0.7
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "full screen again is ${WIDTH}x$HEIGHT"
+  expect_black 80 360 "full screen again, left border"
+  expect_colour 640 360 "full screen again, centre"
   stop
   kill "$wm" 2>/dev/null
 fi
@@ -178,5 +203,5 @@ if [ $failed -ne 0 ]; then
   cat "$out" "$work/stderr.txt"
   exit 1
 fi
-echo "sdl_window_smoke ($3): ok"
+echo "sdl_window_smoke ($phase): ok"
 exit 0

@@ -1,6 +1,7 @@
 // A tiny program on the SDL backend for the window checks: shows one colour,
 // prints the form's events, the keyboard axes and the mouse motion gathered
-// (the cursor confined, as in the game), ends on Escape or time-out.
+// (the cursor confined, as in the game); W switches between window and full
+// screen as in the game; ends on Escape or time-out.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@ class TPrintingForm final : public TFormEvents {
   void FormKeyDown(std::int32_t key) override {
     Say("keydown " + std::to_string(key));
     if (key == vk::Escape) Done = true;
+    if (key == 'W') ToggleMode = true;
   }
   void FormKeyUp(std::int32_t key) override { Say("keyup " + std::to_string(key)); }
   void FormMouseDown(TMouseButton b) override { Say(std::string("mousedown ") + Name(b)); }
@@ -35,6 +37,7 @@ class TPrintingForm final : public TFormEvents {
     std::fflush(stdout);
   }
   bool Done = false;
+  bool ToggleMode = false;
 
  private:
   static const char* Name(TMouseButton b) {
@@ -78,11 +81,19 @@ void ShowFrame(TDisplay& display, const TSurface& picture) {
 }
 
 void TimePresents(TDisplay& display, const TSurface& picture, std::int32_t count) {
-  const auto start = std::chrono::steady_clock::now();
-  for (std::int32_t i = 0; i < count; ++i) ShowFrame(display, picture);
-  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-  std::printf("present %dx%d stretched: %.1f us a frame over %d frames\n", display.ScreenBuffer().Width(),
-              display.ScreenBuffer().Height(), us / count, count);
+  using TClock = std::chrono::steady_clock;
+  TClock::duration stretch{}, present{};
+  for (std::int32_t i = 0; i < count; ++i) {
+    const auto t0 = TClock::now();
+    display.StretchToScreen(picture, TRect{0, 0, display.ScreenBuffer().Width(), display.ScreenBuffer().Height()});
+    const auto t1 = TClock::now();
+    display.Present();
+    stretch += t1 - t0;
+    present += TClock::now() - t1;
+  }
+  const auto us = [&](TClock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / count; };
+  std::printf("%dx%d over %d frames: stretch %.1f us, present %.1f us a frame\n", display.ScreenBuffer().Width(),
+              display.ScreenBuffer().Height(), count, us(stretch), us(present));
 }
 
 }  // namespace
@@ -128,6 +139,13 @@ int main(int argc, char** argv) {
       for (int i = 0; i < 3; ++i) motion[i] += moved[i];
       TPrintingForm::Say("motion " + std::to_string(motion[0]) + " " + std::to_string(motion[1]) + " " +
                          std::to_string(motion[2]));
+    }
+    if (form.ToggleMode) {
+      form.ToggleMode = false;
+      const std::int32_t w = display.ScreenBuffer().Width(), h = display.ScreenBuffer().Height();
+      if (display.IsWindowed()) display.SetFullScreenMode(w, h);
+      else display.SetWindowedMode(w, h);
+      TPrintingForm::Say(display.IsWindowed() ? "windowed" : "fullscreen");
     }
     ShowFrame(display, picture);
     if (!ready) TPrintingForm::Say("ready");
