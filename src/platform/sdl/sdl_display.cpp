@@ -4,8 +4,8 @@
 namespace tabi::platform {
 
 namespace {
-// "たびわる Ver. 1.55k+"
-constexpr const char* WindowTitle = "\u305F\u3073\u308F\u308B Ver. 1.55k+";
+// UTF-8, as SDL wants it.
+constexpr const char* WindowTitle = "たびわる Ver. 1.55k+";
 }  // namespace
 
 std::unique_ptr<TSdlDisplay> TSdlDisplay::Create(std::string& error) {
