@@ -1,4 +1,4 @@
-// The shared parts of the platform interfaces: the display back buffer calls.
+// The shared parts of the platform interfaces: the display back buffer calls and the keyboard axes.
 #include "platform/platform.h"
 
 #include "platform/keys.h"
