@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../tools/assetgen/layout.h"
+#include "platform/surface.h"
 
 namespace tabi::assetgen {
 namespace {
@@ -94,18 +95,29 @@ TEST(GameData, EverySheetRectangleLiesInsideItsSheetAndHoldsAPicture) {
   }
 }
 
-TEST(GameData, SheetsUseTheKeyOnlyWhereNothingIsDrawn) {
+TEST(GameData, TheBlendingMaskPixelStaysBlack) {
   const TPicture effect = ReadPicture(GameDir / "data" / "150eff.bmp");
   ASSERT_EQ(effect.Width, 256);
   EXPECT_EQ(effect.At(MaskPixelX, MaskPixelY), 0u) << "the blending mask pixel stays black";
-  // Every colour survives 5-6-5 as itself: a dark picture part never turns into the key.
+}
+
+TEST(GameData, TheGamesLoaderSeesTheSamePicturesAtSixteenBits) {
   for (const TSheetInfo& info : Sheets) {
-    const TPicture sheet = ReadPicture(GameDir / "data" / info.FileName);
-    for (std::uint32_t c : sheet.Pixels) {
-      if (c == 0) continue;
-      const std::uint32_t r = c >> 16 >> 3, g = (c >> 8 & 255) >> 2, b = (c & 255) >> 3;
-      ASSERT_NE(r | g | b, 0u) << info.FileName << ": colour " << std::hex << c << " is black at 16 bits";
-    }
+    SCOPED_TRACE(info.FileName);
+    const fs::path path = GameDir / "data" / info.FileName;
+    TSurface surface;
+    const TBitmapResult loaded = LoadBitmap(surface, path.string());
+    ASSERT_TRUE(loaded.Ok) << loaded.Error;
+    ASSERT_EQ(surface.Width(), info.Width);
+    ASSERT_EQ(surface.Height(), info.Height);
+    const TPicture picture = ReadPicture(path);
+    for (std::int32_t y = 0; y < info.Height; ++y)
+      for (std::int32_t x = 0; x < info.Width; ++x) {
+        const std::uint32_t c = picture.At(x, y);
+        const std::uint16_t expected = surface.ColorOf(0, c >> 16 & 255, c >> 8 & 255, c & 255);
+        ASSERT_EQ(surface.ReadPixel(x, y), expected) << x << "," << y;
+        ASSERT_EQ(expected == 0, c == 0) << x << "," << y << ": only the key is black at 16 bits";
+      }
   }
 }
 
