@@ -196,7 +196,7 @@ TSoakStats RunSoak(std::int64_t frames, std::uint64_t seed, TSoundCounter& sound
 
 std::int64_t SoakFrames() {
   const char* env = std::getenv("TABI_SOAK_FRAMES");
-  return env != nullptr ? std::atoll(env) : 120000;
+  return env != nullptr ? std::atoll(env) : 300000;
 }
 
 TEST(Soak, AutoplayKeepsEveryInvariant) {
