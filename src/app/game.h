@@ -7,6 +7,8 @@
 
 #include "app/scene.h"
 #include "app/sound_ids.h"
+#include "audio/background_music.h"
+#include "audio/sound_effects.h"
 #include "content/settings.h"
 #include "game/playfield.h"
 #include "game/random.h"
@@ -44,8 +46,14 @@ struct TGame {
   TPlayfield Playfield;
   TSession Session;
   TRandom Random;
+  TSoundState Sound;
+  TMusicState Music;
 
   TSurface BackSurface{320, 240};
+
+  // The input device the frame polls: the platform's, or a demo's stand-in.
+  platform::TInput* InputDevice = nullptr;
+  platform::TInput& Device() { return InputDevice ? *InputDevice : Platform.Input(); }
 };
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.
