@@ -26,7 +26,7 @@ void ScoreBrokenBlock(TRuleContext& ctx, std::int32_t x, std::int32_t y, THitSou
                       std::int32_t speedY, std::int32_t sparkX, std::int32_t sparkY) {
   TPlayfield& p = ctx.Playfield;
   TCell& cell = p.Cells(x, y);
-  ctx.Sound.PlaySound(cell.Hits == 0 ? SoundBreak : SoundRedBall, cell.X);
+  ctx.Sound.PlaySound(cell.Hits == 0 ? SoundBreak2v : SoundRedball2v, cell.X);
   if (TCell* partner = Partner(p, x, y)) partner->Hits = cell.Hits;  // both halves go together
   ++ctx.Session.Broken;
   if (!(cell.Kind == 9 && cell.Variant < 5)) --p.BlocksLeft;
@@ -97,7 +97,7 @@ void HitCell(TRuleContext& ctx, std::int32_t x, std::int32_t y, std::int32_t dam
     partner->Flash = 1;
   }
   if (cell.Hits > 0) {
-    if (source != SourceBomb) ctx.Sound.PlaySound(SoundBounce, cell.X);
+    if (source != SourceBomb) ctx.Sound.PlaySound(SoundHansyav, cell.X);
     return;
   }
   ScoreBrokenBlock(ctx, x, y, source, speedX, speedY, sparkX, sparkY);

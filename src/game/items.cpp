@@ -32,7 +32,7 @@ void ApplyItem(TRuleContext& ctx, std::int32_t slot) {
 
 void CatchToken(TPlayfield& p, TSession& s, const TSettings& settings, TSoundSink& sound, TPoint& token,
                 std::int32_t popupX, std::int32_t popupY) {
-  sound.PlaySound(SoundGetToken, token.X);
+  sound.PlaySound(SoundGet1up, token.X);
   token.Y = IdleY;
   ++s.TokenChain;
   if (s.LifeGauge < 10) ++s.LifeGauge;
@@ -52,7 +52,7 @@ void AwardItemPoint(TRuleContext& ctx, std::int32_t kind, std::int32_t variant) 
     ++p.ItemStock[kind];
     p.ItemGotFlash = 1;
     p.ItemGotKind = kind;
-    ctx.Sound.PlaySound(SoundGetItem, 160);
+    ctx.Sound.PlaySound(SoundGetitemv, 160);
   }
   if (p.ItemTimer[ItemBoost] > 0) {
     p.BoostFlash = 1;
@@ -63,13 +63,13 @@ void AwardItemPoint(TRuleContext& ctx, std::int32_t kind, std::int32_t variant) 
 void SelectItemSlot(TPlayfield& p, TPlayInput& input, TSoundSink& sound) {
   if (input.RightDown) {
     StepUp(p.SelectedItem, 1, ItemSlots, 0);
-    sound.PlaySound(SoundChoice, 160);
+    sound.PlaySound(SoundChoicev, 160);
     input.RightDown = false;  // holding the button does not repeat
     p.ItemSelectFlash = 1;
   }
   const std::int32_t d = Sign(input.DirectionZ);
   if (d != 0) {
-    sound.PlaySound(SoundChoice, 160);
+    sound.PlaySound(SoundChoicev, 160);
     p.ItemSelectFlash = 1;
     p.SelectedItem -= d;
     if (p.SelectedItem > ItemSlots - 1) p.SelectedItem = 0;
@@ -81,7 +81,7 @@ void SelectItemByKey(TPlayfield& p, std::int32_t slot, TSoundSink& sound) {
   if (slot < 0 || slot >= ItemSlots) return;
   p.SelectedItem = slot;
   p.ItemSelectFlash = 1;
-  sound.PlaySound(SoundChoice, 160);
+  sound.PlaySound(SoundChoicev, 160);
 }
 
 void UseItem(TRuleContext& ctx, TPlayInput& input) {
@@ -90,10 +90,10 @@ void UseItem(TRuleContext& ctx, TPlayInput& input) {
   TPlayfield& p = ctx.Playfield;
   const std::int32_t slot = Clamp(p.SelectedItem, 0, ItemSlots - 1);
   if (p.ItemStock[slot] <= 0) {
-    ctx.Sound.PlaySound(SoundBuzz, 160);
+    ctx.Sound.PlaySound(SoundBubuuv, 160);
     return;
   }
-  ctx.Sound.PlaySound(SoundUseItem, 160);
+  ctx.Sound.PlaySound(SoundUseitemv, 160);
   --p.ItemStock[slot];
   ApplyItem(ctx, slot);
 }
@@ -114,7 +114,7 @@ void ItemTimersAndBeams(TPlayfield& p, TSoundSink& sound) {
     const std::int32_t barPixel = CentiToPixel(p.BarX);
     FireBeam(p, 0, barPixel - p.BarSize * 8);
     FireBeam(p, 1, barPixel + p.BarSize * 8 + 6);
-    sound.PlaySound(SoundBeam, p.BarX / 100);
+    sound.PlaySound(SoundBeamv2, p.BarX / 100);
     p.BeamCooldown = 0;
   } else {
     ++p.BeamCooldown;

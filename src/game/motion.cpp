@@ -58,7 +58,7 @@ void MoveBall(TPlayfield& p, std::int32_t i, TSoundSink& sound) {
     b.Y += b.VY;
   }
   if (b.Y < CeilingY && b.VY < 0) {
-    sound.PlaySound(SoundBounce, b.X / 100);
+    sound.PlaySound(SoundHansyav, b.X / 100);
     b.Y = CeilingY;
     b.VY = -b.VY;
   }
@@ -111,7 +111,7 @@ std::int32_t BounceVX(const TPlayfield& p, const TSettings& settings, const TBal
 void BarBounce(TPlayfield& p, const TSettings& settings, TSoundSink& sound) {
   for (auto& b : p.Balls) {
     if (!MeetsBar(p, b)) continue;
-    sound.PlaySound(SoundBounce, b.X / 100);
+    sound.PlaySound(SoundHansyav, b.X / 100);
     b.Y = p.BarY - BallSize;
     b.VY = -b.VY - 2;
     b.VX = BounceVX(p, settings, b);
@@ -121,7 +121,7 @@ void BarBounce(TPlayfield& p, const TSettings& settings, TSoundSink& sound) {
 void Launch(TPlayfield& p, const TSettings& settings, TPlayInput& input, TSoundSink& sound) {
   input.LeftDown = false;
   TBall& b = p.Balls[0];
-  sound.PlaySound(SoundBounce, b.X / 100);
+  sound.PlaySound(SoundHansyav, b.X / 100);
   const long double friction = static_cast<long double>(settings.Friction);
   b.VX = p.BarVelocity - RoundNearest(friction / 100.0L * static_cast<long double>(p.BarVelocity - b.VX));
   b.VY = -settings.BallSpeed;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/scene.h"
-#include "app/sound_ids.h"
+#include "audio/sound_effects.h"
 #include "content/settings.h"
 #include "game/playfield.h"
 #include "game/random.h"
@@ -18,13 +18,13 @@ namespace tabi {
 class TSoundSink {
  public:
   virtual ~TSoundSink() = default;
-  virtual void PlaySound(TSoundId sound, std::int32_t x) = 0;
+  virtual void PlaySound(TSound sound, std::int32_t x) = 0;
 };
 
 // A sink that drops every sound.
 class TSilentSound final : public TSoundSink {
  public:
-  void PlaySound(TSoundId, std::int32_t) override {}
+  void PlaySound(TSound, std::int32_t) override {}
 };
 
 // The player's input as one play or serve frame reads it. The rules clear

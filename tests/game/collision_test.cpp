@@ -21,7 +21,7 @@ TEST_F(CollisionTest, CornerHitTurnsBothSpeedsAndTheLeftRulePlacesTheBall) {
   EXPECT_EQ(Ball().VY, 400);
   EXPECT_EQ(Cell(10, 10).Hits, 1);
   EXPECT_EQ(Cell(10, 10).Flash, 1);
-  EXPECT_EQ(Sound.Played, (std::vector<TPlayedSound>{{SoundBounce, 96}}));
+  EXPECT_EQ(Sound.Played, (std::vector<TPlayedSound>{{SoundHansyav, 96}}));
 }
 
 TEST_F(CollisionTest, RowHitFromBelowNeverCountsTheFaceBetweenBlocks) {
@@ -52,15 +52,15 @@ TEST_F(CollisionTest, SideWallsAndTopWallKeepTheBallIn) {
     EXPECT_EQ(Ball().Y, c.y) << c.cx;
     EXPECT_EQ(Ball().VX, c.turnedVX) << c.cx;
     EXPECT_EQ(Ball().VY, c.turnedVY) << c.cx;
-    EXPECT_EQ(Sound.Count(SoundBounce), 1);
+    EXPECT_EQ(Sound.Count(SoundHansyav), 1);
   }
   EXPECT_EQ(Cell(-1, 10).Hits, WallHits);
   EXPECT_EQ(Cell(-1, 10).Flash, 1);
 }
 
 TEST_F(CollisionTest, OverkillFliesThroughAndAPlainBreakBounces) {
-  struct Case { std::int32_t power, hits; TSoundId sound; std::int32_t style, vy; };
-  for (const Case c : {Case{3, -2, SoundRedBall, 1, -400}, Case{1, 0, SoundBreak, 2, 400}}) {
+  struct Case { std::int32_t power, hits; TSound sound; std::int32_t style, vy; };
+  for (const Case c : {Case{3, -2, SoundRedball2v, 1, -400}, Case{1, 0, SoundBreak2v, 2, 400}}) {
     Block(10, 10, 0);
     SetUpStage();
     Playfield.BallPower = c.power;
@@ -135,7 +135,7 @@ TEST_F(CollisionTest, HundredthRoundEndsTheResolutionAndTheGameGoesOn) {
   }
   BallAt(10400, 10400, 1, 1);
   EXPECT_TRUE(ResolveBallCollisions(Ctx, 0));
-  EXPECT_EQ(Sound.Count(SoundBounce), MaxCollisionRounds - 1);
+  EXPECT_EQ(Sound.Count(SoundHansyav), MaxCollisionRounds - 1);
   EXPECT_EQ(Ball().VX, 1);
   EXPECT_EQ(Ball().VY, 1);
 }

@@ -11,15 +11,15 @@
 namespace tabi::test {
 
 struct TPlayedSound {
-  TSoundId Sound;
+  TSound Sound;
   std::int32_t X;
   bool operator==(const TPlayedSound&) const = default;
 };
 
 class TSoundRecorder final : public TSoundSink {
  public:
-  void PlaySound(TSoundId sound, std::int32_t x) override { Played.push_back({sound, x}); }
-  std::int32_t Count(TSoundId sound) const {
+  void PlaySound(TSound sound, std::int32_t x) override { Played.push_back({sound, x}); }
+  std::int32_t Count(TSound sound) const {
     std::int32_t n = 0;
     for (const auto& s : Played) n += s.Sound == sound ? 1 : 0;
     return n;

@@ -144,7 +144,7 @@ TEST_F(HitsTest, WallHitFlashesAndBouncesButNeverLosesHits) {
   HitCell(Ctx, -1, 5, 3, SourceBall, 0, 0, 0, 0);
   EXPECT_EQ(Cell(-1, 5).Hits, WallHits);
   EXPECT_EQ(Cell(-1, 5).Flash, 1);
-  EXPECT_EQ(Sound.Played, (std::vector<TPlayedSound>{{SoundBounce, 8}}));
+  EXPECT_EQ(Sound.Played, (std::vector<TPlayedSound>{{SoundHansyav, 8}}));
 }
 
 TEST_F(HitsTest, FlashRunsSixFrames) {

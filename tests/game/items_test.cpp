@@ -82,7 +82,7 @@ TEST_F(ItemsTest, EmptyStockBuzzesAndConsumesTheClick) {
   EXPECT_FALSE(input.LeftDown);
   EXPECT_EQ(Playfield.ItemStock[ItemBeam], 0);
   EXPECT_EQ(Playfield.ItemTimer[ItemBeam], 0);
-  EXPECT_EQ(Sound.Played, (std::vector<TPlayedSound>{{SoundBuzz, 160}}));
+  EXPECT_EQ(Sound.Played, (std::vector<TPlayedSound>{{SoundBubuuv, 160}}));
 }
 
 TEST_F(ItemsTest, SlotSelectionByButtonWheelAndKeys) {
@@ -100,7 +100,7 @@ TEST_F(ItemsTest, SlotSelectionByButtonWheelAndKeys) {
   Sound.Played.clear();
   SelectItemByKey(Playfield, 4, Sound);
   EXPECT_EQ(Playfield.SelectedItem, 4);
-  EXPECT_EQ(Sound.Played, (std::vector<TPlayedSound>{{SoundChoice, 160}}));
+  EXPECT_EQ(Sound.Played, (std::vector<TPlayedSound>{{SoundChoicev, 160}}));
 }
 
 TEST_F(ItemsTest, TwentyLowVariantBlocksEarnAnItem) {
@@ -111,7 +111,7 @@ TEST_F(ItemsTest, TwentyLowVariantBlocksEarnAnItem) {
   EXPECT_EQ(Playfield.ItemProgress[ItemWideBar], 0);
   EXPECT_EQ(Playfield.ItemGotFlash, 1);
   EXPECT_EQ(Playfield.ItemGotKind, ItemWideBar);
-  EXPECT_EQ(Sound.Count(SoundGetItem), 1);
+  EXPECT_EQ(Sound.Count(SoundGetitemv), 1);
 }
 
 TEST_F(ItemsTest, HighVariantBlockEarnsOnlyWithTheBoost) {
@@ -151,7 +151,7 @@ TEST_F(ItemsTest, BeamVolleysLeaveBothEndsEveryIntervalPlusOneFrames) {
   EXPECT_EQ(Playfield.Beams[1], (TPoint{110 + 16 + 6, 212}));
   EXPECT_EQ(Playfield.BeamMuzzles[1], (TPoint{110 + 16 + 4, 212}));
   EXPECT_EQ(Playfield.NextBeam, 4);
-  EXPECT_EQ(Sound.Count(SoundBeam), 2);
+  EXPECT_EQ(Sound.Count(SoundBeamv2), 2);
 }
 
 TEST_F(ItemsTest, BeamTimerEndRestoresTheInterval) {

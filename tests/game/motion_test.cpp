@@ -62,7 +62,7 @@ TEST_F(MotionTest, CeilingTurnsARisingBall) {
   EXPECT_EQ(Ball().Y, 1600);
   EXPECT_EQ(Ball().VY, 400);
   ASSERT_EQ(Sound.Played.size(), 1u);
-  EXPECT_EQ(Sound.Played[0], (TPlayedSound{SoundBounce, 100}));
+  EXPECT_EQ(Sound.Played[0], (TPlayedSound{SoundHansyav, 100}));
 }
 
 TEST_F(MotionTest, BounceSpeedsUpByTwoAndTheNextMoveLimitsIt) {
@@ -86,7 +86,7 @@ TEST_F(MotionTest, BallMeetsTheBarOnlyWithinItsBox) {
     Ball() = TBall{c.x, c.y, 0, c.vy};
     Sound.Played.clear();
     BarBounce(Playfield, Settings, Sound);
-    EXPECT_EQ(Sound.Count(SoundBounce) == 1, c.meets) << c.x << "," << c.y << " vy " << c.vy;
+    EXPECT_EQ(Sound.Count(SoundHansyav) == 1, c.meets) << c.x << "," << c.y << " vy " << c.vy;
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(MotionTest, LaunchTakesTheBarVelocityAndBallSpeed) {
   EXPECT_FALSE(input.LeftDown);
   EXPECT_EQ(Ball().VX, 300 - 225);
   EXPECT_EQ(Ball().VY, -250);
-  EXPECT_EQ(Sound.Played.back(), (TPlayedSound{SoundBounce, 111}));
+  EXPECT_EQ(Sound.Played.back(), (TPlayedSound{SoundHansyav, 111}));
 }
 
 TEST_F(MotionTest, GuideKeepsTheMainBallOverTheBar) {

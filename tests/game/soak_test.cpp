@@ -126,7 +126,7 @@ struct TSoakStats {
 // Counts the sounds, which tell what happened: beams, tokens, items, bombs.
 class TSoundCounter final : public TSoundSink {
  public:
-  void PlaySound(TSoundId sound, std::int32_t) override { ++Counts[sound]; }
+  void PlaySound(TSound sound, std::int32_t) override { ++Counts[sound]; }
   std::array<std::int64_t, SoundCount> Counts{};
 };
 
@@ -207,14 +207,14 @@ TEST(Soak, AutoplayKeepsEveryInvariant) {
               static_cast<long long>(stats.Clears), static_cast<long long>(stats.Timeouts),
               static_cast<long long>(stats.Misses), static_cast<long long>(stats.RoundLimits));
   std::printf("soak sounds: break %lld, overkill %lld, item used %lld, item earned %lld, beams %lld, tokens %lld\n",
-              static_cast<long long>(sound.Counts[SoundBreak]), static_cast<long long>(sound.Counts[SoundRedBall]),
-              static_cast<long long>(sound.Counts[SoundUseItem]), static_cast<long long>(sound.Counts[SoundGetItem]),
-              static_cast<long long>(sound.Counts[SoundBeam]), static_cast<long long>(sound.Counts[SoundGetToken]));
+              static_cast<long long>(sound.Counts[SoundBreak2v]), static_cast<long long>(sound.Counts[SoundRedball2v]),
+              static_cast<long long>(sound.Counts[SoundUseitemv]), static_cast<long long>(sound.Counts[SoundGetitemv]),
+              static_cast<long long>(sound.Counts[SoundBeamv2]), static_cast<long long>(sound.Counts[SoundGet1up]));
   EXPECT_GE(stats.Frames, SoakFrames());
   EXPECT_GT(stats.Clears, 0);
   EXPECT_GT(stats.Misses, 0);
-  EXPECT_GT(sound.Counts[SoundBeam], 0);
-  EXPECT_GT(sound.Counts[SoundGetToken], 0);
+  EXPECT_GT(sound.Counts[SoundBeamv2], 0);
+  EXPECT_GT(sound.Counts[SoundGet1up], 0);
 }
 
 }  // namespace
