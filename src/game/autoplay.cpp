@@ -57,7 +57,8 @@ TPlayInput AutoplayInput(const TPlayfield& p, const TSettings& settings, bool se
   }
   input.LeftDown = random.Below(150) == 0;
   input.RightDown = random.Below(200) == 0;
-  if (random.Below(400) == 0) input.DirectionZ = random.Below(2) == 0 ? -1 : 1;
+  // The wheel is the mouse's Z axis: keyboard mode polls no mouse.
+  if (random.Below(400) == 0 && !settings.Keyboard) input.DirectionZ = random.Below(2) == 0 ? -1 : 1;
   return input;
 }
 

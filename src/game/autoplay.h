@@ -14,8 +14,13 @@ struct TAutoplayState {
 
 // This frame's input: mouse motion or arrow keys (as Settings.Keyboard says)
 // towards the main ball, a press at once while serving, and during play now
-// and then an item use, a right click or a wheel notch. Deterministic in its
-// arguments; use a generator of its own so the game's draws stay the same.
+// and then an item use, a right click or a wheel notch (mouse mode only).
+// Deterministic in its arguments; use a generator of its own so the game's
+// draws stay the same. To drive the player's input path: AxisX is the poll's
+// X axis (mouse motion, or -32767 / 0 / +32767 from the keyboard), DirectionZ
+// the mouse's Z axis, and LeftDown / RightDown a button that goes down
+// before the frame and up after it (a release before the frame would clear
+// the press).
 TPlayInput AutoplayInput(const TPlayfield& playfield, const TSettings& settings, bool serving,
                          TAutoplayState& state, TRandom& random);
 
