@@ -102,6 +102,9 @@ std::int32_t Cross(std::int32_t nowA, std::int32_t beforeA, std::int32_t nowB, s
 }
 
 // Puts the ball 10 centipixels outside the crossed face, where its path met it.
+// Intended: after the ceiling has turned a ball in a top corner, the path is
+// traced back from above the ceiling, so a side wall can leave the ball up to
+// 4 pixels over the top wall for that one frame.
 void PlaceOutside(TBall& b, const TFaces& f, TPoint now, TPoint before, bool& turnVX, bool& turnVY) {
   if (f.Top || f.Bottom) {
     b.Y = f.HitY - (f.Top ? 310 : 290);
