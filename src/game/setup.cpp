@@ -42,6 +42,31 @@ void SetFrameCell(TCell& c, std::int32_t x, std::int32_t y, std::int32_t kind, s
 
 TPoint PixelOf(std::int32_t x, std::int32_t y) { return TPoint{CentiToPixel(x), CentiToPixel(y)}; }
 
+// The halves of a two-cell block sit side by side with matching shapes. A half
+// without its partner (damaged stage data) becomes a single block, so that it
+// counts as one block to break and its hits never spill into a neighbour.
+bool HasPartner(const TPlayfield& p, std::int32_t x, std::int32_t y) {
+  const auto shapeAt = [&](std::int32_t cx, std::int32_t cy) {
+    return cx >= 0 && cx < GridColumns && cy >= 0 && cy < GridRows ? p.Cells(cx, cy).Shape : -1;
+  };
+  switch (p.Cells(x, y).Shape) {
+    case ShapeTallTop: return shapeAt(x, y + 1) == ShapeTallBottom;
+    case ShapeTallBottom: return shapeAt(x, y - 1) == ShapeTallTop;
+    case ShapeWideLeft: return shapeAt(x + 1, y) == ShapeWideRight;
+    case ShapeWideRight: return shapeAt(x - 1, y) == ShapeWideLeft;
+    default: return true;
+  }
+}
+
+void SingleOrphanHalves(TPlayfield& p) {
+  std::array<std::array<bool, GridRows>, GridColumns> orphan{};
+  for (std::int32_t x = 0; x < GridColumns; ++x)
+    for (std::int32_t y = 0; y < GridRows; ++y) orphan[x][y] = !HasPartner(p, x, y);
+  for (std::int32_t x = 0; x < GridColumns; ++x)
+    for (std::int32_t y = 0; y < GridRows; ++y)
+      if (orphan[x][y]) p.Cells(x, y).Shape = ShapeSingle;
+}
+
 }  // namespace
 
 void InitGameState(TPlayfield& p, TSession& s) {
@@ -152,6 +177,7 @@ void StageSetup(TPlayfield& p, TSession& s, const TStageGrid& stage) {
       }
     }
   }
+  SingleOrphanHalves(p);
   for (std::int32_t y = 0; y < GridRows; ++y) {
     for (std::int32_t x = 0; x < GridColumns; ++x) {
       TCell& c = p.Cells(x, y);
