@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "game/items.h"
 #include "platform/keys.h"
 
 namespace tabi {
@@ -92,11 +93,10 @@ void TForm::FormKeyDown(std::int32_t key) {
     default: break;
   }
   static constexpr char ItemKeys[] = "ZXCVBNM";
-  for (std::int32_t slot = 0; slot < 7; ++slot) {
+  for (std::int32_t slot = 0; slot < ItemSlots; ++slot) {
     if (key == ItemKeys[slot] && IsItemScene(scene)) {
-      game_.Playfield.SelectedItem = slot;
-      game_.Playfield.ItemSelectFlash = 1;
-      PlaySe(game_, SoundChoice, 160);
+      TGameSound sound(game_);
+      SelectItemByKey(game_.Playfield, slot, sound);
     }
   }
 }

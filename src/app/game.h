@@ -3,14 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/scene.h"
-#include "app/sound_ids.h"
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
 #include "content/settings.h"
 #include "game/playfield.h"
+#include "game/rules.h"
+#include "game/setup.h"
 #include "game/random.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
@@ -51,12 +53,27 @@ struct TGame {
 
   TSurface BackSurface{320, 240};
 
+  // The stage that StageSetup copies from: Session.Stage of the loaded theme.
+  TStageGrid StageGrid{};
+  // Refreshes StageGrid after Session.Stage or the theme changed.
+  std::function<void(TGame&)> LoadStage;
+
   // The input device the frame polls: the platform's, or a demo's stand-in.
   platform::TInput* InputDevice = nullptr;
   platform::TInput& Device() { return InputDevice ? *InputDevice : Platform.Input(); }
 };
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.
-void PlaySe(TGame& game, TSoundId sound, std::int32_t x);
+void PlaySe(TGame& game, TSound sound, std::int32_t x);
+
+// The rules' sound sink, playing through PlaySe.
+class TGameSound final : public TSoundSink {
+ public:
+  explicit TGameSound(TGame& game) : game_(game) {}
+  void PlaySound(TSound sound, std::int32_t x) override { PlaySe(game_, sound, x); }
+
+ private:
+  TGame& game_;
+};
 
 }  // namespace tabi

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/autoplay_driver.h"
 #include "app/demo.h"
 #include "app/dump_state.h"
 #include "app/form.h"
@@ -103,10 +104,16 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const std::s
     }
   }
   game.Random.Seed(seed);
+  // The autoplay plays through the input device and the form, like a player.
+  std::unique_ptr<TAutoplayDriver> autoplay;
+  if (options.Autoplay && !playing) {
+    autoplay = std::make_unique<TAutoplayDriver>(game, seed);
+    game.InputDevice = autoplay.get();
+  }
   if (!options.RecordFile.empty()) {
     demo.Seed = seed;
     demo.Settings = DemoSettings(game.Settings);
-    recorder = std::make_unique<TDemoRecorder>(demo, platform.Input(), form);
+    recorder = std::make_unique<TDemoRecorder>(demo, game.Device(), form);
     game.InputDevice = recorder.get();
     events = recorder.get();
   }
@@ -127,8 +134,10 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const std::s
   while (!system.Terminated()) {
     if (options.Frames && frames >= *options.Frames) break;
     if (player && !player->BeginFrame(static_cast<std::size_t>(frames))) break;
+    if (autoplay) autoplay->BeforeFrame(*events);
     RunFrame(game, *events, hooks);
     ++frames;
+    if (autoplay) autoplay->AfterFrame(*events);
     if (player) player->DeliverAfter(form);
     system.ProcessMessages(*events);
     MusicFrame(game.Music, platform.Music());

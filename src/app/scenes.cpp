@@ -1,6 +1,8 @@
 // The switch on the scene value. Screens that are not built yet draw nothing.
 #include "app/scenes.h"
 
+#include "app/play_scenes.h"
+
 namespace tabi {
 
 namespace {
@@ -15,7 +17,6 @@ void RunScene(TGame& game) {
   switch (game.SceneState.Scene) {
     case SceneStageClear:
     case SceneThemeSelect:
-    case ScenePlay:
     case SceneTitle:
     case SceneStageStart:
     case SceneRetry:
@@ -27,8 +28,9 @@ void RunScene(TGame& game) {
     case SceneNameEntry:
     case SceneOptions:
     case SceneRecords:
-    case SceneServe:
     default: frame = Blank; break;
+    case ScenePlay: frame = ScenePlayFrame; break;
+    case SceneServe: frame = SceneServeFrame; break;
   }
   frame(game);
 }

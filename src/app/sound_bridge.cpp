@@ -3,7 +3,7 @@
 
 namespace tabi {
 
-void PlaySe(TGame& game, TSoundId sound, std::int32_t x) {
+void PlaySe(TGame& game, TSound sound, std::int32_t x) {
   PlaySound(game.Sound, game.Settings, game.Platform.Mixer(), sound, x);
 }
 

@@ -1,0 +1,34 @@
+// TAutoplayDriver: the autoplay's decisions turned into polls and clicks.
+#include "app/autoplay_driver.h"
+
+namespace tabi {
+
+void TAutoplayDriver::BeforeFrame(platform::TFormEvents& form) {
+  const std::uint8_t scene = game_.SceneState.Scene;
+  next_ = TPlayInput{};
+  if (scene != ScenePlay && scene != SceneServe) return;
+  next_ = AutoplayInput(game_.Playfield, game_.Settings, scene == SceneServe, autoplay_, random_);
+  if (next_.LeftDown) {
+    form.FormMouseDown(platform::TMouseButton::Left);
+    leftHeld_ = true;
+  }
+  if (next_.RightDown) {
+    form.FormMouseDown(platform::TMouseButton::Right);
+    rightHeld_ = true;
+  }
+}
+
+void TAutoplayDriver::AfterFrame(platform::TFormEvents& form) {
+  if (leftHeld_) form.FormMouseUp(platform::TMouseButton::Left);
+  if (rightHeld_) form.FormMouseUp(platform::TMouseButton::Right);
+  leftHeld_ = rightHeld_ = false;
+}
+
+bool TAutoplayDriver::Poll(std::span<const std::int32_t>) {
+  state_ = platform::TInputState{};
+  state_.Axes[0] = next_.AxisX;
+  state_.Axes[2] = next_.DirectionZ;
+  return true;
+}
+
+}  // namespace tabi
