@@ -213,7 +213,15 @@ TEST(Alpha16, FastPathMatchesTheReferenceOnRandomInput) {
       TSurface slow = fast;
       const std::uint8_t mode = static_cast<std::uint8_t>(any(0, 3));
       const std::int32_t x = any(-20, 50), y = any(-6, 14);
-      const TRect rect{any(-2, 42), any(-2, 13), any(-2, 42), any(-2, 13)};
+      // Mostly rectangles inside the source, some anywhere.
+      TRect rect{any(-2, 42), any(-2, 13), any(-2, 42), any(-2, 13)};
+      if (rng() % 5 != 0) {
+        rect.Left = any(0, src.Width() - 1);
+        rect.Right = any(rect.Left, src.Width());
+        rect.Top = any(0, src.Height() - 1);
+        rect.Bottom = any(rect.Top, src.Height());
+      }
+      if (round % 3 == 2 && rng() % 2) std::swap(rect.Left, rect.Right);
       const std::int32_t alpha = any(0, 255);
       TALPHA16 a;
       a.MaskColor = PairOf(mask);
