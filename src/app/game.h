@@ -7,6 +7,8 @@
 
 #include "app/scene.h"
 #include "app/sound_ids.h"
+#include "audio/background_music.h"
+#include "audio/sound_effects.h"
 #include "content/settings.h"
 #include "game/playfield.h"
 #include "game/random.h"
@@ -44,6 +46,8 @@ struct TGame {
   TPlayfield Playfield;
   TSession Session;
   TRandom Random;
+  TSoundState Sound;
+  TMusicState Music;
 
   TSurface BackSurface{320, 240};
 

@@ -131,6 +131,7 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const std::s
     ++frames;
     if (player) player->DeliverAfter(form);
     system.ProcessMessages(*events);
+    MusicFrame(game.Music, platform.Music());
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

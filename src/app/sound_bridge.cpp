@@ -1,6 +1,10 @@
-// PlaySe: until the sound rules land, sounds are silent.
+// PlaySe: the game's sounds through the channel rules.
 #include "app/game.h"
 
 namespace tabi {
-void PlaySe(TGame&, TSoundId, std::int32_t) {}
+
+void PlaySe(TGame& game, TSoundId sound, std::int32_t x) {
+  PlaySound(game.Sound, game.Settings, game.Platform.Mixer(), sound, x);
+}
+
 }  // namespace tabi

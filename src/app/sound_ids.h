@@ -1,27 +1,26 @@
-// The fifteen sound effects, in the order of their wave files.
+// Transitional names for the sound effects; the wave names in
+// audio/sound_effects.h are the ones to use.
 #pragma once
 
-#include <cstdint>
+#include "audio/sound_effects.h"
 
 namespace tabi {
 
-enum TSoundId : std::int32_t {
-  SoundChoice = 0,   // choicev.wav
-  SoundEnter,        // enterv.wav
-  SoundBack,         // backv.wav
-  SoundPause,        // pausev.wav
-  SoundBreak,        // break2v.wav
-  SoundBounce,       // hansyav.wav
-  SoundBuzz,         // bubuuv.wav
-  SoundUseItem,      // useitemv.wav
-  SoundGetItem,      // getitemv.wav
-  SoundStageClear,   // stclearv.wav
-  SoundRedBall,      // redball2v.wav
-  SoundBeam,         // beamv2.wav
-  SoundMiss,         // miss2v.wav
-  SoundGetToken,     // get1up.wav
-  SoundOneUp,        // 1up.wav
-  SoundCount
-};
+using TSoundId = TSound;
+constexpr TSound SoundChoice = SoundChoicev;
+constexpr TSound SoundEnter = SoundEnterv;
+constexpr TSound SoundBack = SoundBackv;
+constexpr TSound SoundPause = SoundPausev;
+constexpr TSound SoundBreak = SoundBreak2v;
+constexpr TSound SoundBounce = SoundHansyav;
+constexpr TSound SoundBuzz = SoundBubuuv;
+constexpr TSound SoundUseItem = SoundUseitemv;
+constexpr TSound SoundGetItem = SoundGetitemv;
+constexpr TSound SoundStageClear = SoundStclearv;
+constexpr TSound SoundRedBall = SoundRedball2v;
+constexpr TSound SoundBeam = SoundBeamv2;
+constexpr TSound SoundMiss = SoundMiss2v;
+constexpr TSound SoundGetToken = SoundGet1up;
+constexpr TSound SoundOneUp = Sound1up;
 
 }  // namespace tabi

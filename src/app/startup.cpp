@@ -82,6 +82,15 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   start.BackColorPixel = game.BackSurface.ColorOf(0, static_cast<std::uint8_t>(s.Red),
                                                   static_cast<std::uint8_t>(s.Green),
                                                   static_cast<std::uint8_t>(s.Blue));
+  std::string soundError;
+  if (!LoadSounds(game.Platform.Mixer(), game.AppDir, soundError)) {
+    // The sound component reports a bad wave itself and stops the program.
+    system.MessageBox("たびわる", soundError);
+    start.StartupFailed = true;
+    system.Terminate();
+    return false;
+  }
+  game.Platform.Mixer().SetSoundFormat(s.SEFormat);
   PlacePicture(game);
 
   s.Slider = std::clamp(s.Slider, 5, 300);
@@ -97,6 +106,7 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
 
   for (const char* dir : {"stage", "record", "midi", "wall"}) MakeDirectory(game.AppDir + dir);
 
+  PlayMusic(game.Music, s, game.Platform.Music(), game.AppDir + TrackTitle);
   display.ClearScreen();
   display.Present();
   display.ClearScreen();
