@@ -113,8 +113,7 @@ void DrawSparks(const TPlayRender& r) {
     const std::int32_t first = s.Style == 2 ? 40 : 32, second = s.Style == 2 ? 43 : 35;
     for (std::int32_t i = 0; i < 4; ++i) {
       const std::int32_t t = i < 2 ? first : second;
-      const std::int32_t dx = RoundEven(static_cast<long double>(a * s.VX[i]) / 100.0L);
-      const std::int32_t dy = RoundEven(static_cast<long double>(a * s.VY[i]) / 100.0L);
+      const std::int32_t dx = DivideRoundEven(a * s.VX[i], 100), dy = DivideRoundEven(a * s.VY[i], 100);
       DrawSparkPiece(g, blend, back, sheet, s.X + dx + 15, s.Y + dy + 15, TRect{157 + 3 * a, t, 160 + 3 * a, t + 3});
     }
     if (s.Style >= 1) {

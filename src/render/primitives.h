@@ -72,5 +72,7 @@ void DrawIndicators(TGraphics& g, const TSettings& settings, std::int32_t fps, s
 // Round to nearest, ties to even, of the game's few floating-point formulas.
 std::int32_t RoundEven(long double value);
 std::int32_t RoundEven(float value);
+// n / d rounded to nearest, ties to even, in whole numbers (d not 0).
+std::int32_t DivideRoundEven(std::int32_t n, std::int32_t d);
 
 }  // namespace tabi
