@@ -254,7 +254,9 @@ TEST(Bitmap, RandomCorruptionNeverCrashes) {
 class BitmapFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(TABI_BINARY_DIR) / "bmp_test_files";
+    // One directory a test: ctest runs the tests of this fixture side by side.
+    dir_ = std::filesystem::path(TABI_BINARY_DIR) / "bmp_test_files" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

@@ -1,0 +1,82 @@
+// assetgen: builds the game data (sheets, waves, backwalls, music) from assets/.
+//   assetgen --assets DIR --out GAMEDIR --themes "a;b"   writes the game data
+//   assetgen --assets DIR --contact DIR                  writes review sheets and
+//                                                        two mock-up frames
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets.h"
+#include "audio_gen.h"
+#include "contact.h"
+#include "preview.h"
+#include "sheets.h"
+
+namespace tabi::assetgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> SplitList(const std::string& list) {
+  std::vector<std::string> out;
+  std::string item;
+  for (char c : list + ";") {
+    if (c == ';' || c == ' ') {
+      if (!item.empty()) out.push_back(item);
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  return out;
+}
+
+void Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  if (!WriteFile(path.string(), bytes)) throw std::runtime_error("cannot write " + path.string());
+}
+
+void WriteGameData(const TAssets& assets, const fs::path& out, const std::vector<std::string>& themes) {
+  for (const TSheetInfo& info : Sheets) Write(out / "data" / info.FileName, EncodeBmp(MakeSheet(info.Id, assets)));
+  for (const TWaveFile& wave : MakeWaves(assets.Dir())) Write(out / "data" / wave.Name, wave.Bytes);
+  for (const std::string& theme : themes)
+    for (std::int32_t n = 1; n <= WallPictures; ++n)
+      Write(out / "wall" / theme / ("wall" + std::to_string(n) + ".bmp"), EncodeBmp(MakeWall(theme, n)));
+  for (const TMidiFile& track : MakeTracks(assets.Dir(), themes)) Write(out / track.Path, track.Bytes);
+}
+
+int Run(int argc, char** argv) {
+  std::string assetsDir = "assets", outDir, contactDir, themes;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string opt = argv[i], value = argv[i + 1];
+    if (opt == "--assets") assetsDir = value;
+    else if (opt == "--out") outDir = value;
+    else if (opt == "--contact") contactDir = value;
+    else if (opt == "--themes") themes = value;
+    else throw std::runtime_error("unknown option " + opt);
+  }
+  if (argc % 2 == 0 || (outDir.empty() && contactDir.empty()))
+    throw std::runtime_error("usage: assetgen --assets DIR [--out GAMEDIR --themes \"a;b\"] [--contact DIR]");
+  const TAssets assets(assetsDir);
+  if (!outDir.empty()) WriteGameData(assets, outDir, SplitList(themes));
+  if (!contactDir.empty()) {
+    fs::create_directories(contactDir);
+    if (!WriteContactSheets(assets, contactDir) || !WritePreviews(assets, contactDir))
+      throw std::runtime_error("cannot write contact sheets to " + contactDir);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace tabi::assetgen
+
+int main(int argc, char** argv) {
+  try {
+    return tabi::assetgen::Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "assetgen: %s\n", e.what());
+    return 1;
+  }
+}
