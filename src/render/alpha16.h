@@ -8,6 +8,10 @@
 
 namespace tabi {
 
+// Pixels go in pairs (x, x + 1) from the left edge of the rectangle; an odd
+// last column is left untouched and a pair is skipped only when both of its
+// source pixels match: both intended, as is the 5-6-5 add losing low bits.
+//
 // Blend modes: anything else draws nothing.
 enum TBlendMode : std::uint8_t { BlendAdd = 0, BlendMix = 1, BlendSub = 2 };
 

@@ -91,7 +91,8 @@ void DrawBreakingBlocks(const TPlayRender& r) {
   }
 }
 
-// One piece of a spark: added at half weight with blending on, keyed without.
+// One piece of a spark: added at full weight with blending on, keyed without.
+// Blended, a 3-pixel dot shows only its first two columns: intended, pairs only.
 void DrawSparkPiece(TGraphics& g, bool blend, const TSurfaceDesc& back, const TSurfaceDesc& sheet, std::int32_t x,
                     std::int32_t y, TRect rect) {
   if (blend) g.Alph.Blend50Locked(back, x, y, sheet, rect, BlendAdd);

@@ -73,12 +73,12 @@ struct TMask {
 
 class TSdlText final : public TTextService {
  public:
-  TSdlText() { started_ = TTF_WasInit() > 0 || TTF_Init() == 0; }
+  TSdlText() : started_(TTF_Init() == 0) {}
   ~TSdlText() override {
     for (auto& [key, font] : fonts_) {
       if (font != nullptr) TTF_CloseFont(font);
     }
-    if (started_) TTF_Quit();
+    if (started_) TTF_Quit();  // the library counts its users
   }
   TSdlText(const TSdlText&) = delete;
   TSdlText& operator=(const TSdlText&) = delete;
@@ -141,7 +141,7 @@ class TSdlText final : public TTextService {
     return mask;
   }
 
-  bool started_ = false;
+  const bool started_;
   std::map<std::pair<std::string, std::int32_t>, TTF_Font*> fonts_;
   std::map<TKey, TMask> masks_;
 };
