@@ -1,7 +1,153 @@
-// Outline text through SDL2_ttf and fontconfig: to be written.
-#include "platform/null/null_platform.h"
+// Outline text through SDL2_ttf: the font found by name with fontconfig (a
+// Japanese fallback), Shift_JIS turned into UTF-8 with iconv, rendered crisp
+// and kept as a bitmap mask so that each text is rasterised once.
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <map>
+#include <tuple>
+#include <vector>
+
 #include "platform/sdl/sdl_platform.h"
 
 namespace tabi::platform {
-std::unique_ptr<TTextService> MakeSdlTextService() { return MakeNullTextService(); }
+namespace {
+
+// Shift_JIS (code page 932) to UTF-8; a byte iconv cannot read becomes '?'.
+std::string SjisToUtf8(const std::string& sjis) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return sjis;
+  std::string out;
+  char buffer[256];
+  char* in = const_cast<char*>(sjis.data());
+  std::size_t inLeft = sjis.size();
+  while (inLeft > 0) {
+    char* to = buffer;
+    std::size_t toLeft = sizeof buffer;
+    const std::size_t r = iconv(cd, &in, &inLeft, &to, &toLeft);
+    out.append(buffer, static_cast<std::size_t>(to - buffer));
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      out.push_back('?');
+      ++in;
+      --inLeft;
+    }
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  iconv_close(cd);
+  return out;
+}
+
+// The file of the font fontconfig picks for the name, preferring one with kana.
+bool FindFont(const std::string& name, std::string& file, int& index) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return false;
+  const std::string query = name + ":lang=ja";
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
+  bool found = false;
+  if (pattern != nullptr) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcChar8* path = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+      file = reinterpret_cast<const char*>(path);
+      index = 0;
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      found = true;
+    }
+    if (match != nullptr) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+  }
+  FcConfigDestroy(config);
+  return found;
+}
+
+// One rendered text: 1 where the glyphs cover a pixel.
+struct TMask {
+  std::int32_t Width = 0, Height = 0;
+  std::vector<std::uint8_t> Bits;
+};
+
+class TSdlText final : public TTextService {
+ public:
+  TSdlText() : started_(TTF_Init() == 0) {}
+  ~TSdlText() override {
+    for (auto& [key, font] : fonts_) {
+      if (font != nullptr) TTF_CloseFont(font);
+    }
+    if (started_) TTF_Quit();  // the library counts its users
+  }
+  TSdlText(const TSdlText&) = delete;
+  TSdlText& operator=(const TSdlText&) = delete;
+
+  void DrawText(TSurface& target, std::int32_t x, std::int32_t y, const std::string& sjisText,
+                const std::string& fontName, std::int32_t pixelSize, std::uint16_t color) override {
+    const TMask& mask = MaskOf(sjisText, fontName, pixelSize);
+    for (std::int32_t j = 0; j < mask.Height; ++j) {
+      const std::uint8_t* bits = mask.Bits.data() + static_cast<std::size_t>(j) * mask.Width;
+      for (std::int32_t i = 0; i < mask.Width; ++i) {
+        if (bits[i] != 0) target.WritePixel(x + i, y + j, color);
+      }
+    }
+  }
+
+  std::int32_t TextWidth(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize) override {
+    return MaskOf(sjisText, fontName, pixelSize).Width;
+  }
+
+ private:
+  using TKey = std::tuple<std::string, std::int32_t, std::string>;
+  // Comments and help texts are few; a full cache is simply started again.
+  static constexpr std::size_t CacheLimit = 512;
+
+  TTF_Font* FontOf(const std::string& name, std::int32_t size) {
+    const auto key = std::make_pair(name, size);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    std::string file;
+    int index = 0;
+    if (started_ && FindFont(name, file, index)) {
+      font = TTF_OpenFontIndex(file.c_str(), size, index);
+      if (font != nullptr) TTF_SetFontHinting(font, TTF_HINTING_MONO);
+    }
+    fonts_[key] = font;  // a failed lookup is not repeated every frame
+    return font;
+  }
+
+  const TMask& MaskOf(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize) {
+    TKey key{fontName, pixelSize, sjisText};
+    if (auto it = masks_.find(key); it != masks_.end()) return it->second;
+    if (masks_.size() >= CacheLimit) masks_.clear();
+    TMask& mask = masks_[key];
+    TTF_Font* font = FontOf(fontName, pixelSize);
+    const std::string utf8 = SjisToUtf8(sjisText);
+    if (font == nullptr || utf8.empty()) return mask;
+    SDL_Surface* rendered = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (rendered == nullptr) return mask;
+    mask.Width = rendered->w;
+    mask.Height = rendered->h;
+    mask.Bits.assign(static_cast<std::size_t>(mask.Width) * mask.Height, 0);
+    SDL_LockSurface(rendered);
+    // Solid text is 8-bit palettised: index 0 is the background.
+    for (std::int32_t j = 0; j < mask.Height; ++j) {
+      const auto* row = static_cast<const std::uint8_t*>(rendered->pixels) + static_cast<std::ptrdiff_t>(j) * rendered->pitch;
+      for (std::int32_t i = 0; i < mask.Width; ++i) mask.Bits[static_cast<std::size_t>(j) * mask.Width + i] = row[i] != 0;
+    }
+    SDL_UnlockSurface(rendered);
+    SDL_FreeSurface(rendered);
+    return mask;
+  }
+
+  const bool started_;
+  std::map<std::pair<std::string, std::int32_t>, TTF_Font*> fonts_;
+  std::map<TKey, TMask> masks_;
+};
+
+}  // namespace
+
+std::unique_ptr<TTextService> MakeSdlTextService() { return std::make_unique<TSdlText>(); }
+
 }  // namespace tabi::platform

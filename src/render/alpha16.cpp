@@ -1,0 +1,284 @@
+// The fast blender: the same word arithmetic on four pixel pairs per step
+// (one 128-bit vector), then single pairs for the rest of a row.
+#include <bit>
+#include <cstring>
+
+#include "render/alpha16.h"
+
+namespace tabi {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "pairs are read as little-endian words");
+
+using V4 = std::uint32_t __attribute__((vector_size(16)));
+
+template <bool Is555>
+struct TK;
+template <>
+struct TK<true> {
+  static constexpr std::uint32_t A = 0x7BDF7BDF, C = 0x84208420, H = 0x3DEF3DEF, Q2 = 0x1CE71CE7, Q3 = 0x0C630C63,
+                                 Q4 = 0x04210421, White = 0x7FFF7FFF;
+};
+template <>
+struct TK<false> {
+  static constexpr std::uint32_t A = 0x7BEF7BEF, C = 0x84108410, H = 0x7BEF7BEF, Q2 = 0x39E739E7, Q3 = 0x18E318E3,
+                                 Q4 = 0x08610861, White = 0xFFFFFFFF;
+};
+
+template <bool Is555, class T>
+T Sat(T x, T y) {
+  using K = TK<Is555>;
+  if constexpr (Is555) {
+    const T r = (x & K::A) + (y & K::A);
+    const T c = r & K::C;
+    return r | (c - (c >> 5));
+  } else {
+    const T r = ((x >> 1) & K::A) + ((y >> 1) & K::A);
+    const T c = r & K::C;
+    return (r | (c - (c >> 4))) << 1;
+  }
+}
+
+template <bool Is555, class T>
+T Sub(T x, T y) {
+  return ~Sat<Is555>(~x, ~y);
+}
+
+template <bool Is555, class T>
+T Half(T x) {
+  return (x >> 1) & TK<Is555>::H;
+}
+
+// k sixteenths as masks: which terms are summed, and whether the sum is taken from p.
+struct TWeight {
+  std::uint32_t M1 = 0, M2 = 0, M3 = 0, M4 = 0, Complement = 0;
+  explicit TWeight(std::int32_t k) {
+    std::int32_t j = 8 - (k > 8 ? k - 8 : 8 - k);
+    if (j == 7) j = 9;
+    M1 = (j & 8) ? ~0u : 0;
+    M2 = (j & 4) ? ~0u : 0;
+    M3 = (j & 2) ? ~0u : 0;
+    M4 = (j & 1) ? ~0u : 0;
+    Complement = (k > 9 || k == 7) ? ~0u : 0;
+  }
+};
+
+template <bool Is555, class T>
+T Weigh(T p, const TWeight& w) {
+  using K = TK<Is555>;
+  const T s = ((p >> 1) & (K::H & w.M1)) + ((p >> 2) & (K::Q2 & w.M2)) + ((p >> 3) & (K::Q3 & w.M3)) +
+              ((p >> 4) & (K::Q4 & w.M4));
+  return ((p - s) & w.Complement) | (s & ~w.Complement);
+}
+
+std::uint16_t* RowOf(const TSurfaceDesc& d, std::int32_t y) {
+  return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(d.Bits) +
+                                          static_cast<std::ptrdiff_t>(y) * d.Pitch);
+}
+
+// One row of pairs; pairs whose source word equals skip keep the target word.
+template <class Op>
+void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_t pairs, std::uint32_t skip, const Op& op) {
+  std::int32_t i = 0;
+  const V4 skipV = V4{} + skip;
+  for (; i + 4 <= pairs; i += 4) {
+    V4 dv, sv;
+    std::memcpy(&dv, d + 2 * i, sizeof dv);
+    std::memcpy(&sv, s + 2 * i, sizeof sv);
+    const V4 keep = reinterpret_cast<V4>(sv == skipV);
+    const V4 r = (dv & keep) | (op(dv, sv) & ~keep);
+    std::memcpy(d + 2 * i, &r, sizeof r);
+  }
+  for (; i < pairs; ++i) {
+    std::uint32_t dw, sw;
+    std::memcpy(&dw, d + 2 * i, 4);
+    std::memcpy(&sw, s + 2 * i, 4);
+    if (sw == skip) continue;
+    dw = op(dw, sw);
+    std::memcpy(d + 2 * i, &dw, 4);
+  }
+}
+
+template <class Op>
+void FillRow(std::uint16_t* d, std::int32_t pairs, const Op& op) {
+  std::int32_t i = 0;
+  for (; i + 4 <= pairs; i += 4) {
+    V4 dv;
+    std::memcpy(&dv, d + 2 * i, sizeof dv);
+    dv = op(dv);
+    std::memcpy(d + 2 * i, &dv, sizeof dv);
+  }
+  for (; i < pairs; ++i) {
+    std::uint32_t dw;
+    std::memcpy(&dw, d + 2 * i, 4);
+    dw = op(dw);
+    std::memcpy(d + 2 * i, &dw, 4);
+  }
+}
+
+// The clipped placement of a sprite: target rows and columns and the source's first pixel.
+struct TSpriteClip {
+  std::int32_t X, Y, Rows, Pairs, L, T;
+};
+
+bool ClipSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
+                TSpriteClip& out) {
+  std::int32_t L = r.Left, T = r.Top;
+  std::int32_t xe = x + r.Right - r.Left, ye = y + r.Bottom - r.Top;
+  if (xe < 0 || ye < 0 || x > t.Width || y > t.Height || L < 0 || L > s.Width || T < 0 || T > s.Height) return false;
+  if (x < 0) { L -= x; x = 0; }
+  if (y < 0) { T -= y; y = 0; }
+  if (xe > t.Width) xe = t.Width;
+  if (ye > t.Height) ye = t.Height;
+  if (L + (xe - x) > s.Width || T + (ye - y) > s.Height) return false;
+  out = TSpriteClip{x, y, ye - y, (xe - x) / 2, L, T};
+  return out.Rows > 0 && out.Pairs > 0;
+}
+
+template <class Op>
+void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
+                 std::uint32_t skip, const Op& op) {
+  TSpriteClip c;
+  if (!ClipSprite(t, x, y, s, r, c)) return;
+  for (std::int32_t row = 0; row < c.Rows; ++row) {
+    SpriteRow(RowOf(t, c.Y + row) + c.X, RowOf(s, c.T + row) + c.L, c.Pairs, skip, op);
+  }
+}
+
+template <bool Is555>
+void Blend50As(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
+               TRect r, std::uint8_t mode) {
+  switch (mode) {
+    case BlendAdd:
+      BlendSprite(t, x, y, s, r, 0, [](auto d, auto v) { return Sat<Is555>(d, v); });
+      break;
+    case BlendMix:
+      BlendSprite(t, x, y, s, r, mask, [](auto d, auto v) { return Half<Is555>(d) + Half<Is555>(v); });
+      break;
+    case BlendSub:
+      BlendSprite(t, x, y, s, r, TK<Is555>::White, [](auto d, auto v) { return Sub<Is555>(d, v); });
+      break;
+    default:
+      break;
+  }
+}
+
+template <bool Is555>
+void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
+                  TRect r, std::int32_t a, std::uint8_t mode) {
+  const TWeight w(a), rest(16 - a);
+  switch (mode) {
+    case BlendAdd:
+      BlendSprite(t, x, y, s, r, 0, [&](auto d, auto v) { return Sat<Is555>(d, Weigh<Is555>(v, w)); });
+      break;
+    case BlendMix:
+      BlendSprite(t, x, y, s, r, mask,
+                  [&](auto d, auto v) { return Weigh<Is555>(v, w) + Weigh<Is555>(d, rest); });
+      break;
+    case BlendSub:
+      BlendSprite(t, x, y, s, r, TK<Is555>::White,
+                  [&](auto d, auto v) { return ~Sat<Is555>(~d, Weigh<Is555>(~v, w)); });
+      break;
+    default:
+      break;
+  }
+}
+
+template <bool Is555>
+void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) {
+  const std::int32_t pairs = (r.Right - r.Left) / 2;
+  if (pairs <= 0) return;
+  for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
+    std::uint16_t* d = RowOf(t, y) + r.Left;
+    switch (mode) {
+      case BlendAdd:
+        FillRow(d, pairs, [c](auto v) {
+          if constexpr (Is555) return Sat<true>(v, decltype(v){} + c);
+          else return Sat<false>(v, decltype(v){} + c) | 0x08610861u;
+        });
+        break;
+      case BlendMix: {
+        const std::uint32_t hc = Half<Is555>(c);
+        FillRow(d, pairs, [hc](auto v) { return Half<Is555>(v) + hc; });
+        break;
+      }
+      case BlendSub:
+        FillRow(d, pairs, [c](auto v) {
+          if constexpr (Is555) return Sub<true>(v, decltype(v){} + c);
+          else return Sub<false>(v, decltype(v){} + c) & 0xF79EF79Eu;
+        });
+        break;
+      default:
+        return;
+    }
+  }
+}
+
+bool Is555(const TSurfaceDesc& d) { return d.GreenMask == 0x03E0; }
+
+}  // namespace
+
+void TALPHA16::Blend50Locked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
+                             TRect sourceRect, std::uint8_t mode) const {
+  if (Is555(target)) Blend50As<true>(MaskColor, target, x, y, source, sourceRect, mode);
+  else Blend50As<false>(MaskColor, target, x, y, source, sourceRect, mode);
+}
+
+void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y,
+                                const TSurfaceDesc& source, TRect sourceRect, std::int32_t alpha,
+                                std::uint8_t mode) const {
+  const std::int32_t a = alpha / 16;
+  if (a <= 0 || a > 15) return;
+  if (Is555(target)) BlendAlphaAs<true>(MaskColor, target, x, y, source, sourceRect, a, mode);
+  else BlendAlphaAs<false>(MaskColor, target, x, y, source, sourceRect, a, mode);
+}
+
+void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_t color, std::uint8_t mode) const {
+  if (mode > BlendSub) return;
+  if (r.Right < r.Left) std::swap(r.Left, r.Right);
+  if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
+  if (r.Right < 0 || r.Bottom < 0 || r.Left > target.Width || r.Top > target.Height) return;
+  if (r.Left < 0) r.Left = 0;
+  if (r.Top < 0) r.Top = 0;
+  if (r.Right > target.Width) r.Right = target.Width;
+  if (r.Bottom > target.Height) r.Bottom = target.Height;
+  const std::uint32_t rr = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, bb = color & 0xFF;
+  if (Is555(target)) {
+    FillAs<true>(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3))),
+                 mode);
+  } else {
+    FillAs<false>(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3))),
+                  mode);
+  }
+}
+
+void TALPHA16::Blend50(TSurface& target, std::int32_t x, std::int32_t y, TSurface& source, TRect sourceRect,
+                       std::uint8_t mode) const {
+  if (target.IsLost() || source.IsLost()) return;
+  const TSurfaceDesc t = target.Lock(), s = source.Lock();
+  Blend50Locked(t, x, y, s, sourceRect, mode);
+  source.Unlock();
+  target.Unlock();
+}
+
+void TALPHA16::BlendAlpha(TSurface& target, std::int32_t x, std::int32_t y, TSurface& source, TRect sourceRect,
+                          std::int32_t alpha, std::uint8_t mode) const {
+  if (target.IsLost() || source.IsLost()) return;
+  const TSurfaceDesc t = target.Lock(), s = source.Lock();
+  BlendAlphaLocked(t, x, y, s, sourceRect, alpha, mode);
+  source.Unlock();
+  target.Unlock();
+}
+
+void TALPHA16::AlphaFill(TSurface& target, TRect rect, std::uint32_t color, std::uint8_t mode) const {
+  if (target.IsLost()) return;
+  AlphaFillLocked(target.Lock(), rect, color, mode);
+  target.Unlock();
+}
+
+void TALPHA16::SetMaskFromPixel(const TSurface& surface, std::int32_t x, std::int32_t y) {
+  if (surface.IsLost()) return;
+  MaskColor = PairOf(surface.ReadPixel(x, y));
+}
+
+}  // namespace tabi

@@ -1,0 +1,241 @@
+// Shadows, breaking blocks, sparks, score pop-ups, the item-gained animation,
+// the selected item, the combo counter and the boost marker.
+#include <algorithm>
+
+#include "game/setup.h"
+#include "render/play_render.h"
+#include "render/primitives.h"
+
+namespace tabi {
+namespace {
+
+// Darkens rectangles: halved channels with blending on, black without. With
+// blending on, BackSurface stays locked for the darkener's whole life.
+class TDarkener {
+ public:
+  TDarkener(TGraphics& g, const TSettings& s) : g_(g), blend_(s.VisualEffect) {
+    if (blend_) back_ = g_.BackSurface.Lock();
+  }
+  ~TDarkener() {
+    if (blend_) g_.BackSurface.Unlock();
+  }
+  TDarkener(const TDarkener&) = delete;
+  TDarkener& operator=(const TDarkener&) = delete;
+  void Darken(TRect rect) {
+    if (blend_) g_.Alph.AlphaFillLocked(back_, rect, 0x000000, BlendMix);
+    else g_.BackSurface.Fill(rect, 0);
+  }
+
+ private:
+  TGraphics& g_;
+  bool blend_;
+  TSurfaceDesc back_{};
+};
+
+// The slots of the effect rings in use: 0..DrawNum.
+std::int32_t LastSlot(const TSettings& s) { return std::min(s.DrawNum, SparkCount - 1); }
+
+}  // namespace
+
+void DrawBlockShadows(const TPlayRender& r) {
+  if (!r.Settings.Shadow) return;
+  TDarkener dark(r.Graphics, r.Settings);
+  dark.Darken(TRect{16, 16, 208, 20});
+  dark.Darken(TRect{16, 20, 20, 240});
+  const TCellGrid& cells = r.Playfield.Cells;
+  for (std::int32_t x = 0; x < GridColumns; ++x) {
+    for (std::int32_t y = 0; y < GridRows; ++y) {
+      const TCell& c = cells(x, y);
+      if (c.Hits <= 0) continue;
+      const bool edge = x == GridColumns - 1 || y == GridRows - 1;
+      if (!edge && cells(x + 1, y).Hits > 0 && cells(x, y + 1).Hits > 0 && cells(x + 1, y + 1).Hits > 0) continue;
+      dark.Darken(TRect{c.X + 4, c.Y + 8, c.X + 12, c.Y + 12});
+      dark.Darken(TRect{c.X + 8, c.Y + 4, c.X + 12, c.Y + 8});
+    }
+  }
+}
+
+void DrawObjectShadows(const TPlayRender& r) {
+  if (!r.Settings.Shadow) return;
+  TGraphics& g = r.Graphics;
+  const TPlayfield& p = r.Playfield;
+  const std::int32_t ballX = CentiToPixel(p.Balls[0].X), ballY = CentiToPixel(p.Balls[0].Y);
+  DrawSpriteBlended(g, r.Settings, g.EffectSheet, ballX + 4, ballY + 4, BlendMix, g.Sprites.BallRects[2], 128);
+  const std::int32_t bx = CentiToPixel(p.BarX), by = CentiToPixel(p.BarY);
+  const std::int32_t h = WideBarBlinksShort(p) ? 16 : 8 * p.BarSize;
+  TDarkener(g, r.Settings).Darken(TRect{bx - h + 4, by + 4, bx + h + 12, by + 8});
+}
+
+namespace {
+
+void DrawBreakingBlocks(const TPlayRender& r) {
+  TGraphics& g = r.Graphics;
+  for (std::int32_t x = 0; x < GridColumns; ++x) {
+    for (std::int32_t y = 0; y < GridRows; ++y) {
+      const TCell& c = r.Playfield.Cells(x, y);
+      if (c.Hits > 0 || c.Flash <= 0 || c.Kind < 0 || c.Kind > 9 || c.Variant < 0 || c.Variant > 9) continue;
+      const std::int32_t px = 16 + 8 * x, py = 16 + 8 * y;
+      const float f = static_cast<float>(c.Flash), inv = 1.0f / f;
+      const std::int32_t a = RoundEven(4.0f * (inv - 1.0f)), b = RoundEven(4.0f * (f - 1.0f));
+      const std::int32_t cc = RoundEven(8.0f * (inv - 1.0f));
+      const auto& pictures = g.Sprites.BlockRects[c.Kind][c.Variant];
+      TSurface& back = g.BackSurface;
+      if (c.Shape == ShapeSingle) {
+        back.CopyRectScaled(TRect{px - a, py - b, px + 8 + a, py + 8 + b}, g.BlockSheet, pictures[BlockPictureSingle]);
+      } else if (c.Shape == ShapeTallTop) {
+        back.CopyRectScaled(TRect{px - b, py - cc, px + 8 + b, py + 16 + cc}, g.BlockSheet, pictures[BlockPictureTall]);
+      } else if (c.Shape == ShapeWideLeft) {
+        back.CopyRectScaled(TRect{px - cc, py - b, px + 16 + cc, py + 8 + b}, g.BlockSheet, pictures[BlockPictureWide]);
+      }
+    }
+  }
+}
+
+// One piece of a spark: added at full weight with blending on, keyed without.
+// Blended, a 3-pixel dot shows only its first two columns: intended, pairs only.
+void DrawSparkPiece(TGraphics& g, bool blend, const TSurfaceDesc& back, const TSurfaceDesc& sheet, std::int32_t x,
+                    std::int32_t y, TRect rect) {
+  if (blend) g.Alph.Blend50Locked(back, x, y, sheet, rect, BlendAdd);
+  else DrawSprite(g, g.EffectSheet, x, y, rect);
+}
+
+void DrawSparks(const TPlayRender& r) {
+  TGraphics& g = r.Graphics;
+  const bool blend = r.Settings.VisualEffect;
+  TSurfaceDesc back{}, sheet{};
+  if (blend) {
+    back = g.BackSurface.Lock();
+    sheet = g.EffectSheet.Lock();
+  }
+  for (std::int32_t slot = 0; slot <= LastSlot(r.Settings); ++slot) {
+    const TSpark& s = r.Playfield.Sparks[slot];
+    const std::int32_t a = s.Age;
+    if (a <= 0) continue;
+    const std::int32_t first = s.Style == 2 ? 40 : 32, second = s.Style == 2 ? 43 : 35;
+    for (std::int32_t i = 0; i < 4; ++i) {
+      const std::int32_t t = i < 2 ? first : second;
+      const std::int32_t dx = DivideRoundEven(a * s.VX[i], 100), dy = DivideRoundEven(a * s.VY[i], 100);
+      DrawSparkPiece(g, blend, back, sheet, s.X + dx + 15, s.Y + dy + 15, TRect{157 + 3 * a, t, 160 + 3 * a, t + 3});
+    }
+    if (s.Style >= 1) {
+      const std::int32_t frame = std::min((a - 1) / 2, 7);
+      DrawSparkPiece(g, blend, back, sheet, s.X, s.Y, g.Sprites.FlashRects[frame]);
+    }
+  }
+  if (blend) {
+    g.EffectSheet.Unlock();
+    g.BackSurface.Unlock();
+  }
+}
+
+void DrawItemGained(const TPlayRender& r) {
+  TGraphics& g = r.Graphics;
+  const TPlayfield& p = r.Playfield;
+  const std::int32_t f = p.ItemGotFlash, k = p.ItemGotKind;
+  if (f <= 0 || k < 0 || k >= ItemSlots) return;
+  if (f < 30) {
+    const std::int32_t rr = RoundEven(((static_cast<long double>(40 - f) / 10.0L) - 1.0L) * 8.0L);
+    g.BackSurface.CopyRectScaled(TRect{224 - rr, 112 + 16 * k - rr, 240 + rr, 128 + 16 * k + rr}, g.GaugeSheet,
+                                 g.Sprites.ItemIconRects[k]);
+  }
+  const long double lf = f;
+  DrawSprite(g, g.BigFontSheet, 44 + RoundEven(5.0L * lf - 0.045L * lf * lf), 114 + 16 * k, TRect{0, 48, 136, 59});
+}
+
+void DrawSelectedItem(const TPlayRender& r) {
+  TGraphics& g = r.Graphics;
+  const TPlayfield& p = r.Playfield;
+  const std::int32_t i = p.SelectedItem;
+  if (p.ItemSelectFlash <= 0 || i < 0 || i >= ItemSlots || p.ItemStock[i] <= 0) return;
+  DrawSprite(g, g.GaugeSheet, CentiToPixel(p.BarX) + 8 * p.BarSize + 12, 220, g.Sprites.ItemIconRects[i]);
+}
+
+void DrawCombo(const TPlayRender& r) {
+  TGraphics& g = r.Graphics;
+  const TPlayfield& p = r.Playfield;
+  if (p.ComboTimer <= 0) return;
+  DrawSprite(g, g.BigFontSheet, 28, 59, TRect{0, 118, 88, 128});
+  DrawSprite(g, g.FontSheet, 82, 51, TRect{40, 64, 72, 72});
+  DrawComboNumber(g, p.Combo, p.ComboTimer);
+  const std::int32_t k = p.LastBrokenKind;
+  if (k >= 0 && k < 7) {
+    DrawTinyNumber(g, p.ItemProgress[k]);
+    DrawSprite(g, g.GaugeSheet, 83, 62, TRect{0, 56 + 4 * k, p.ItemProgress[k], 60 + 4 * k});
+  }
+}
+
+}  // namespace
+
+void DrawEffects(const TPlayRender& r) {
+  TGraphics& g = r.Graphics;
+  const TPlayfield& p = r.Playfield;
+  const std::int32_t after = r.Settings.AfterBroken;
+  DrawBreakingBlocks(r);
+  if (after == 2 || after == 3) DrawSparks(r);
+  if (after == 1 || after == 3) {
+    for (std::int32_t slot = 0; slot <= LastSlot(r.Settings); ++slot) {
+      const TScorePopup& s = p.ScorePopups[slot];
+      if (s.Age > 0) DrawScorePopup(g, s.Value, s.CellX + 3, s.CellY + 1, s.Age);
+    }
+  }
+  DrawItemGained(r);
+  DrawSelectedItem(r);
+  DrawCombo(r);
+  if (p.BoostFlash > 0) {
+    const std::int32_t f = r.View.SceneTimer % 2;
+    DrawSprite(g, g.FontSheet, 264, 120 + 16 * p.BoostKind, TRect{48 * f, 72, 48 + 48 * f, 80});
+  }
+}
+
+void DrawScorePopup(TGraphics& g, std::int32_t value, std::int32_t cellX, std::int32_t cellY, std::int32_t age) {
+  std::int32_t y = 8 * cellY;
+  if (age <= 20) {
+    const long double a = age;
+    y += RoundEven(-3.0L * a + (0.5L * a) * a * 0.3L);
+  }
+  const std::int32_t sink = age >= 52 ? age - 52 : 0;
+  std::uint32_t v = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  std::int32_t k = 1;
+  do {
+    TRect rect = g.Sprites.SmallDigitRects[v % 10];
+    rect.Bottom -= sink;
+    DrawSprite(g, g.FontSheet, 8 * cellX - 4 * k, y + sink, rect);
+    v /= 10;
+    ++k;
+  } while (v != 0);
+}
+
+void DrawComboNumber(TGraphics& g, std::int32_t combo, std::int32_t t) {
+  float sx = 1.0f, sy = 1.0f;
+  if (t <= 9) {
+    sx = sy = static_cast<float>(20 - t) / 10.0f;
+  } else if (t >= 55) {
+    sx = 1.0f / static_cast<float>(t - 54);
+    sy = static_cast<float>(t - 54);
+  }
+  const std::int32_t row = combo >= 15 ? 16 * (((t - 1) % 6) / 2) : 0;
+  const std::int32_t rx = RoundEven((sx - 1.0f) * 8.0f), ry = RoundEven((sy - 1.0f) * 8.0f);
+  std::uint32_t v = combo < 0 ? 0u : static_cast<std::uint32_t>(combo);
+  std::int32_t k = 1;
+  do {
+    TRect rect = g.Sprites.BigDigitRects[v % 10];
+    rect.Top += row;
+    rect.Bottom += row;
+    g.BackSurface.CopyRectScaled(TRect{80 - 16 * k - rx, 48 - ry, 96 - 16 * k + rx, 64 + ry}, g.BigFontSheet, rect);
+    v /= 10;
+    ++k;
+  } while (v != 0);
+}
+
+void DrawTinyNumber(TGraphics& g, std::int32_t value) {
+  std::uint32_t v = value < 0 ? 0u : static_cast<std::uint32_t>(value);
+  std::int32_t k = 1;
+  do {
+    const std::int32_t d = static_cast<std::int32_t>(v % 10);
+    DrawSprite(g, g.FontSheet, 112 - 4 * k, 62, TRect{88 + 4 * d, 88, 92 + 4 * d, 93});
+    v /= 10;
+    ++k;
+  } while (v != 0);
+}
+
+}  // namespace tabi

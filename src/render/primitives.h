@@ -1,0 +1,78 @@
+// The drawing primitives every screen is built from: sprites, bitmap text and
+// numbers on the 8x8 text grid, windows, menu bars, help chips, the pointer.
+// All draw onto BackSurface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "content/settings.h"
+#include "render/graphics.h"
+
+namespace tabi {
+
+// Keyed copy of rect to (x, y).
+void DrawSprite(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y, TRect rect);
+// The same without the key.
+void DrawTile(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y, TRect rect);
+// Blended by mode (0 add, 1 mix, 2 subtract) at alpha; a keyed sprite when
+// blending is off or alpha is 255.
+void DrawSpriteBlended(TGraphics& g, const TSettings& settings, TSurface& sheet, std::int32_t x, std::int32_t y,
+                       std::uint8_t mode, TRect rect, std::int32_t alpha);
+
+// Byte i in cell (col + i, row); bytes outside 32..127 draw nothing but take their cell.
+void PutText(TGraphics& g, std::string_view text, std::int32_t col, std::int32_t row);
+// The last byte in column col - 1, the one before in col - 2, ...
+void PutTextRight(TGraphics& g, std::string_view text, std::int32_t col, std::int32_t row);
+// Decimal digits ending before col, no leading zeros.
+void PutNumber(TGraphics& g, std::int32_t value, std::int32_t col, std::int32_t row);
+// The same in 8x16 digits, their tops at pixel 8 * row.
+void PutTallNumber(TGraphics& g, std::int32_t value, std::int32_t col, std::int32_t row);
+// m'ss"mmm ending before col.
+void PutTime(TGraphics& g, std::int32_t col, std::int32_t row, std::int32_t milliseconds);
+
+// A dark box with a frame over the cells (l, t)-(r, b), right and bottom exclusive.
+void DrawWindow(TGraphics& g, const TSettings& settings, std::int32_t l, std::int32_t t, std::int32_t r,
+                std::int32_t b);
+// Eight lines of pulsing light, symmetric about the middle; animCounter 0..31.
+void DrawHighlightBar(TGraphics& g, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t animCounter);
+
+// What the menus read of the input and the frame counter.
+struct TMenuView {
+  std::int32_t PointerX = 160;
+  std::int32_t PointerY = 120;
+  std::int32_t AnimCounter = 0;
+};
+
+// True when the pointer is on the 8-pixel-high item; then draws its bar and help chip.
+bool MenuItem(TGraphics& g, const TSettings& settings, const TMenuView& view, std::int32_t x, std::int32_t y,
+              std::int32_t w, std::string_view help);
+// The item is pressed: the pointer is on it and the player confirms. confirm
+// (ConfirmPressed) is asked only while the pointer is on the item.
+template <class Confirm>
+bool MenuItemPressed(TGraphics& g, const TSettings& settings, const TMenuView& view, std::int32_t x, std::int32_t y,
+                     std::int32_t w, std::string_view help, Confirm&& confirm) {
+  return MenuItem(g, settings, view, x, y, w, help) && confirm();
+}
+
+// The help chip above an item (nothing with ChipHelp off); 6 pixels a byte.
+void DrawChipHelp(TGraphics& g, const TSettings& settings, std::string_view text, std::int32_t x, std::int32_t y);
+// Outline text with a grey shadow one pixel to the right.
+void DrawShadowedText(TGraphics& g, const TSettings& settings, std::string_view text, std::int32_t x,
+                      std::int32_t y);
+// The scrolling tiled background of the menus; steps MenuBackCounter.
+void DrawMenuBackground(TGraphics& g);
+// The pointer arrow in the colour of Settings.CursorColor.
+void DrawPointer(TGraphics& g, const TSettings& settings, std::int32_t pointerX, std::int32_t pointerY);
+
+// The main loop's frame rate, clock and keyboard indicators.
+void DrawIndicators(TGraphics& g, const TSettings& settings, std::int32_t fps, std::string_view timeText);
+
+// Round to nearest, ties to even, of the game's few floating-point formulas.
+std::int32_t RoundEven(long double value);
+std::int32_t RoundEven(float value);
+// n / d rounded to nearest, ties to even, in whole numbers (d not 0).
+std::int32_t DivideRoundEven(std::int32_t n, std::int32_t d);
+
+}  // namespace tabi
