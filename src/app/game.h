@@ -16,6 +16,7 @@
 #include "game/random.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "render/graphics.h"
 
 namespace tabi {
 
@@ -34,7 +35,7 @@ struct TStartupState {
 };
 
 struct TGame {
-  explicit TGame(platform::TPlatform& platform) : Platform(platform) {}
+  explicit TGame(platform::TPlatform& platform) : Platform(platform) { Graphics.Text = &platform.Text(); }
   TGame(const TGame&) = delete;
   TGame& operator=(const TGame&) = delete;
 
@@ -51,7 +52,7 @@ struct TGame {
   TSoundState Sound;
   TMusicState Music;
 
-  TSurface BackSurface{320, 240};
+  TGraphics Graphics;  // BackSurface, the sheets, the blender
 
   // The stage that StageSetup copies from: Session.Stage of the loaded theme.
   TStageGrid StageGrid{};

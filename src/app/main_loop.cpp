@@ -27,14 +27,14 @@ void PresentPicture(TGame& game) {
   auto& display = game.Platform.Display();
   const auto& start = game.Startup;
   if (start.ActiveResolution > 0 && game.Settings.Stretch) {
-    display.StretchToScreen(game.BackSurface, start.StretchRect);
+    display.StretchToScreen(game.Graphics.BackSurface, start.StretchRect);
     if (start.ActiveResolution == 1 && game.Settings.ScanLine) {
       for (std::int32_t y = game.SceneState.AnimCounter % 2; y < 480; y += 2) {
         display.FillScreen(TRect{0, y, 640, y + 1}, 0);
       }
     }
   } else {
-    display.CopyToScreen(game.BackSurface, start.ScreenOffsetX, start.ScreenOffsetY);
+    display.CopyToScreen(game.Graphics.BackSurface, start.ScreenOffsetX, start.ScreenOffsetY);
   }
   display.Present();
 }
@@ -45,7 +45,7 @@ void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks
 
   PollDevice(game);
 
-  game.BackSurface.Fill(TRect{0, 0, 320, 240}, game.Startup.BackColorPixel);
+  game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, game.Startup.BackColorPixel);
 
   if (hooks.RunScene) hooks.RunScene(game);
 

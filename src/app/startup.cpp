@@ -6,6 +6,7 @@
 
 #include "app/form.h"
 #include "game/setup.h"
+#include "render/primitives.h"
 
 namespace tabi {
 
@@ -79,7 +80,24 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   display.Present();
   display.ClearScreen();
 
-  start.BackColorPixel = game.BackSurface.ColorOf(0, static_cast<std::uint8_t>(s.Red),
+  // The sheets; a picture that cannot be read stops the program, as the
+  // display component always did.
+  auto& g = game.Graphics;
+  std::string sheetError;
+  const bool fontLoaded = LoadFontSheet(g, game.AppDir, sheetError);
+  if (fontLoaded) {
+    DrawLoadingBanner(g);
+    display.CopyToScreen(g.BackSurface, 0, 0);
+    display.Present();
+    system.ProcessMessages(form);
+  }
+  if (!fontLoaded || !LoadOtherSheets(g, game.AppDir, sheetError)) {
+    system.MessageBox("たびわる", sheetError);
+    start.StartupFailed = true;
+    system.Terminate();
+    return false;
+  }
+  start.BackColorPixel = game.Graphics.BackSurface.ColorOf(0, static_cast<std::uint8_t>(s.Red),
                                                   static_cast<std::uint8_t>(s.Green),
                                                   static_cast<std::uint8_t>(s.Blue));
   std::string soundError;

@@ -2,6 +2,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tabi {
 
@@ -26,8 +27,11 @@ std::uint16_t TSurface::ColorOf(std::uint8_t, std::uint8_t red, std::uint8_t gre
 void TSurface::Fill(TRect rect, std::uint16_t pixel) {
   const std::int32_t left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
   const std::int32_t top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
-  if (left >= right) return;
-  for (std::int32_t y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, pixel);
+  if (left >= right || top >= bottom) return;
+  // One row by value, the others copied from it: copies run at memory speed.
+  std::fill(Row(top) + left, Row(top) + right, pixel);
+  const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint16_t);
+  for (std::int32_t y = top + 1; y < bottom; ++y) std::memcpy(Row(y) + left, Row(top) + left, bytes);
 }
 
 void TSurface::CopyRect(std::int32_t x, std::int32_t y, const TSurface& source, TRect sourceRect, bool keyed) {

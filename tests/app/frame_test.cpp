@@ -69,16 +69,16 @@ TEST_F(FrameLoop, UnknownScenesShowOnlyTheBackground) {
   game.Startup.BackColorPixel = 0x1234;
   for (std::uint8_t scene : {std::uint8_t{8}, std::uint8_t{200}}) {
     game.SceneState.Scene = scene;
-    game.BackSurface.Fill(TRect{0, 0, 320, 240}, 0xFFFF);
+    game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, 0xFFFF);
     RunFrame(game, form, hooks);
-    EXPECT_EQ(game.BackSurface.ReadPixel(0, 0), 0x1234);
-    EXPECT_EQ(game.BackSurface.ReadPixel(319, 239), 0x1234);
+    EXPECT_EQ(game.Graphics.BackSurface.ReadPixel(0, 0), 0x1234);
+    EXPECT_EQ(game.Graphics.BackSurface.ReadPixel(319, 239), 0x1234);
   }
   EXPECT_EQ(game.SceneState.Scene, 200);
 }
 
 TEST_F(FrameLoop, ScanLinesOnlyAt640StretchedAndAlternate) {
-  game.BackSurface.Fill(TRect{0, 0, 320, 240}, 0xFFFF);
+  game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, 0xFFFF);
   game.Settings.Stretch = true;
   game.Settings.ScanLine = true;
   struct Case {
@@ -105,7 +105,7 @@ TEST_F(FrameLoop, UnstretchedPictureIsCentred) {
   game.Startup.ActiveResolution = 3;
   platform.Display().SetFullScreenMode(1024, 768);
   PlacePicture(game);
-  game.BackSurface.Fill(TRect{0, 0, 320, 240}, 0x00FF);
+  game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, 0x00FF);
   PresentPicture(game);
   const auto& screen = platform.Display().ScreenBuffer();
   EXPECT_EQ(screen.ReadPixel(352, 264), 0x00FF);
