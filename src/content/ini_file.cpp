@@ -44,12 +44,13 @@ TIniFile TIniFile::Parse(std::span<const std::uint8_t> text) {
   TIniFile ini;
   std::size_t at = 0;
   while (at < text.size()) {
+    // A line ends at LF, CR LF or a lone CR, so no value holds a line break.
     std::size_t end = at;
-    while (end < text.size() && text[end] != '\n') ++end;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
     TLine line;
     line.Text.assign(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(end));
-    if (!line.Text.empty() && line.Text.back() == '\r') line.Text.pop_back();
     at = end + 1;
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++at;
     const std::string trimmed = Trim(line.Text);
     const std::size_t close = trimmed.find(']');
     const std::size_t equals = line.Text.find('=');

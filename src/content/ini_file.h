@@ -15,7 +15,7 @@ namespace tabi {
 // ASCII letters folded, the first match winning, as Windows ini files do.
 class TIniFile {
  public:
-  // Lines end in LF or CR LF; anything parses.
+  // Lines end in LF, CR LF or a lone CR; anything parses.
   static TIniFile Parse(std::span<const std::uint8_t> text);
   // The file at path; an empty ini when it is missing or unreadable.
   static TIniFile Load(const std::string& path);

@@ -10,8 +10,6 @@
 namespace tabi {
 namespace {
 
-constexpr std::size_t NormalRowSize = 28;
-constexpr std::size_t StageRowSize = 24;
 constexpr std::int32_t SlowTime = 59999999;
 
 // Reads and writes the image field by field, little-endian.
