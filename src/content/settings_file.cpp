@@ -81,6 +81,8 @@ void ReadSettingsSecond(const TIniFile& ini, TSettings& s) {
 
 void ReadSettings(const std::string& appDir, TSettings& s, bool has320x240) {
   const TIniFile ini = TIniFile::Load(SettingsFilePath(appDir));
+  if (s.WallDir.empty()) s.WallDir = DefaultWallDir(appDir);
+  if (s.MIDIDir.empty()) s.MIDIDir = DefaultMIDIDir(appDir);
   ReadSettingsFirst(ini, s, has320x240);
   ReadSettingsSecond(ini, s);
 }

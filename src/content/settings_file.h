@@ -27,7 +27,8 @@ void ReadSettingsFirst(const TIniFile& ini, TSettings& settings, bool has320x240
 // graphic keys only for Quality 3 or more (else derived); NameEntry made 8
 // bytes long.
 void ReadSettingsSecond(const TIniFile& ini, TSettings& settings);
-// Both openings on appDir + "block.ini"; a missing file gives the defaults.
+// Both openings on appDir + "block.ini"; a missing file gives the defaults
+// (empty WallDir and MIDIDir default to the directories on appDir first).
 void ReadSettings(const std::string& appDir, TSettings& settings, bool has320x240);
 
 // The graphic values Quality 0..2 stand for; Quality 3 and above change nothing.

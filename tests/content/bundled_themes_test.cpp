@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "content/catalogue.h"
@@ -36,6 +37,34 @@ TEST(BundledThemes, ToolReportsFaultsWithoutCrashing) {
   EXPECT_NE(RunCommand(Tool + " stage dump " + dir.Path() + "bad.bt2 2>/dev/null"), 0);
   EXPECT_NE(RunCommand(Tool + " records show " + dir.Path() + "bad.bt2 2>/dev/null"), 0);
   EXPECT_NE(RunCommand(Tool + " archive frobnicate 2>/dev/null"), 0);
+}
+
+// Every block that must be broken can be reached from the bottom without
+// breaking a 20-hit block.
+bool AllRequiredBlocksReachable(const TTheme& theme, std::int32_t s) {
+  auto wall = [&](std::int32_t x, std::int32_t y) {
+    const TStageCell c = StageCellAt(theme, s, x, y, false);
+    return c.Kind == 9 && c.Variant < 5;
+  };
+  std::vector<std::pair<std::int32_t, std::int32_t>> todo;
+  std::array<std::array<bool, GridSize>, GridSize> seen{};
+  for (std::int32_t x = 0; x < GridSize; ++x)
+    if (!wall(x, GridSize - 1)) todo.emplace_back(x, GridSize - 1), seen[x][GridSize - 1] = true;
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    const std::int32_t dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+    for (int d = 0; d < 4; ++d) {
+      const std::int32_t nx = x + dx[d], ny = y + dy[d];
+      if (nx < 0 || ny < 0 || nx >= GridSize || ny >= GridSize || seen[nx][ny] || wall(nx, ny)) continue;
+      seen[nx][ny] = true;
+      todo.emplace_back(nx, ny);
+    }
+  }
+  for (std::int32_t x = 0; x < GridSize; ++x)
+    for (std::int32_t y = 0; y < GridSize; ++y)
+      if (StageCellAt(theme, s, x, y, false).Kind >= 0 && !wall(x, y) && !seen[x][y]) return false;
+  return true;
 }
 
 struct TUse {
@@ -76,6 +105,7 @@ TEST(BundledThemes, ThemesAreMadeForPlay) {
           if (!(c.Kind == 9 && c.Variant < 5) && c.Shape != 2 && c.Shape != 4) ++count;
         }
       EXPECT_GT(count, 0) << info.FileName << " stage " << s + 1 << " has nothing to break";
+      EXPECT_TRUE(AllRequiredBlocksReachable(theme, s)) << info.FileName << " stage " << s + 1 << " is walled in";
       blocks.push_back(count);
     }
     // Open first stage, dense last ones.
