@@ -5,15 +5,20 @@
 
 namespace tabi::platform {
 
+// Called from the main thread only. Without a sound device nothing opens.
 class TMusicPlayer {
  public:
   virtual ~TMusicPlayer() = default;
-  // Opens and starts the file; false (and no music) when it cannot be opened.
-  virtual bool Play(const std::string& path) = 0;
+  // Stops what plays, then opens and starts the file from its beginning;
+  // looped gaplessly by the player itself when loop is set. False (and no
+  // music) when the file cannot be opened or there is no sound device.
+  virtual bool Play(const std::string& path, bool loop) = 0;
+  // Stops the music; this is no completion.
   virtual void Stop() = 0;
   virtual bool Playing() const = 0;
-  // True once after the track reached its end (set by the audio thread, read
-  // by the next frame).
+  // True once after a track played without loop reached its end by itself
+  // (noted by the audio thread, taken by the next frame). A stop or a new
+  // Play clears it.
   virtual bool TakeCompletion() = 0;
 };
 

@@ -1,11 +1,25 @@
-// The shared parts of the platform interfaces: the display back buffer calls.
+// The shared parts of the platform interfaces: the display back buffer calls and the keyboard axes.
 #include "platform/platform.h"
+
+#include "platform/keys.h"
 
 namespace tabi::platform {
 
 namespace {
 std::int32_t Sign(std::int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 }  // namespace
+
+std::array<std::int32_t, 2> KeyboardAxes(const std::function<bool(std::int32_t)>& keyDown) {
+  const auto pad = [&](std::int32_t n) { return keyDown(vk::Numpad0 + n); };
+  const bool left = keyDown(vk::Left) || pad(4) || pad(7) || pad(1);
+  const bool right = keyDown(vk::Right) || pad(6) || pad(9) || pad(3);
+  const bool up = keyDown(vk::Up) || pad(8) || pad(7) || pad(9);
+  const bool down = keyDown(vk::Down) || pad(2) || pad(1) || pad(3);
+  const auto axis = [](bool negative, bool positive) {
+    return negative == positive ? 0 : (negative ? -KeyboardAxis : KeyboardAxis);
+  };
+  return {axis(left, right), axis(up, down)};
+}
 
 TInputState TInput::ReadDirections() const {
   TInputState s = state_;

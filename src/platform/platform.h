@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,6 +47,11 @@ struct TInputState {
 constexpr std::int32_t DeviceKeyboard = 0;
 constexpr std::int32_t DeviceMouse = 1;
 constexpr std::int32_t KeyboardAxis = 32767;
+
+// Keyboard X and Y of a poll from the keys held (asked by virtual-key code):
+// -32767 while Left or keypad 4, 7, 1 (Up or keypad 8, 7, 9) is down, +32767
+// for Right or keypad 6, 9, 3 (Down or keypad 2, 1, 3), 0 for neither or both.
+std::array<std::int32_t, 2> KeyboardAxes(const std::function<bool(std::int32_t)>& keyDown);
 
 class TInput {
  public:

@@ -66,16 +66,24 @@ void Scale(TSurface& target, TRect to, const TSurface& source, TRect from, bool 
   const std::uint16_t key = source.ColorKey();
   const std::int32_t top = std::max(to.Top, 0), bottom = std::min(to.Bottom, target.Height());
   const std::int32_t left = std::max(to.Left, 0), right = std::min(to.Right, target.Width());
+  // Source column of every target column, worked out once per call.
+  constexpr std::int32_t MaxColumns = 4096;
+  std::int32_t columns[MaxColumns];
+  const std::int32_t count = std::min(right - left, MaxColumns);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t sx =
+        from.Left + static_cast<std::int32_t>(static_cast<std::int64_t>(left + i - to.Left) * sw / tw);
+    columns[i] = (sx >= 0 && sx < source.Width()) ? sx : -1;
+  }
   for (std::int32_t y = top; y < bottom; ++y) {
     const std::int32_t sy = from.Top + static_cast<std::int32_t>(static_cast<std::int64_t>(y - to.Top) * sh / th);
     if (sy < 0 || sy >= source.Height()) continue;
     const std::uint16_t* srcRow = source.Row(sy);
-    std::uint16_t* dstRow = target.Row(y);
-    for (std::int32_t x = left; x < right; ++x) {
-      const std::int32_t sx = from.Left + static_cast<std::int32_t>(static_cast<std::int64_t>(x - to.Left) * sw / tw);
-      if (sx < 0 || sx >= source.Width()) continue;
-      const std::uint16_t p = srcRow[sx];
-      if (!keyed || p != key) dstRow[x] = p;
+    std::uint16_t* dstRow = target.Row(y) + left;
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (columns[i] < 0) continue;
+      const std::uint16_t p = srcRow[columns[i]];
+      if (!keyed || p != key) dstRow[i] = p;
     }
   }
 }

@@ -37,3 +37,24 @@ TEST(Surface, ColorOfPacksBothFormats) {
 
 }  // namespace
 }  // namespace tabi
+
+namespace tabi {
+namespace {
+
+TEST(Surface, ScaledCopyIsNearestNeighbourAndKeyed) {
+  TSurface src(2, 2);
+  src.SetColorKey(0);
+  src.Pixels() = {1, 2, 3, 0};
+  TSurface dst(5, 4);
+  dst.Fill(TRect{0, 0, 5, 4}, 9);
+  dst.CopyRectScaled(TRect{-1, 0, 5, 4}, src, TRect{0, 0, 2, 2});
+  // Target columns -1..4 map to source 0,0,0,1,1,1; rows 0..3 to 0,0,1,1.
+  const std::uint16_t want[4][5] = {{1, 1, 2, 2, 2}, {1, 1, 2, 2, 2}, {3, 3, 9, 9, 9}, {3, 3, 9, 9, 9}};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(dst.ReadPixel(x, y), want[y][x]) << x << "," << y;
+  dst.CopyRectScaledOpaque(TRect{0, 0, 4, 4}, src, TRect{0, 0, 2, 2});
+  EXPECT_EQ(dst.ReadPixel(3, 3), 0);
+}
+
+}  // namespace
+}  // namespace tabi

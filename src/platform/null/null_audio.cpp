@@ -19,7 +19,7 @@ class TNullMixer final : public TMixer {
 
 class TNullMusic final : public TMusicPlayer {
  public:
-  bool Play(const std::string&) override { return false; }
+  bool Play(const std::string&, bool) override { return false; }
   void Stop() override {}
   bool Playing() const override { return false; }
   bool TakeCompletion() override { return false; }

@@ -1,9 +1,82 @@
-// The SDL2 backend: to be written.
+// The SDL2 backend assembled: SDL's video started once, the parts built on it.
 #include "platform/sdl/sdl_platform.h"
 
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_system.h"
+
 namespace tabi::platform {
-std::unique_ptr<TPlatform> MakeSdlPlatform(std::string& error) {
-  error = "the SDL backend is not written yet";
-  return nullptr;
+
+namespace {
+
+// SDL's video and events for the life of the platform; quit after every part is gone.
+struct TSdlLibrary {
+  bool Started = false;
+  ~TSdlLibrary() {
+    if (Started) SDL_Quit();
+  }
+};
+
+class TSdlPlatform final : public TPlatform {
+ public:
+  TSdlPlatform(std::unique_ptr<TSdlLibrary> library, std::unique_ptr<TSdlDisplay> display)
+      : library_(std::move(library)),
+        display_(std::move(display)),
+        input_(display_->Window()),
+        system_(*display_, input_),
+        text_(MakeSdlTextService()),
+        mixer_(MakeSdlMixer()),
+        music_(MakeSdlMusicPlayer()) {}
+  TDisplay& Display() override { return *display_; }
+  TInput& Input() override { return input_; }
+  TSystem& System() override { return system_; }
+  TTextService& Text() override { return *text_; }
+  TMixer& Mixer() override { return *mixer_; }
+  TMusicPlayer& Music() override { return *music_; }
+
+ private:
+  // Declared first: destroyed last.
+  std::unique_ptr<TSdlLibrary> library_;
+  std::unique_ptr<TSdlDisplay> display_;
+  TSdlInput input_;
+  TSdlSystem system_;
+  std::unique_ptr<TTextService> text_;
+  std::unique_ptr<TMixer> mixer_;
+  std::unique_ptr<TMusicPlayer> music_;
+};
+
+// Without a display SDL quietly picks a driver that shows nothing; the player
+// should hear about it instead, unless such a driver was asked for by name.
+bool InvisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return false;
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
+
+}  // namespace
+
+std::unique_ptr<TPlatform> MakeSdlPlatform(std::string& error) {
+  auto library = std::make_unique<TSdlLibrary>();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("cannot start SDL's video: ") + SDL_GetError();
+    return nullptr;
+  }
+  library->Started = true;
+  if (InvisibleDriver()) {
+    error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+    return nullptr;
+  }
+  // The game reads keys, never text: no input method window.
+  SDL_StopTextInput();
+  std::unique_ptr<TSdlDisplay> display = TSdlDisplay::Create(error);
+  if (display == nullptr) return nullptr;
+  return std::make_unique<TSdlPlatform>(std::move(library), std::move(display));
+}
+
 }  // namespace tabi::platform

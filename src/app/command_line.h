@@ -1,0 +1,30 @@
+// The command line: headless runs, demos, state dumps, warps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tabi {
+
+struct TOptions {
+  bool Help = false;
+  bool Headless = false;
+  bool Autoplay = false;
+  std::optional<std::int64_t> Frames;   // stop after this many frames
+  std::optional<std::uint64_t> Seed;    // instead of the clock
+  std::string RecordFile;
+  std::string PlayFile;
+  std::string TimedemoFile;
+  std::string DumpStateFile;
+  std::string Dir;                      // the game directory instead of the executable's
+  std::string WarpTheme;                // the theme's file name without extension
+  std::int32_t WarpStage = 0;           // 1-based
+};
+
+// False with a message for an unknown option or a missing or bad value.
+bool ParseCommandLine(const std::vector<std::string>& args, TOptions& options, std::string& error);
+std::string UsageText();
+
+}  // namespace tabi

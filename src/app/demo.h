@@ -1,0 +1,95 @@
+// Demos: the seed, the settings that shape play and every frame's input, as
+// text. Recording one and playing it back reproduces the game exactly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/game.h"
+
+namespace tabi {
+
+struct TDemoEvent {
+  enum TKind : std::uint8_t { KeyDown, KeyUp, MouseDown, MouseUp, Activate, Deactivate, Close };
+  TKind Kind = KeyDown;
+  std::int32_t Value = 0;  // the virtual key, or the mouse button
+  bool operator==(const TDemoEvent&) const = default;
+};
+
+struct TDemoFrame {
+  std::array<std::int32_t, 3> Axes{};   // what this frame's poll returned: X, Y, Z
+  std::optional<std::int32_t> Fps;      // Fps from this frame on, when it changed
+  std::vector<TDemoEvent> After;        // messages handled before the next frame
+  bool operator==(const TDemoFrame&) const = default;
+};
+
+struct TDemo {
+  std::uint64_t Seed = 0;
+  std::vector<std::pair<std::string, std::string>> Settings;  // key, value
+  std::optional<std::int32_t> InitialFps;
+  std::vector<TDemoEvent> Before;  // before the first frame
+  std::vector<TDemoFrame> Frames;
+};
+
+// Parses the text form; on failure error names the line and what is wrong.
+bool ParseDemo(const std::string& text, TDemo& demo, std::string& error);
+std::string FormatDemo(const TDemo& demo);
+
+// The settings a demo records, by their ini key.
+std::vector<std::pair<std::string, std::string>> DemoSettings(const TSettings& settings);
+// False (with a message) for an unknown key or a value that is not a number.
+bool ApplyDemoSetting(TSettings& settings, const std::string& key, const std::string& value, std::string& error);
+
+// Hands an event to the form's handlers.
+void DeliverDemoEvent(platform::TFormEvents& form, const TDemoEvent& event);
+
+// Records what the player does: wraps the input device and the form.
+class TDemoRecorder final : public platform::TInput, public platform::TFormEvents {
+ public:
+  TDemoRecorder(TDemo& demo, platform::TInput& device, platform::TFormEvents& form)
+      : demo_(demo), device_(device), form_(form) {}
+  bool Poll(std::span<const std::int32_t> devices) override;
+  void NoteFps(std::int32_t fps);
+
+  void FormKeyDown(std::int32_t key) override { Log({TDemoEvent::KeyDown, key}); form_.FormKeyDown(key); }
+  void FormKeyUp(std::int32_t key) override { Log({TDemoEvent::KeyUp, key}); form_.FormKeyUp(key); }
+  void FormMouseDown(platform::TMouseButton b) override;
+  void FormMouseUp(platform::TMouseButton b) override;
+  void AppDeactivate() override { Log({TDemoEvent::Deactivate, 0}); form_.AppDeactivate(); }
+  void FormActivate() override { Log({TDemoEvent::Activate, 0}); form_.FormActivate(); }
+  void FormClose() override { Log({TDemoEvent::Close, 0}); form_.FormClose(); }
+
+ private:
+  void Log(const TDemoEvent& e);
+  TDemo& demo_;
+  platform::TInput& device_;
+  platform::TFormEvents& form_;
+  std::optional<std::int32_t> lastFps_;
+};
+
+// Plays a demo back: stands in for the input device, then hands each frame's
+// messages to the form.
+class TDemoPlayer final : public platform::TInput {
+ public:
+  explicit TDemoPlayer(const TDemo& demo) : demo_(demo) {}
+  bool Poll(std::span<const std::int32_t> devices) override;
+  // The frame about to run; false when the demo is over.
+  bool BeginFrame(std::size_t index);
+  // The messages recorded after the current frame.
+  void DeliverAfter(platform::TFormEvents& form) const;
+  void DeliverBefore(platform::TFormEvents& form) const;
+  // Fps as it stood when the current frame was recorded.
+  std::int32_t Fps() const { return fps_; }
+  std::size_t FrameCount() const { return demo_.Frames.size(); }
+
+ private:
+  const TDemo& demo_;
+  std::size_t index_ = 0;
+  std::int32_t fps_ = 0;
+};
+
+}  // namespace tabi

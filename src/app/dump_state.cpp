@@ -1,0 +1,72 @@
+// DumpState: a stable, diffable JSON picture of the game.
+#include "app/dump_state.h"
+
+#include <sstream>
+
+namespace tabi {
+
+namespace {
+
+void Mix(std::uint64_t& h, std::int32_t v) {
+  auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) {
+    h ^= (u >> (8 * i)) & 0xFFu;
+    h *= 1099511628211ULL;
+  }
+}
+
+template <typename T, std::size_t N>
+void Array(std::ostringstream& out, const char* name, const std::array<T, N>& values) {
+  out << "  \"" << name << "\": [";
+  for (std::size_t i = 0; i < N; ++i) out << (i ? ", " : "") << values[i];
+  out << "],\n";
+}
+
+}  // namespace
+
+std::uint64_t HashCells(const TCellGrid& cells) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (const TCell& c : cells.All()) {
+    for (std::int32_t v : {c.X, c.Y, c.VX, c.VY, c.Kind, c.Variant, c.Shape, c.Hits, c.Fuse, c.Flash, c.Blast}) Mix(h, v);
+  }
+  return h;
+}
+
+std::string DumpState(const TGame& game) {
+  const auto& sc = game.SceneState;
+  const auto& s = game.Session;
+  const auto& p = game.Playfield;
+  std::ostringstream out;
+  out << "{\n";
+  out << "  \"Scene\": " << int{sc.Scene} << ",\n";
+  out << "  \"ReturnScene\": " << int{sc.ReturnScene} << ",\n";
+  out << "  \"SceneTimer\": " << sc.SceneTimer << ",\n";
+  out << "  \"Session\": {"
+      << "\"Mode\": " << int{s.Mode} << ", \"Theme\": " << s.Theme << ", \"Stage\": " << s.Stage
+      << ", \"Reverse\": " << int{s.Reverse} << ", \"Score\": " << s.Score << ", \"Rest\": " << s.Rest
+      << ", \"PlayTime\": " << s.PlayTime << ", \"ClockPhase\": " << s.ClockPhase
+      << ", \"StageStartTime\": " << s.StageStartTime << ", \"StageBlocks\": " << s.StageBlocks
+      << ", \"TimeBonus\": " << s.TimeBonus << ", \"MaxHit\": " << s.MaxHit << ", \"Broken\": " << s.Broken
+      << ", \"LifeGauge\": " << s.LifeGauge << ", \"TokenChain\": " << s.TokenChain
+      << ", \"KeepClock\": " << int{s.KeepClock} << ", \"NewScoreRecord\": " << int{s.NewScoreRecord}
+      << ", \"NewTimeRecord\": " << int{s.NewTimeRecord} << ", \"ScoreRank\": " << s.ScoreRank
+      << ", \"TimeRank\": " << s.TimeRank << ", \"BrokenRank\": " << s.BrokenRank << "},\n";
+  out << "  \"BlocksLeft\": " << p.BlocksLeft << ",\n";
+  out << "  \"Balls\": [";
+  for (std::size_t i = 0; i < p.Balls.size(); ++i) {
+    const auto& b = p.Balls[i];
+    out << (i ? ", " : "") << '[' << b.X << ", " << b.Y << ", " << b.VX << ", " << b.VY << ']';
+  }
+  out << "],\n";
+  out << "  \"Bar\": {\"BarX\": " << p.BarX << ", \"BarY\": " << p.BarY << ", \"BarSize\": " << p.BarSize
+      << ", \"BarVelocity\": " << p.BarVelocity << "},\n";
+  Array(out, "ItemStock", p.ItemStock);
+  Array(out, "ItemProgress", p.ItemProgress);
+  Array(out, "ItemTimer", p.ItemTimer);
+  out << "  \"SelectedItem\": " << p.SelectedItem << ",\n";
+  out << "  \"CellsHash\": \"" << std::hex << HashCells(p.Cells) << std::dec << "\"\n";
+  out << "}\n";
+  return out.str();
+}
+
+}  // namespace tabi

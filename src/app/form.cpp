@@ -1,0 +1,154 @@
+// Key and mouse events: they only set flags and values that the next frame reads.
+#include "app/form.h"
+
+#include <filesystem>
+
+#include "platform/keys.h"
+
+namespace tabi {
+
+namespace {
+
+constexpr std::int32_t ResolutionWidth[] = {320, 640, 800, 1024};
+constexpr std::int32_t ResolutionHeight[] = {240, 480, 600, 768};
+constexpr std::int32_t OffsetX[] = {0, 160, 240, 352};
+constexpr std::int32_t OffsetY[] = {0, 120, 180, 264};
+
+// A hand-edited VGA outside the table is read as 640x480.
+std::int32_t ResolutionIndex(std::int32_t vga) { return vga >= 0 && vga <= 3 ? vga : 1; }
+
+bool IsItemScene(std::uint8_t scene) { return scene == ScenePlay || scene == SceneServe; }
+
+}  // namespace
+
+void SetDisplayMode(TGame& game) {
+  auto& display = game.Platform.Display();
+  if (game.Startup.DesktopBits != 16) game.Settings.WindowMode = false;
+  const std::int32_t index = ResolutionIndex(game.Settings.VGA);
+  if (game.Settings.WindowMode) {
+    display.SetWindowedMode(ResolutionWidth[index], ResolutionHeight[index]);
+  } else {
+    display.SetFullScreenMode(ResolutionWidth[index], ResolutionHeight[index]);
+    if (game.Startup.CursorReleased) game.Platform.System().SetCursorReleased(false);
+    game.Startup.CursorReleased = false;
+  }
+}
+
+void PlacePicture(TGame& game) {
+  auto& start = game.Startup;
+  const std::int32_t index = ResolutionIndex(start.ActiveResolution);
+  if (game.Settings.Stretch) {
+    start.ScreenOffsetX = start.ScreenOffsetY = 0;
+    start.StretchRect = TRect{0, 0, ResolutionWidth[index], ResolutionHeight[index]};
+  } else {
+    start.ScreenOffsetX = OffsetX[index];
+    start.ScreenOffsetY = OffsetY[index];
+  }
+}
+
+void ConfineCursor(TGame& game) { game.Platform.System().SetCursorReleased(game.Startup.CursorReleased); }
+
+std::string NextScreenshotPath(const std::string& appDir) {
+  std::string path;
+  for (std::int32_t n = 0; n <= 9999; ++n) {
+    path = appDir + "snap" + std::to_string(n) + ".bmp";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) break;
+  }
+  return path;
+}
+
+void TForm::FormKeyDown(std::int32_t key) {
+  if (game_.Startup.FirstActivation) return;
+  auto& s = game_.Settings;
+  auto& in = game_.Input;
+  const std::uint8_t scene = game_.SceneState.Scene;
+  switch (key) {
+    case vk::Escape: in.BackRequest = true; break;
+    case vk::Space: if (s.Keyboard) in.LeftDown = true; break;
+    case 'I': s.ScanLine = !s.ScanLine; break;
+    case 'K': s.Keyboard = !s.Keyboard; break;
+    case 'P': TakeScreenshot(); break;
+    case 'T': s.ShowTime = !s.ShowTime; break;
+    case 'W':
+      if (game_.Startup.DisplayReady && game_.Startup.DesktopBits == 16) SwitchWindowMode();
+      break;
+    case vk::F11: {
+      auto& display = game_.Platform.Display();
+      if (!s.WindowMode || display.IsMinimized()) break;
+      if (scene == ScenePlay) in.BackRequest = true;
+      if (!game_.Startup.CursorReleased) {
+        game_.Startup.CursorReleased = true;
+        ConfineCursor(game_);
+      }
+      display.Minimize();
+      break;
+    }
+    case vk::F12:
+      if (!s.WindowMode) break;
+      game_.Startup.CursorReleased = !game_.Startup.CursorReleased;
+      ConfineCursor(game_);
+      break;
+    default: break;
+  }
+  static constexpr char ItemKeys[] = "ZXCVBNM";
+  for (std::int32_t slot = 0; slot < 7; ++slot) {
+    if (key == ItemKeys[slot] && IsItemScene(scene)) {
+      game_.Playfield.SelectedItem = slot;
+      game_.Playfield.ItemSelectFlash = 1;
+      PlaySe(game_, SoundChoice, 160);
+    }
+  }
+}
+
+void TForm::FormKeyUp(std::int32_t key) {
+  if (key == vk::Space && game_.Settings.Keyboard) {
+    game_.Input.LeftDown = false;
+    game_.Input.HoldFrames = 0;
+  }
+}
+
+void TForm::FormMouseDown(platform::TMouseButton button) {
+  if (button == platform::TMouseButton::Left) game_.Input.LeftDown = true;
+  if (button == platform::TMouseButton::Right) game_.Input.RightDown = true;
+}
+
+void TForm::FormMouseUp(platform::TMouseButton button) {
+  if (button == platform::TMouseButton::Left) game_.Input.LeftDown = false;
+  if (button == platform::TMouseButton::Right) game_.Input.RightDown = false;
+  game_.Input.HoldFrames = 0;
+}
+
+void TForm::AppDeactivate() {
+  if (game_.Startup.CursorReleased) return;
+  game_.Startup.CursorReleased = true;
+  ConfineCursor(game_);
+}
+
+void TForm::FormActivate() {
+  if (!game_.Startup.FirstActivation) return;
+  ConfineCursor(game_);
+  game_.Startup.FirstActivation = false;
+}
+
+void TForm::FormClose() { game_.Platform.System().Terminate(); }
+
+void TForm::TakeScreenshot() {
+  const auto result = game_.Platform.Display().SaveScreenBitmap(NextScreenshotPath(game_.AppDir));
+  (void)result;  // a screenshot that cannot be written is simply not taken
+}
+
+void TForm::SwitchWindowMode() {
+  auto& display = game_.Platform.Display();
+  game_.Startup.DisplayReady = false;
+  game_.Settings.WindowMode = !game_.Settings.WindowMode;
+  SetDisplayMode(game_);
+  ConfineCursor(game_);
+  game_.Platform.System().ProcessMessages(*this);
+  display.ClearScreen();
+  display.Present();
+  display.ClearScreen();
+  game_.Startup.DisplayReady = true;
+}
+
+}  // namespace tabi

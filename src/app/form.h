@@ -1,0 +1,36 @@
+// TForm: the window's key, mouse and focus handlers, and the global keys
+// (screenshot, window mode, minimise, cursor release, display toggles).
+#pragma once
+
+#include "app/game.h"
+
+namespace tabi {
+
+class TForm : public platform::TFormEvents {
+ public:
+  explicit TForm(TGame& game) : game_(game) {}
+
+  void FormKeyDown(std::int32_t virtualKey) override;
+  void FormKeyUp(std::int32_t virtualKey) override;
+  void FormMouseDown(platform::TMouseButton button) override;
+  void FormMouseUp(platform::TMouseButton button) override;
+  void AppDeactivate() override;
+  void FormActivate() override;
+  void FormClose() override;
+
+ private:
+  void TakeScreenshot();
+  void SwitchWindowMode();
+  TGame& game_;
+};
+
+// Sets the display mode from Settings.VGA and Settings.WindowMode.
+void SetDisplayMode(TGame& game);
+// Where the unstretched picture goes, or the whole screen when stretched.
+void PlacePicture(TGame& game);
+// Hides and confines the system cursor, or frees it when released.
+void ConfineCursor(TGame& game);
+// The first free "snap<n>.bmp" in the game directory (snap9999.bmp when all are taken).
+std::string NextScreenshotPath(const std::string& appDir);
+
+}  // namespace tabi

@@ -1,0 +1,69 @@
+// The frame function the application runs over and over.
+#include "app/main_loop.h"
+
+namespace tabi {
+
+platform::TInputState PollDevice(TGame& game) {
+  const std::int32_t device = game.Settings.Keyboard ? platform::DeviceKeyboard : platform::DeviceMouse;
+  game.Device().Poll(std::span<const std::int32_t>(&device, 1));
+  return game.Device().ReadAxes();
+}
+
+void WaitForFrameSlot(TGame& game, platform::TFormEvents& form) {
+  auto& system = game.Platform.System();
+  auto& scene = game.SceneState;
+  for (;;) {
+    const std::uint32_t now = system.Millis();
+    if (game.Settings.FrameRoop < 0) break;
+    // Unsigned difference: the clock's wrap-around is harmless.
+    if (now - scene.LastFrameTime >= static_cast<std::uint32_t>(game.Settings.FrameRoop)) break;
+    system.ProcessMessages(form);
+    system.Sleep1();
+  }
+  scene.LastFrameTime = system.Millis();
+}
+
+void PresentPicture(TGame& game) {
+  auto& display = game.Platform.Display();
+  const auto& start = game.Startup;
+  if (start.ActiveResolution > 0 && game.Settings.Stretch) {
+    display.StretchToScreen(game.BackSurface, start.StretchRect);
+    if (start.ActiveResolution == 1 && game.Settings.ScanLine) {
+      for (std::int32_t y = game.SceneState.AnimCounter % 2; y < 480; y += 2) {
+        display.FillScreen(TRect{0, y, 640, y + 1}, 0);
+      }
+    }
+  } else {
+    display.CopyToScreen(game.BackSurface, start.ScreenOffsetX, start.ScreenOffsetY);
+  }
+  display.Present();
+}
+
+void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks) {
+  auto& system = game.Platform.System();
+  auto& scene = game.SceneState;
+
+  PollDevice(game);
+
+  game.BackSurface.Fill(TRect{0, 0, 320, 240}, game.Startup.BackColorPixel);
+
+  if (hooks.RunScene) hooks.RunScene(game);
+
+  WaitForFrameSlot(game, form);
+
+  if (system.Millis() - scene.FpsSecondStart > 1000) {
+    scene.Fps = scene.FpsFrames;
+    scene.FpsFrames = 0;
+    scene.FpsSecondStart = system.Millis();
+  }
+  ++scene.FpsFrames;
+  if (hooks.AfterFps) hooks.AfterFps(scene);
+
+  StepUp(scene.AnimCounter, 1, 32, 0);
+
+  if (hooks.DrawIndicators) hooks.DrawIndicators(game);
+
+  PresentPicture(game);
+}
+
+}  // namespace tabi

@@ -1,0 +1,66 @@
+// Scene numbers, the scene variables and the small counter utilities every
+// screen uses.
+#pragma once
+
+#include <cstdint>
+
+namespace tabi {
+
+enum TScene : std::uint8_t {
+  SceneStageClear = 0,
+  SceneThemeSelect = 1,
+  ScenePlay = 2,
+  SceneTitle = 3,
+  SceneStageStart = 4,
+  SceneRetry = 5,
+  SceneResult = 6,
+  SceneStageSelect = 7,
+  // 8 has no screen: a frame with it shows only the background.
+  ScenePause = 9,
+  SceneMiss = 10,
+  SceneScatter = 11,
+  SceneNameEntry = 12,
+  SceneOptions = 13,
+  SceneRecords = 14,
+  SceneServe = 15,
+};
+
+struct TSceneState {
+  std::uint8_t Scene = SceneTitle;
+  std::uint8_t ReturnScene = SceneTitle;
+  std::int32_t SceneTimer = 0;
+  std::int32_t AnimCounter = 0;  // 0..31
+  std::uint32_t LastFrameTime = 0;
+  std::int32_t FpsFrames = 0;
+  std::int32_t Fps = 0;
+  std::uint32_t FpsSecondStart = 0;
+};
+
+// Written by the key and mouse handlers, read (and partly cleared) by the screens.
+struct TInputFlags {
+  bool LeftDown = false;
+  bool RightDown = false;
+  std::int32_t HoldFrames = 0;
+  bool BackRequest = false;
+  std::int32_t PointerX = 160;
+  std::int32_t PointerY = 120;
+};
+
+// counter += step; at or above limit it becomes value.
+inline void StepUp(std::int32_t& counter, std::int32_t step, std::int32_t limit, std::int32_t value) {
+  counter += step;
+  if (counter >= limit) counter = value;
+}
+// counter -= step; at or below limit it becomes value.
+inline void StepDown(std::int32_t& counter, std::int32_t step, std::int32_t limit, std::int32_t value) {
+  counter -= step;
+  if (counter <= limit) counter = value;
+}
+
+// True when the player confirms in this frame: at once, then after half a
+// second about twenty times a second while a button stays held.
+bool ConfirmPressed(TInputFlags& input, std::int32_t fps);
+// SceneTimer := 0 and both buttons released.
+void ResetSceneInput(TSceneState& scene, TInputFlags& input);
+
+}  // namespace tabi

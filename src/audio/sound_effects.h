@@ -1,0 +1,53 @@
+// The fifteen sound effects and the channel rules that play them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "content/settings.h"
+#include "platform/mixer.h"
+
+namespace tabi {
+
+// Wave numbers, named after their files in data/.
+enum TSound : std::int32_t {
+  SoundChoicev,    // a menu item steps or moves
+  SoundEnterv,     // a menu decision
+  SoundBackv,      // going back in the menus
+  SoundPausev,     // the game pauses
+  SoundBreak2v,    // a block is destroyed
+  SoundHansyav,    // the ball bounces or is launched
+  SoundBubuuv,     // an item used with an empty stock
+  SoundUseitemv,   // an item is used
+  SoundGetitemv,   // an item is added to the stock
+  SoundStclearv,   // a stage is cleared
+  SoundRedball2v,  // a block destroyed with hits to spare
+  SoundBeamv2,     // the beam is fired
+  SoundMiss2v,     // the ball is lost
+  SoundGet1up,     // a falling token is caught
+  Sound1up,        // an extra life
+  SoundCount
+};
+
+// The files in wave-number order.
+extern const std::array<const char*, SoundCount> WaveFiles;
+
+struct TSoundState {
+  std::int32_t NextChannel = 0;  // the channel the next sound takes with Priority on
+};
+
+// Loads the fifteen waves from appDir + "data/" (appDir ends in "/"). False
+// with the mixer's message in error at the first bad file. The caller then
+// applies mixer.SetSoundFormat(Settings.SEFormat).
+bool LoadSounds(platform::TMixer& mixer, const std::string& appDir, std::string& error);
+
+// Settings.Channel brought into the mixer's 1..8.
+std::int32_t ChannelsInUse(const TSettings& settings);
+
+// Plays one sound at horizontal picture position x (0..319, 160 the middle)
+// by the settings' channel, volume and pan rules.
+void PlaySound(TSoundState& state, const TSettings& settings, platform::TMixer& mixer, TSound sound,
+               std::int32_t x);
+
+}  // namespace tabi

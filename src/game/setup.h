@@ -1,0 +1,37 @@
+// The operations that reset the game state: start-up, a new game, a new
+// attempt at a stage, and a stage copied into the grid.
+#pragma once
+
+#include <array>
+
+#include "game/playfield.h"
+
+namespace tabi {
+
+// One stage as the stage set holds it, indexed [x][y].
+struct TStageCell {
+  std::int32_t Kind = KindEmpty;
+  std::int32_t Variant = 0;
+  std::int32_t Shape = ShapeSingle;
+};
+using TStageGrid = std::array<std::array<TStageCell, GridRows>, GridColumns>;
+
+// The state at program start.
+void InitGameState(TPlayfield& playfield, TSession& session);
+// Start of a game (and "Yes" on the retry question).
+void NewGame(TPlayfield& playfield, TSession& session);
+// Balls, bar, shots, tokens and effects back to the start of an attempt.
+void ResetMovingObjects(TPlayfield& playfield);
+// Copies the stage into the grid (upside down when Session.Reverse), counts the
+// blocks and starts the stage clock.
+void StageSetup(TPlayfield& playfield, TSession& session, const TStageGrid& stage);
+
+// The time bonus for the stage as it stands.
+std::int32_t ComputeTimeBonus(const TSession& session);
+// One play frame of the game clock: 16, 17, 17 ms.
+void AdvancePlayClock(TSession& session);
+
+// Pixel position of a centipixel value: divided by 100, rounded to nearest, ties to even.
+std::int32_t CentiToPixel(std::int32_t centi);
+
+}  // namespace tabi

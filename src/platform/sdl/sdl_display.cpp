@@ -1,0 +1,95 @@
+// The SDL window, renderer and the streaming texture the picture goes through.
+#include "platform/sdl/sdl_display.h"
+
+namespace tabi::platform {
+
+namespace {
+// UTF-8, as SDL wants it.
+constexpr const char* WindowTitle = "たびわる Ver. 1.55k+";
+}  // namespace
+
+std::unique_ptr<TSdlDisplay> TSdlDisplay::Create(std::string& error) {
+  std::unique_ptr<TSdlDisplay> d(new TSdlDisplay());
+  // Nearest neighbour: the pixels stay sharp however far they are stretched.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Hidden until the game sets its first mode.
+  d->window_ = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320, 240,
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (d->window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  d->renderer_ = SDL_CreateRenderer(d->window_, -1, 0);
+  if (d->renderer_ == nullptr) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (d->renderer_ == nullptr) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  d->ResizeScreen(320, 240);
+  return d;
+}
+
+TSdlDisplay::~TSdlDisplay() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool TSdlDisplay::HasDisplayMode(std::int32_t width, std::int32_t height, std::int32_t bits) {
+  if (bits != 16) return false;
+  return (width == 320 && height == 240) || (width == 640 && height == 480) || (width == 800 && height == 600) ||
+         (width == 1024 && height == 768);
+}
+
+void TSdlDisplay::SetMode(std::int32_t width, std::int32_t height) {
+  ResizeScreen(width, height);
+  int texW = 0, texH = 0;
+  if (texture_ != nullptr) SDL_QueryTexture(texture_, nullptr, nullptr, &texW, &texH);
+  if (texture_ == nullptr || texW != width || texH != height) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+  }
+  // The renderer scales the mode's picture to the window, aspect kept, black borders.
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+}
+
+void TSdlDisplay::SetWindowedMode(std::int32_t width, std::int32_t height) {
+  if (!windowed_) SDL_SetWindowFullscreen(window_, 0);
+  windowed_ = true;
+  SetMode(width, height);
+  SDL_SetWindowSize(window_, width, height);
+  if (!shown_) {
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    shown_ = true;
+  }
+}
+
+void TSdlDisplay::SetFullScreenMode(std::int32_t width, std::int32_t height) {
+  windowed_ = false;
+  SetMode(width, height);
+  // The size the window comes back to when the game switches to window mode.
+  SDL_SetWindowSize(window_, width, height);
+  if (!shown_) {
+    SDL_ShowWindow(window_);
+    shown_ = true;
+  }
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_RaiseWindow(window_);
+}
+
+void TSdlDisplay::Present() {
+  if (texture_ == nullptr) return;
+  SDL_UpdateTexture(texture_, nullptr, screen_.Pixels().data(), screen_.Width() * 2);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void TSdlDisplay::Minimize() { SDL_MinimizeWindow(window_); }
+
+bool TSdlDisplay::IsMinimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
+}  // namespace tabi::platform

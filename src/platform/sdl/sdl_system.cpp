@@ -1,0 +1,120 @@
+// The SDL event pump turned into the form's handlers, and the system services.
+#include "platform/sdl/sdl_system.h"
+
+#include <locale.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/sdl/sdl_keymap.h"
+
+namespace tabi::platform {
+
+namespace {
+
+bool ToButton(Uint8 sdlButton, TMouseButton& button) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: button = TMouseButton::Left; return true;
+    case SDL_BUTTON_RIGHT: button = TMouseButton::Right; return true;
+    case SDL_BUTTON_MIDDLE: button = TMouseButton::Middle; return true;
+    default: return false;
+  }
+}
+
+bool IsAscii(const char* text) {
+  for (const char* p = text; *p != '\0'; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+std::uint32_t TSdlSystem::Millis() { return static_cast<std::uint32_t>(SDL_GetTicks()); }
+
+void TSdlSystem::Sleep1() { SDL_Delay(1); }
+
+void TSdlSystem::ProcessMessages(TFormEvents& form) {
+  SDL_Event event;
+  bool closed = false;
+  while (SDL_PollEvent(&event) != 0) Dispatch(event, form, closed);
+}
+
+void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& closed) {
+  TMouseButton button{};
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      // A held key repeats its key-down, as on Windows.
+      const std::int32_t key = VirtualKeyOf(event.key.keysym);
+      if (key == 0) break;
+      if (event.type == SDL_KEYDOWN) form.FormKeyDown(key);
+      else form.FormKeyUp(key);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (ToButton(event.button.button, button)) form.FormMouseDown(button);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (ToButton(event.button.button, button)) form.FormMouseUp(button);
+      break;
+    case SDL_MOUSEWHEEL: {
+      const std::int32_t y = event.wheel.y;
+      input_.AddWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) form.AppDeactivate();
+      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) form.FormActivate();
+      else if (event.window.event == SDL_WINDOWEVENT_CLOSE && !closed) { closed = true; form.FormClose(); }
+      break;
+    case SDL_QUIT:
+      // The close button brings both this and the window's close event: one call.
+      if (!closed) { closed = true; form.FormClose(); }
+      break;
+    default:
+      break;
+  }
+}
+
+void TSdlSystem::SetCursorReleased(bool released) {
+  SDL_Window* window = display_.Window();
+  cursorReleased_ = released;
+  // SDL leaves stale text in its error string even on success: trust the return codes.
+  if (released) {
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_SetWindowGrab(window, SDL_FALSE);
+    SDL_ShowCursor(SDL_ENABLE);
+  } else if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
+    // No relative mode here: hide and grab the cursor instead.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_SetWindowGrab(window, SDL_TRUE);
+  }
+  input_.DiscardMotion();
+}
+
+void TSdlSystem::MessageBox(const std::string& title, const std::string& text) {
+  const bool wasReleased = cursorReleased_;
+  if (!wasReleased) SetCursorReleased(true);
+  SDL_Window* parent = display_.Shown() ? display_.Window() : nullptr;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), parent) != 0)
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  if (!wasReleased) SetCursorReleased(false);
+}
+
+std::string TSdlSystem::TimeOfDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64] = "";
+  locale_t userLocale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+  if (userLocale != static_cast<locale_t>(0)) {
+    const std::size_t n = strftime_l(text, sizeof text, "%X", &local, userLocale);
+    freelocale(userLocale);
+    // The clock is drawn with the bitmap font, which has ASCII only.
+    if (n > 0 && IsAscii(text)) return text;
+  }
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace tabi::platform

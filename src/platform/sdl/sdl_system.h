@@ -1,0 +1,34 @@
+// Clock, event pump, cursor and message box for the SDL backend.
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace tabi::platform {
+
+class TSdlSystem final : public TSystem {
+ public:
+  TSdlSystem(TSdlDisplay& display, TSdlInput& input) : display_(display), input_(input) {}
+  // SDL's millisecond clock; wraps after 49 days like the game expects.
+  std::uint32_t Millis() override;
+  void Sleep1() override;
+  // Pumps SDL's events: keys (with auto-repeat) and mouse buttons, focus
+  // changes and the close button reach the form's handlers here only.
+  void ProcessMessages(TFormEvents& form) override;
+  // Relative mouse mode hides and confines the cursor; released shows it.
+  void SetCursorReleased(bool released) override;
+  // Frees the cursor while the box is up, so that its button can be clicked.
+  void MessageBox(const std::string& title, const std::string& text) override;
+  // The locale's time format, or hh:mm:ss where that needs more than ASCII.
+  std::string TimeOfDay() override;
+
+ private:
+  void Dispatch(const SDL_Event& event, TFormEvents& form, bool& closed);
+
+  TSdlDisplay& display_;
+  TSdlInput& input_;
+  bool cursorReleased_ = true;
+};
+
+}  // namespace tabi::platform

@@ -1,0 +1,77 @@
+// Demos: the text format, and a recorded game played back to the same state.
+#include <gtest/gtest.h>
+
+#include "app/demo.h"
+#include "app/dump_state.h"
+
+namespace tabi {
+namespace {
+
+TEST(DemoFormat, HandWrittenScriptExpandsPressAndClick) {
+  TDemo demo;
+  std::string error;
+  ASSERT_TRUE(ParseDemo("tabiwaru-demo 1\nseed 7\nset BallSpeed 250\nfps 60\nactivate\n"
+                        "frame 5 -3 1\npress Escape\nwait 2\nclick right\nframe\n",
+                        demo, error))
+      << error;
+  EXPECT_EQ(demo.Seed, 7u);
+  EXPECT_EQ(demo.InitialFps, 60);
+  ASSERT_EQ(demo.Before.size(), 1u);
+  ASSERT_EQ(demo.Frames.size(), 4u);
+  EXPECT_EQ(demo.Frames[0].Axes, (std::array<std::int32_t, 3>{5, -3, 1}));
+  EXPECT_EQ(demo.Frames[0].After, (std::vector<TDemoEvent>{{TDemoEvent::KeyDown, 0x1B}}));
+  EXPECT_EQ(demo.Frames[1].After, (std::vector<TDemoEvent>{{TDemoEvent::KeyUp, 0x1B}}));
+  EXPECT_EQ(demo.Frames[2].After.size(), 1u);  // the right button goes down
+  EXPECT_EQ(demo.Frames[3].After.size(), 1u);  // and comes up a frame later
+}
+
+TEST(DemoFormat, FormatThenParseGivesTheSameDemo) {
+  TDemo demo;
+  demo.Seed = 123456789012ULL;
+  demo.Settings = {{"Slider", "60"}, {"Keyboard", "1"}};
+  demo.Before = {{TDemoEvent::Activate, 0}};
+  demo.Frames.resize(6);
+  demo.Frames[0].Fps = 0;
+  demo.Frames[2].Axes = {-32767, 0, 0};
+  demo.Frames[2].After = {{TDemoEvent::MouseDown, 0}, {TDemoEvent::KeyDown, 'Z'}};
+  demo.Frames[5].Fps = 62;
+  TDemo back;
+  std::string error;
+  ASSERT_TRUE(ParseDemo(FormatDemo(demo), back, error)) << error;
+  EXPECT_EQ(back.Seed, demo.Seed);
+  EXPECT_EQ(back.Settings, demo.Settings);
+  EXPECT_EQ(back.Before, demo.Before);
+  EXPECT_EQ(back.Frames, demo.Frames);
+}
+
+TEST(DemoFormat, ErrorsNameTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "line 1: expected the header"},
+      {"tabiwaru-demo 2\n", "line 1: expected the header"},
+      {"tabiwaru-demo 1\nframe x\n", "line 2: an axis"},
+      {"tabiwaru-demo 1\n\nset Nope 1\n", "line 3: unknown setting Nope"},
+      {"tabiwaru-demo 1\npress Hyper\n", "line 2: press needs a key"},
+      {"tabiwaru-demo 1\nwait 99999999999\n", "line 2: wait needs"},
+      {"tabiwaru-demo 1\njump\n", "line 2: unknown command"},
+  };
+  for (const auto& c : cases) {
+    TDemo demo;
+    std::string error;
+    EXPECT_FALSE(ParseDemo(c.text, demo, error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+}
+
+TEST(StateDump, CellHashSeesEveryField) {
+  TCellGrid a, b;
+  EXPECT_EQ(HashCells(a), HashCells(b));
+  b(24, 25).Blast = 1;
+  EXPECT_NE(HashCells(a), HashCells(b));
+}
+
+}  // namespace
+}  // namespace tabi

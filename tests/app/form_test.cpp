@@ -1,0 +1,134 @@
+// The form's handlers and the pointer: what each key and button sets.
+#include <gtest/gtest.h>
+
+#include "app/form.h"
+#include "app/main_loop.h"
+#include "app/pointer.h"
+#include "platform/keys.h"
+#include "platform/null/null_platform.h"
+
+namespace tabi {
+namespace {
+
+struct FormFixture : ::testing::Test {
+  platform::TNullPlatform platform;
+  TGame game{platform};
+  TForm form{game};
+  void SetUp() override { game.Startup.FirstActivation = false; }
+};
+
+TEST_F(FormFixture, KeysAreIgnoredUntilTheFirstActivation) {
+  game.Startup.FirstActivation = true;
+  form.FormKeyDown(vk::Escape);
+  EXPECT_FALSE(game.Input.BackRequest);
+  form.FormActivate();
+  form.FormKeyDown(vk::Escape);
+  EXPECT_TRUE(game.Input.BackRequest);
+}
+
+TEST_F(FormFixture, SpaceIsTheLeftButtonOnlyInKeyboardMode) {
+  form.FormKeyDown(vk::Space);
+  EXPECT_FALSE(game.Input.LeftDown);
+  game.Settings.Keyboard = true;
+  form.FormKeyDown(vk::Space);
+  EXPECT_TRUE(game.Input.LeftDown);
+  game.Input.HoldFrames = 12;
+  form.FormKeyUp(vk::Space);
+  EXPECT_FALSE(game.Input.LeftDown);
+  EXPECT_EQ(game.Input.HoldFrames, 0);
+}
+
+TEST_F(FormFixture, AnyButtonUpEndsTheRepeat) {
+  form.FormMouseDown(platform::TMouseButton::Left);
+  form.FormMouseDown(platform::TMouseButton::Right);
+  game.Input.HoldFrames = 40;
+  form.FormMouseUp(platform::TMouseButton::Right);
+  EXPECT_TRUE(game.Input.LeftDown);
+  EXPECT_FALSE(game.Input.RightDown);
+  EXPECT_EQ(game.Input.HoldFrames, 0);
+}
+
+TEST_F(FormFixture, ToggleKeys) {
+  form.FormKeyDown('K');
+  form.FormKeyDown('I');
+  form.FormKeyDown('T');
+  EXPECT_TRUE(game.Settings.Keyboard);
+  EXPECT_TRUE(game.Settings.ScanLine);
+  EXPECT_TRUE(game.Settings.ShowTime);
+}
+
+TEST_F(FormFixture, ItemKeysOnlyDuringServeAndPlay) {
+  game.SceneState.Scene = SceneTitle;
+  form.FormKeyDown('M');
+  EXPECT_EQ(game.Playfield.SelectedItem, 0);
+  game.SceneState.Scene = SceneServe;
+  form.FormKeyDown('M');
+  EXPECT_EQ(game.Playfield.SelectedItem, 6);
+  EXPECT_EQ(game.Playfield.ItemSelectFlash, 1);
+  game.SceneState.Scene = ScenePlay;
+  form.FormKeyDown('C');
+  EXPECT_EQ(game.Playfield.SelectedItem, 2);
+}
+
+TEST_F(FormFixture, F11AndF12OnlyInAWindow) {
+  game.Settings.WindowMode = false;
+  game.SceneState.Scene = ScenePlay;
+  form.FormKeyDown(vk::F11);
+  form.FormKeyDown(vk::F12);
+  EXPECT_FALSE(game.Input.BackRequest);
+  EXPECT_FALSE(game.Startup.CursorReleased);
+  game.Settings.WindowMode = true;
+  form.FormKeyDown(vk::F12);
+  EXPECT_TRUE(game.Startup.CursorReleased);
+  EXPECT_TRUE(platform.NullSystem().CursorReleased());
+  form.FormKeyDown(vk::F12);
+  EXPECT_FALSE(platform.NullSystem().CursorReleased());
+  form.FormKeyDown(vk::F11);  // pauses the game before minimising
+  EXPECT_TRUE(game.Input.BackRequest);
+  EXPECT_TRUE(game.Startup.CursorReleased);
+}
+
+TEST_F(FormFixture, DeactivationFreesTheCursor) {
+  form.AppDeactivate();
+  EXPECT_TRUE(game.Startup.CursorReleased);
+  EXPECT_TRUE(platform.NullSystem().CursorReleased());
+}
+
+TEST_F(FormFixture, WindowSwitchOnlyWhenReady) {
+  game.Startup.DisplayReady = false;
+  form.FormKeyDown('W');
+  EXPECT_FALSE(game.Settings.WindowMode);
+  game.Startup.DisplayReady = true;
+  form.FormKeyDown('W');
+  EXPECT_TRUE(game.Settings.WindowMode);
+  EXPECT_TRUE(platform.Display().IsWindowed());
+  EXPECT_TRUE(game.Startup.DisplayReady);
+}
+
+TEST_F(FormFixture, PointerClampsAndFollowsTheDevice) {
+  struct Case {
+    bool keyboard;
+    std::int32_t kx, ky, mx, my;
+    std::int32_t startX, startY, endX, endY;
+  };
+  const Case cases[] = {
+      {false, 0, 0, 500, -7, 160, 120, 319, 113},  // past the right edge
+      {false, 0, 0, -3, 400, 2, 120, 0, 239},
+      {true, -1, 1, 0, 0, 160, 120, 158, 122},     // two pixels a frame
+      {true, 0, -1, 0, 0, 1, 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    game.Settings.Keyboard = c.keyboard;
+    game.Input.PointerX = c.startX;
+    game.Input.PointerY = c.startY;
+    platform.NullInput().SetKeyboard(c.kx, c.ky);
+    platform.NullInput().AddMouseMotion(c.mx, c.my, 0);
+    PollDevice(game);
+    UpdatePointer(game);
+    EXPECT_EQ(game.Input.PointerX, c.endX);
+    EXPECT_EQ(game.Input.PointerY, c.endY);
+  }
+}
+
+}  // namespace
+}  // namespace tabi

@@ -1,0 +1,118 @@
+// The frame loop on the null platform: the limiter, frames per second, the
+// scene dispatch and the picture placement.
+#include <gtest/gtest.h>
+
+#include "app/form.h"
+#include "app/main_loop.h"
+#include "app/scenes.h"
+#include "platform/null/null_platform.h"
+
+namespace tabi {
+namespace {
+
+struct FrameLoop : ::testing::Test {
+  platform::TNullPlatform platform;
+  TGame game{platform};
+  TForm form{game};
+  platform::TNullSystem& clock = platform.NullSystem();
+};
+
+TEST_F(FrameLoop, LimiterWaitsForTheSlotAndToleratesWrapAround) {
+  struct Case {
+    std::uint32_t last, now;
+    std::int32_t frameRoop;
+    std::uint32_t expectedLeave;
+  };
+  const Case cases[] = {
+      {1000, 1000, 16, 1016},               // a fresh frame waits the whole slot
+      {1000, 1030, 16, 1030},               // a slow frame is not delayed
+      {0xFFFFFFF8u, 0xFFFFFFFCu, 16, 8},    // the clock wraps while waiting
+      {1000, 1000, -1, 1000},               // negative FrameRoop never waits
+  };
+  for (const auto& c : cases) {
+    game.SceneState.LastFrameTime = c.last;
+    clock.SetMillis(c.now);
+    game.Settings.FrameRoop = c.frameRoop;
+    WaitForFrameSlot(game, form);
+    EXPECT_EQ(clock.Millis(), c.expectedLeave) << c.last << " " << c.now;
+    EXPECT_EQ(game.SceneState.LastFrameTime, c.expectedLeave);
+  }
+}
+
+TEST_F(FrameLoop, EventsArriveOnlyWhileTheLimiterWaits) {
+  game.Startup.FirstActivation = false;
+  bool sawInScene = false;
+  TFrameHooks hooks;
+  hooks.RunScene = [&](TGame& g) { sawInScene = g.Input.BackRequest; };
+  clock.Queue([](platform::TFormEvents& f) { f.FormKeyDown(0x1B); });
+  RunFrame(game, form, hooks);
+  EXPECT_FALSE(sawInScene);
+  EXPECT_TRUE(game.Input.BackRequest);
+  RunFrame(game, form, hooks);
+  EXPECT_TRUE(sawInScene);
+}
+
+TEST_F(FrameLoop, FpsSecondClosesOnlyAfterMoreThan1000ms) {
+  TFrameHooks hooks;
+  game.Settings.FrameRoop = 10;
+  for (int i = 0; i < 100; ++i) RunFrame(game, form, hooks);
+  // 100 frames of 10 ms: 1000 ms exactly is not yet a second.
+  EXPECT_EQ(game.SceneState.Fps, 0);
+  RunFrame(game, form, hooks);
+  EXPECT_EQ(game.SceneState.Fps, 100);
+  EXPECT_EQ(game.SceneState.FpsFrames, 1);
+}
+
+TEST_F(FrameLoop, UnknownScenesShowOnlyTheBackground) {
+  TFrameHooks hooks;
+  hooks.RunScene = RunScene;
+  game.Startup.BackColorPixel = 0x1234;
+  for (std::uint8_t scene : {std::uint8_t{8}, std::uint8_t{200}}) {
+    game.SceneState.Scene = scene;
+    game.BackSurface.Fill(TRect{0, 0, 320, 240}, 0xFFFF);
+    RunFrame(game, form, hooks);
+    EXPECT_EQ(game.BackSurface.ReadPixel(0, 0), 0x1234);
+    EXPECT_EQ(game.BackSurface.ReadPixel(319, 239), 0x1234);
+  }
+  EXPECT_EQ(game.SceneState.Scene, 200);
+}
+
+TEST_F(FrameLoop, ScanLinesOnlyAt640StretchedAndAlternate) {
+  game.BackSurface.Fill(TRect{0, 0, 320, 240}, 0xFFFF);
+  game.Settings.Stretch = true;
+  game.Settings.ScanLine = true;
+  struct Case {
+    std::int32_t resolution;
+    std::int32_t width, height;
+    bool lines;
+  };
+  for (const Case c : {Case{1, 640, 480, true}, Case{2, 800, 600, false}}) {
+    game.Startup.ActiveResolution = c.resolution;
+    platform.Display().SetFullScreenMode(c.width, c.height);
+    PlacePicture(game);
+    for (std::int32_t anim : {0, 1}) {
+      game.SceneState.AnimCounter = anim;
+      PresentPicture(game);
+      const auto& screen = platform.Display().ScreenBuffer();
+      EXPECT_EQ(screen.ReadPixel(c.width - 1, anim), c.lines ? 0 : 0xFFFF);
+      EXPECT_EQ(screen.ReadPixel(c.width - 1, anim + 1), 0xFFFF);
+    }
+  }
+}
+
+TEST_F(FrameLoop, UnstretchedPictureIsCentred) {
+  game.Settings.Stretch = false;
+  game.Startup.ActiveResolution = 3;
+  platform.Display().SetFullScreenMode(1024, 768);
+  PlacePicture(game);
+  game.BackSurface.Fill(TRect{0, 0, 320, 240}, 0x00FF);
+  PresentPicture(game);
+  const auto& screen = platform.Display().ScreenBuffer();
+  EXPECT_EQ(screen.ReadPixel(352, 264), 0x00FF);
+  EXPECT_EQ(screen.ReadPixel(351, 264), 0);
+  EXPECT_EQ(screen.ReadPixel(352 + 319, 264 + 239), 0x00FF);
+  EXPECT_EQ(screen.ReadPixel(352 + 320, 264), 0);
+}
+
+}  // namespace
+}  // namespace tabi

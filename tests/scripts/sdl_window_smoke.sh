@@ -1,0 +1,207 @@
+#!/bin/sh
+# The SDL backend in a real window under Xvfb: the title, the picture's colour,
+# black borders when the window is widened, desktop full screen with a window
+# manager, and keys reaching the form as virtual-key codes.
+# Usage: sdl_window_smoke.sh PATH/TO/sdl_smoke   (exit 77: skipped)
+set -u
+
+prog=${1:?usage: sdl_window_smoke.sh PATH/TO/sdl_smoke}
+
+if [ "${2:-}" != "--inside" ]; then
+  for tool in xvfb-run xdotool import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "sdl_window_smoke: $tool is missing, skipped"
+      exit 77
+    fi
+  done
+  # X and the GL drivers keep memory to the end of the process: not ours to free.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  export ASAN_OPTIONS
+  unset SDL_VIDEODRIVER
+  xvfb-run -a -s '-screen 0 1024x768x24' sh "$0" "$prog" --inside window || exit 1
+  if command -v openbox >/dev/null 2>&1; then
+    xvfb-run -a -s '-screen 0 1280x720x24' sh "$0" "$prog" --inside fullscreen || exit 1
+  else
+    echo "sdl_window_smoke: openbox is missing, full screen not checked"
+  fi
+  exit 0
+fi
+
+phase=$3
+work=$(mktemp -d)
+out="$work/events.txt"
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# Waits up to five seconds for a line in the program's output.
+wait_for() {
+  i=0
+  while ! grep -qx -- "$1" "$out"; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && return 1
+    sleep 0.1
+  done
+  return 0
+}
+
+# The colour at (x, y) of the whole screen as RRGGBB.
+pixel() {
+  import -window root "$work/shot.png" &&
+    convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -1
+}
+
+# Whether a and b differ by at most 6.
+close_to() {
+  d=$(($1 - $2))
+  [ $d -lt 0 ] && d=$((-d))
+  [ $d -le 6 ]
+}
+
+# Whether RRGGBB is within 6 steps of the expected red, green and blue.
+near() {
+  [ -n "$1" ] || return 1
+  r=$(printf '%d' "0x$(echo "$1" | cut -c1-2)")
+  g=$(printf '%d' "0x$(echo "$1" | cut -c3-4)")
+  b=$(printf '%d' "0x$(echo "$1" | cut -c5-6)")
+  close_to "$r" "$2" && close_to "$g" "$3" && close_to "$b" "$4"
+}
+
+# Whether the pixel at (x, y) becomes about (r, g, b) within about three seconds.
+becomes() {
+  i=0
+  while [ $i -lt 10 ]; do
+    got=$(pixel "$1" "$2")
+    near "$got" "$3" "$4" "$5" && return 0
+    i=$((i + 1))
+    sleep 0.3
+  done
+  return 1
+}
+
+# 0x8442FF as 5-6-5 comes back as about (132, 65, 255).
+expect_colour() {
+  becomes "$1" "$2" 132 65 255 || fail "$3: pixel ($1, $2) is #$got, expected about #8441FF"
+}
+expect_black() {
+  becomes "$1" "$2" 0 0 0 || fail "$3: pixel ($1, $2) is #$got, expected black"
+}
+
+start() {
+  "$prog" --color 8442FF --seconds 60 "$@" >"$out" 2>"$work/stderr.txt" &
+  pid=$!
+  wait_for ready || { cat "$work/stderr.txt"; fail "the program never presented a frame"; exit 1; }
+  sleep 0.5
+  wid=$(xdotool search --name 'Ver\. 1\.55k' | head -1)
+  [ -n "$wid" ] || { fail "no window with the game's title"; exit 1; }
+}
+
+stop() {
+  xdotool key Escape
+  i=0
+  while kill -0 "$pid" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && { fail "Escape did not end the program"; kill "$pid"; break; }
+    sleep 0.1
+  done
+  wait "$pid" 2>/dev/null
+  pid=
+}
+
+if [ "$phase" = "window" ]; then
+  start --mode 640 480
+  name=$(xdotool getwindowname "$wid")
+  [ "$name" = "たびわる Ver. 1.55k+" ] || fail "window title is '$name'"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x$HEIGHT, not 640x480"
+  expect_colour $((X + 320)) $((Y + 240)) "window centre"
+  expect_colour $((X + 2)) $((Y + 2)) "window corner"
+
+  # Widened, the picture keeps its aspect: 640 wide in the middle, black on both sides.
+  xdotool windowmove "$wid" 0 0 windowsize "$wid" 1000 480
+  sleep 0.7
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  expect_black $((X + 90)) $((Y + 240)) "left border"
+  expect_black $((X + 910)) $((Y + 240)) "right border"
+  expect_colour $((X + 500)) $((Y + 240)) "widened centre"
+  expect_colour $((X + 185)) $((Y + 240)) "widened picture's left edge"
+
+  # Keys reach the form as virtual-key codes; the arrows and keypad drive the axes.
+  xdotool windowfocus "$wid"
+  sleep 0.3
+  xdotool key a
+  wait_for "keyup 65" || fail "no key-up of A (65)"
+  grep -qx "keydown 65" "$out" || fail "no key-down of A (65)"
+  xdotool keydown Left
+  wait_for "axes -32767 0" || fail "Left held: X not -32767"
+  xdotool keydown Right
+  wait_for "axes 0 0" || fail "Left and Right held: X not 0"
+  xdotool keyup Left
+  wait_for "axes 32767 0" || fail "Right held: X not +32767"
+  xdotool keyup Right
+  xdotool keydown KP_7
+  wait_for "axes -32767 -32767" || fail "keypad 7 held: not up-left"
+  xdotool keyup KP_7
+  xdotool keydown KP_3
+  wait_for "axes 32767 32767" || fail "keypad 3 held: not down-right"
+  xdotool keyup KP_3
+  xdotool key F12 Return
+  wait_for "keydown 123" || fail "no F12 (123)"
+  wait_for "keydown 13" || fail "no Return (13)"
+
+  # The cursor is confined (relative mode): motion and wheel are deltas since the last poll.
+  set -- $( (echo "motion 0 0 0"; grep '^motion ' "$out") | tail -1)
+  mx=$2 my=$3 mz=$4
+  xdotool mousemove_relative 10 5
+  wait_for "motion $((mx + 10)) $((my + 5)) $mz" || fail "mouse moved by (10, 5): not seen"
+  xdotool click 4
+  wait_for "motion $((mx + 10)) $((my + 5)) $((mz + 120))" || fail "wheel up: not one notch of 120"
+  xdotool click 1
+  wait_for "mouseup left" || fail "no left button"
+  grep -qE '^time [0-9]{1,2}:[0-9]{2}:[0-9]{2}' "$out" || fail "time of day not as hh:mm:ss"
+  stop
+else
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+  # 640x480 on a 1280x720 desktop: 960 wide in the middle, 160 black on each side.
+  start --mode 640 480 --fullscreen
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "full screen window is ${WIDTH}x$HEIGHT"
+  expect_black 80 360 "full screen left border"
+  expect_black 1200 360 "full screen right border"
+  expect_colour 640 360 "full screen centre"
+  expect_colour 170 10 "full screen picture's corner"
+  # W as in the game: back to a 640x480 window, then full screen again.
+  xdotool windowfocus "$wid"
+  sleep 0.3
+  xdotool key w
+  wait_for windowed || fail "W did not switch to window mode"
+  sleep 0.7
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window after full screen is ${WIDTH}x$HEIGHT"
+  expect_colour $((X + 320)) $((Y + 240)) "window after full screen"
+  xdotool key w
+  wait_for fullscreen || fail "W did not switch back to full screen"
+  sleep 0.7
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "full screen again is ${WIDTH}x$HEIGHT"
+  expect_black 80 360 "full screen again, left border"
+  expect_colour 640 360 "full screen again, centre"
+  stop
+  kill "$wm" 2>/dev/null
+fi
+
+if [ $failed -ne 0 ]; then
+  echo "--- program output"
+  cat "$out" "$work/stderr.txt"
+  exit 1
+fi
+echo "sdl_window_smoke ($phase): ok"
+exit 0
