@@ -1,0 +1,19 @@
+// Fuzz target: the stage text parser of tabiwaru-tool on any text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/stage_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> warnings;
+  try {
+    const tabi::TBytes set = tabi::StageSetFromText(text, "fuzz", warnings);
+    tabi::TTheme theme;
+    if (set.size() != tabi::StageSetSize || !tabi::ThemeFromBytes(set, theme)) __builtin_trap();
+  } catch (const tabi::EStageTextError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,68 @@
+// block.ini: reading and writing Settings in their orders, derived values,
+// start-up clamps, default sets of the options screen, table index ranges.
+#pragma once
+
+#include <string>
+
+#include "content/catalogue.h"
+#include "content/ini_file.h"
+#include "content/settings.h"
+
+namespace tabi {
+
+constexpr std::int32_t CheckOpensReverse = 25;
+
+// appDir + "block.ini".
+std::string SettingsFilePath(const std::string& appDir);
+std::string DefaultWallDir(const std::string& appDir);  // appDir + "wall/2424v03"
+std::string DefaultMIDIDir(const std::string& appDir);  // appDir + "midi/2424v03"
+
+// Every default, the directories on appDir.
+TSettings DefaultSettings(const std::string& appDir);
+
+// First opening: CreateVideoMemory, then VGA when the 320x240 mode exists,
+// else VGA 1 without reading it.
+void ReadSettingsFirst(const TIniFile& ini, TSettings& settings, bool has320x240);
+// Second opening: every other key in the reading order, the four custom
+// graphic keys only for Quality 3 or more (else derived); NameEntry made 8
+// bytes long.
+void ReadSettingsSecond(const TIniFile& ini, TSettings& settings);
+// Both openings on appDir + "block.ini"; a missing file gives the defaults
+// (empty WallDir and MIDIDir default to the directories on appDir first).
+void ReadSettings(const std::string& appDir, TSettings& settings, bool has320x240);
+
+// The graphic values Quality 0..2 stand for; Quality 3 and above change nothing.
+void DeriveQuality(TSettings& settings);
+// Start-up clamps: Slider 5..300, BallSpeed 50..350, Friction 5..95,
+// FrameRoop 8..16. Nothing else is limited.
+void ClampSettings(TSettings& settings);
+// MIDI and Wall from the catalogue entry whose directory equals MIDIDir or
+// WallDir exactly; -1 ("Sync Theme") and unmatched indexes stay.
+void RederiveDirectoryIndexes(TSettings& settings, const TThemeCatalogue& catalogue, const std::string& appDir);
+
+// Writes the keys of the writing order into ini (other keys stay).
+void WriteSettingsTo(TIniFile& ini, const TSettings& settings);
+// Reads the existing file, writes the keys, replaces the file atomically.
+// False, with a line on standard error, when it cannot be written.
+bool WriteSettings(const std::string& appDir, const TSettings& settings);
+// After a completed name entry: writes NameEntry and, while Check is below
+// 25, counts Check up and writes it.
+bool SaveNameEntry(const std::string& appDir, TSettings& settings);
+
+// The options screen's "Restore Defaults", page by page.
+void RestoreControlDefaults(TSettings& settings);
+void RestoreGraphicDefaults(TSettings& settings, const std::string& appDir, bool has320x240);
+void RestoreSoundDefaults(TSettings& settings, const std::string& appDir);
+void RestoreOtherDefaults(TSettings& settings);
+
+// Hand-edited values that index a fixed table, brought into range for use.
+std::int32_t ClampedVGA(const TSettings& settings);          // 0..3
+std::int32_t ClampedDrawNum(const TSettings& settings);      // -1..191
+std::int32_t ClampedChannel(const TSettings& settings);      // 1..8
+std::int32_t ClampedCursorColor(const TSettings& settings);  // 0..2
+
+// A name of exactly 8 bytes: cut (never inside a double-byte character) or
+// padded with spaces.
+std::string EightByteName(const std::string& name);
+
+}  // namespace tabi

@@ -1,0 +1,188 @@
+// The stage set "blockstg.bss" of a theme archive and the one loaded Theme.
+#include "content/theme.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "content/qdarc.h"
+
+namespace tabi {
+namespace {
+
+std::int32_t GetI32(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+                                   static_cast<std::uint32_t>(b[at + 2]) << 16 |
+                                   static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+void PutI32(TBytes& b, std::size_t at, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+template <std::size_t N>
+void GetField(std::span<const std::uint8_t> b, std::size_t at, std::array<std::uint8_t, N>& field) {
+  std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(at), N, field.begin());
+}
+
+template <std::size_t N>
+void PutField(TBytes& b, std::size_t at, const std::array<std::uint8_t, N>& field) {
+  std::copy(field.begin(), field.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void GetLayer(std::span<const std::uint8_t> b, std::size_t at, TStageLayer& layer) {
+  for (std::int32_t s = 0; s < StageCount; ++s)
+    for (std::int32_t x = 0; x < GridSize; ++x)
+      for (std::int32_t y = 0; y < GridSize; ++y)
+        layer[s][x][y] = static_cast<std::int8_t>(b[at + static_cast<std::size_t>(s * 576 + x * 24 + y)]);
+}
+
+void PutLayer(TBytes& b, std::size_t at, const TStageLayer& layer) {
+  for (std::int32_t s = 0; s < StageCount; ++s)
+    for (std::int32_t x = 0; x < GridSize; ++x)
+      for (std::int32_t y = 0; y < GridSize; ++y)
+        b[at + static_cast<std::size_t>(s * 576 + x * 24 + y)] = static_cast<std::uint8_t>(layer[s][x][y]);
+}
+
+// A half block whose partner cell is not the matching half becomes single.
+void FixHalves(TTheme& t, std::int32_t s) {
+  auto shapeAt = [&](std::int32_t x, std::int32_t y) -> std::int32_t {
+    if (x < 0 || x >= GridSize || y < 0 || y >= GridSize) return -1;
+    return t.Shapes[s][x][y];
+  };
+  for (std::int32_t x = 0; x < GridSize; ++x) {
+    for (std::int32_t y = 0; y < GridSize; ++y) {
+      const std::int32_t shape = t.Shapes[s][x][y];
+      const bool paired = shape == 0 || (shape == 1 && shapeAt(x, y + 1) == 2) ||
+                          (shape == 2 && shapeAt(x, y - 1) == 1) || (shape == 3 && shapeAt(x + 1, y) == 4) ||
+                          (shape == 4 && shapeAt(x - 1, y) == 3);
+      if (!paired) t.Shapes[s][x][y] = 0;
+    }
+  }
+}
+
+// Scratch file removed however LoadTheme leaves.
+class TScratchFile {
+ public:
+  explicit TScratchFile(std::string path) : path_(std::move(path)) {}
+  ~TScratchFile() { RemoveFileQuietly(path_); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string LowerExtension(const std::string& fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  if (dot == std::string::npos) return "";
+  std::string ext = fileName.substr(dot);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return ext;
+}
+
+}  // namespace
+
+std::string FieldText(std::span<const std::uint8_t> field) {
+  const auto end = std::find(field.begin(), field.end(), 0);
+  return std::string(field.begin(), end);
+}
+
+void SetFieldText(std::span<std::uint8_t> field, const std::string& text) {
+  std::fill(field.begin(), field.end(), 0);
+  std::copy_n(text.begin(), std::min(text.size(), field.size()), field.begin());
+}
+
+bool ThemeFromBytes(std::span<const std::uint8_t> b, TTheme& theme) {
+  if (b.size() < StageSetSize) return false;
+  GetField(b, 0, theme.Magic);
+  GetField(b, 9, theme.Padding1);
+  theme.Version = GetI32(b, 12);
+  theme.Reserved = GetI32(b, 16);
+  GetField(b, 20, theme.Author);
+  GetField(b, 37, theme.Title);
+  GetField(b, 54, theme.Padding2);
+  theme.LastStage = GetI32(b, 56);
+  GetLayer(b, StageHeaderSize, theme.Kinds);
+  GetLayer(b, StageHeaderSize + StageLayerSize, theme.Variants);
+  GetLayer(b, StageHeaderSize + 2 * StageLayerSize, theme.Shapes);
+  return true;
+}
+
+TBytes ThemeToBytes(const TTheme& theme) {
+  TBytes b(StageSetSize, 0);
+  PutField(b, 0, theme.Magic);
+  PutField(b, 9, theme.Padding1);
+  PutI32(b, 12, theme.Version);
+  PutI32(b, 16, theme.Reserved);
+  PutField(b, 20, theme.Author);
+  PutField(b, 37, theme.Title);
+  PutField(b, 54, theme.Padding2);
+  PutI32(b, 56, theme.LastStage);
+  PutLayer(b, StageHeaderSize, theme.Kinds);
+  PutLayer(b, StageHeaderSize + StageLayerSize, theme.Variants);
+  PutLayer(b, StageHeaderSize + 2 * StageLayerSize, theme.Shapes);
+  return b;
+}
+
+bool HasStageMagic(const TTheme& theme) {
+  const std::string magic = FieldText(theme.Magic);
+  return magic == "MGS4STG" || magic == "MGS4";
+}
+
+bool HasStageVersion(const TTheme& theme) { return theme.Version >= 120 && theme.Version <= 122; }
+
+void ApplyLoadRules(TTheme& t) {
+  const bool oldVersion = t.Version == 120 || t.Version == 121;
+  for (std::int32_t s = 0; s < StageCount; ++s) {
+    for (std::int32_t x = 0; x < GridSize; ++x) {
+      for (std::int32_t y = 0; y < GridSize; ++y) {
+        std::int8_t& kind = t.Kinds[s][x][y];
+        std::int8_t& variant = t.Variants[s][x][y];
+        std::int8_t& shape = t.Shapes[s][x][y];
+        if (kind < -1 || kind > 9) kind = -1;
+        if (oldVersion && kind == 9) variant = 9;
+        if (variant < 0 || variant > 9) variant = 0;
+        if (shape < 0 || shape > 4) shape = 0;
+      }
+    }
+    FixHalves(t, s);
+  }
+  t.LastStage = std::clamp(t.LastStage, 0, StageCount - 1);
+}
+
+bool LoadThemeFromBytes(std::span<const std::uint8_t> bytes, TTheme& theme) {
+  // The header check reads 60 bytes; missing ones count as zero.
+  std::array<std::uint8_t, StageSetSize> padded{};
+  std::copy_n(bytes.begin(), std::min(bytes.size(), StageSetSize), padded.begin());
+  TTheme loaded;
+  ThemeFromBytes(padded, loaded);
+  if (!HasStageMagic(loaded) || !HasStageVersion(loaded)) return false;
+  if (bytes.size() < StageSetSize) throw EInOutError("stage set is shorter than 27708 bytes");
+  ApplyLoadRules(loaded);
+  theme = loaded;
+  return true;
+}
+
+TStageCell StageCellAt(const TTheme& theme, std::int32_t stage, std::int32_t x, std::int32_t y, bool reverse) {
+  const std::int32_t row = reverse ? GridSize - 1 - y : y;
+  TStageCell cell{theme.Kinds[stage][x][row], theme.Variants[stage][x][row], theme.Shapes[stage][x][row]};
+  if (reverse && cell.Shape == 1) {
+    cell.Shape = 2;
+  } else if (reverse && cell.Shape == 2) {
+    cell.Shape = 1;
+  }
+  return cell;
+}
+
+bool LoadTheme(const std::string& appDir, const std::string& fileName, TTheme& theme) {
+  if (LowerExtension(fileName) != ".bt2") return false;
+  TBytes set = QDAExtract(appDir + "stage/" + fileName, StageSetID);
+  TScratchFile scratch(appDir + "stage/tempstg.tmp");
+  WriteWholeFile(scratch.Path(), set);
+  set.clear();
+  set.shrink_to_fit();
+  return LoadThemeFromBytes(ReadWholeFile(scratch.Path()), theme);
+}
+
+}  // namespace tabi

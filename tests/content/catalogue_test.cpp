@@ -1,0 +1,109 @@
+// The theme catalogue (scan, sort, limit) and the stage comments.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/catalogue.h"
+#include "content/qdarc_writer.h"
+#include "fixtures.h"
+
+namespace tabi {
+namespace {
+
+using testing::MakeTheme;
+using testing::TTempDir;
+
+void WriteTheme(const TTempDir& dir, const std::string& name, const std::string& title) {
+  TTheme t = MakeTheme("MGS4STG", 122, title);
+  t.LastStage = 7;
+  testing::WriteFile(dir.Path() + "stage/" + name, QDABuildArchive({{"blockstg.bss", ThemeToBytes(t)}}, false));
+}
+
+std::vector<std::string> Titles(const TThemeCatalogue& c) {
+  std::vector<std::string> titles;
+  for (const TThemeInfo& e : c.Entries) titles.push_back(e.Title);
+  return titles;
+}
+
+TEST(Catalogue, TitlesSortFoldingAsciiWithPrefixesFirstAndStably) {
+  TThemeCatalogue c;
+  for (const char* t : {"beta", "Alpha2", "ALPHA", "alpha", "[x]", "Beta", "_under", "Alp"})
+    c.Entries.push_back(TThemeInfo{std::string(t) + ".bt2", "", t, 0});
+  SortCatalogue(c);
+  // '[' and '_' lie between the capitals and the small letters, which fold.
+  EXPECT_EQ(Titles(c), (std::vector<std::string>{"Alp", "ALPHA", "alpha", "Alpha2", "beta", "Beta", "[x]", "_under"}));
+  EXPECT_LT(CompareTitles("abc", "ABCD"), 0);
+  EXPECT_EQ(CompareTitles("abc", "ABC"), 0);
+  EXPECT_GT(CompareTitles("\x82\xa0", "z"), 0);  // bytes above 127 compare by value
+}
+
+TEST(Catalogue, ScanLeavesOutWhatDoesNotLoadAndMakesTheDirectories) {
+  TTempDir dir;
+  WriteTheme(dir, "zeta.bt2", "Zeta");
+  WriteTheme(dir, "upper.BT2", "Upper");
+  WriteTheme(dir, "notes.txt", "Not an archive name");
+  testing::WriteFile(dir.Path() + "stage/damaged.bt2", TBytes(600, 0x51));
+  const TBytes set = ThemeToBytes(MakeTheme("MGS4", 122, "Truncated"));
+  testing::WriteFile(dir.Path() + "stage/truncated.bt2",
+                     QDABuildArchive({{"blockstg.bss", TBytes(set.begin(), set.begin() + 70)}}, true));
+  std::filesystem::create_directories(dir.Path() + "stage/folder.bt2");
+  TThemeCatalogue catalogue;
+  TTheme theme;
+  ScanThemes(dir.Path(), catalogue, theme);
+  ASSERT_EQ(catalogue.LastIndex(), 1);
+  EXPECT_EQ(catalogue.Entries[0].FileName, "upper.BT2");
+  EXPECT_EQ(catalogue.Entries[1].Title, "Zeta");
+  EXPECT_EQ(catalogue.Entries[1].Author, "Tester");
+  EXPECT_EQ(catalogue.Entries[1].LastStage, 7);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "midi/zeta"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "wall/upper"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "midi/damaged"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "stage/tempstg.tmp"));
+}
+
+TEST(Catalogue, ScanStopsAt256Themes) {
+  TTempDir dir;
+  for (int i = 0; i < 260; ++i) WriteTheme(dir, "t" + std::to_string(i) + ".bt2", "T" + std::to_string(i));
+  TThemeCatalogue catalogue;
+  TTheme theme;
+  ScanThemes(dir.Path(), catalogue, theme);
+  EXPECT_EQ(catalogue.Entries.size(), 256u);
+}
+
+TEST(Catalogue, EmptyOrMissingStageDirectoryGivesNoThemes) {
+  TThemeCatalogue catalogue;
+  TTheme theme;
+  ScanThemes("/nonexistent-tabi-dir/", catalogue, theme);
+  EXPECT_EQ(catalogue.LastIndex(), -1);
+}
+
+TStageComments Comments(const std::string& text, std::int32_t stage) {
+  return ParseStageComments(TBytes(text.begin(), text.end()), stage);
+}
+
+TEST(StageComments, LinesBetweenTheHeaders) {
+  using L = std::vector<std::string>;
+  const std::string file =
+      "# a remark\r\n[Comment1] first stage\r\nline one\r\n#hidden\r\n[Comment3]\r\nline three\r\n[Comment2]\r\n"
+      "second\n[Comment10]\nten\n";
+  EXPECT_EQ(Comments(file, 0), (L{" ", "line one", "[Comment3]", "line three"}));
+  // Stage 2's reading ends at once: the header of stage 3 comes first.
+  EXPECT_EQ(Comments(file, 1), (L{" "}));
+  EXPECT_EQ(Comments("[Comment2]\nsecond\n[Comment10]\n[Comment3]\n", 1), (L{" ", "second", "[Comment10]"}));
+  EXPECT_EQ(Comments(file, 9), (L{" ", "ten"}));
+  EXPECT_EQ(Comments(file, 4), (L{" "}));
+  // The next stage's header before this one's ends the reading.
+  EXPECT_EQ(Comments("[Comment2]\n[Comment1]\ntext\n", 0), (L{" "}));
+  // At most five lines; Shift_JIS bytes are kept as they are.
+  EXPECT_EQ(Comments("[Comment1]\n1\n2\n3\n4\n\x83\x41\n6\n", 0), (L{" ", "1", "2", "3", "4", "\x83\x41"}));
+}
+
+TEST(StageComments, MissingFileGivesOneBlankLine) {
+  TTempDir dir;
+  EXPECT_EQ(LoadStageComments(dir.Path(), "none.bt2", 0), TStageComments{" "});
+  testing::WriteFile(dir.Path() + "stage/some.exp", {'[', 'C', 'o', 'm', 'm', 'e', 'n', 't', '1', ']', '\n', 'h', 'i'});
+  EXPECT_EQ(LoadStageComments(dir.Path(), "some.bt2", 0), (TStageComments{" ", "hi"}));
+}
+
+}  // namespace
+}  // namespace tabi

@@ -1,0 +1,191 @@
+// block.ini: our ini reader and writer, and Settings read and written in order.
+#include <gtest/gtest.h>
+
+#include "content/settings_file.h"
+#include "fixtures.h"
+
+namespace tabi {
+namespace {
+
+using testing::TTempDir;
+
+TIniFile Ini(const std::string& text) { return TIniFile::Parse(TBytes(text.begin(), text.end())); }
+std::string Text(const TIniFile& ini) {
+  const TBytes b = ini.Serialize();
+  return std::string(b.begin(), b.end());
+}
+
+TEST(IniFile, ReadsValuesAsTheyStand) {
+  const TIniFile ini = Ini("[Control]\nSlider = 120 \r\nkeyboard=1\nBad=12x\n[Other]\r\nChipFont=\x82\x6c\x82\x72 Gothic\n");
+  EXPECT_EQ(ini.ReadInteger("control", "SLIDER", 0), 120);
+  EXPECT_TRUE(ini.ReadBool("Control", "Keyboard", false));
+  EXPECT_EQ(ini.ReadInteger("Control", "Bad", 7), 7);
+  EXPECT_EQ(ini.ReadInteger("Control", "Missing", 8), 8);
+  EXPECT_EQ(ini.ReadString("Other", "ChipFont", ""), "\x82\x6c\x82\x72 Gothic");
+  EXPECT_EQ(ini.ReadInteger("Other", "Slider", 5), 5);  // keys belong to their section
+  EXPECT_EQ(Ini("[A]\rk=1\rj=2").ReadInteger("A", "j", 0), 2);  // a lone CR ends a line too
+  EXPECT_EQ(ParseIniInteger("-2147483648"), std::optional<std::int32_t>(-2147483648));
+  EXPECT_EQ(ParseIniInteger("2147483648"), std::nullopt);
+  EXPECT_EQ(ParseIniInteger("-"), std::nullopt);
+}
+
+TEST(IniFile, WritingKeepsUnknownLinesAndTheirOrder) {
+  TIniFile ini = Ini("; mine\n[Audio]\nZed=1\nVolume=3\n\n[Mine]\nkeep=me\n");
+  ini.WriteInteger("Audio", "Volume", 5);
+  ini.WriteInteger("Audio", "Pan", 2);
+  ini.WriteString("Game", "NameEntry", "ABC");
+  EXPECT_EQ(Text(ini), "; mine\r\n[Audio]\r\nZed=1\r\nVolume=5\r\nPan=2\r\n\r\n[Mine]\r\nkeep=me\r\n\r\n[Game]\r\nNameEntry=ABC\r\n");
+}
+
+const char* const DefaultFile =
+    "[Control]\r\nSlider=50\r\nBallSpeed=200\r\nFriction=75\r\nRefrectionType=1\r\nKeyboard=0\r\n\r\n"
+    "[Graphic]\r\nQuality=2\r\nBackWall=2\r\nWallDir=DIR/wall/2424v03\r\nWall=0\r\nStretch=1\r\n"
+    "CreateVideoMemory=0\r\nWindowMode=0\r\nVGA=0\r\nScanLine=0\r\n\r\n"
+    "[Audio]\r\nEnableSE=1\r\nVolume=5\r\nPan=2\r\nBGM=0\r\nMIDIDir=DIR/midi/2424v03\r\nMIDI=0\r\nSEFormat=0\r\n\r\n"
+    "[Other]\r\nShowFPS=0\r\nRed=0\r\nGreen=0\r\nBlue=0\r\nChipHelp=1\r\nAssist=1\r\nCursorColor=0\r\n"
+    "FrameRoop=16\r\nShowTime=0\r\n\r\n[SSTP]\r\nDirectSSTP=1\r\nPort=9801\r\n";
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  std::string Dir() const { return dir_.Path(); }
+  std::string FileText() const {
+    const TBytes b = ReadWholeFile(SettingsFilePath(Dir()));
+    return std::string(b.begin(), b.end());
+  }
+  void Store(const std::string& text) { testing::WriteFile(SettingsFilePath(Dir()), TBytes(text.begin(), text.end())); }
+  TSettings Start(bool has320x240 = true) {
+    TSettings s = DefaultSettings(Dir());
+    ReadSettings(Dir(), s, has320x240);
+    ClampSettings(s);
+    return s;
+  }
+  std::string Expected(const std::string& text) const {
+    std::string out = text;
+    const std::string dir = Dir().substr(0, Dir().size() - 1);
+    for (std::size_t at; (at = out.find("DIR")) != std::string::npos;) out.replace(at, 3, dir);
+    return out;
+  }
+  TTempDir dir_;
+};
+
+TEST_F(SettingsFile, WithoutAFileEveryDefaultIsWrittenInTheWritingOrder) {
+  const TSettings s = Start();
+  EXPECT_EQ(s.WallDir, Dir() + "wall/2424v03");
+  ASSERT_TRUE(WriteSettings(Dir(), s));
+  EXPECT_EQ(FileText(), Expected(DefaultFile));
+}
+
+TEST_F(SettingsFile, StartUpClampsFourValuesOnly) {
+  Store("[Control]\nSlider=1000\nFriction=0\nBallSpeed=10\n[Other]\nFrameRoop=4\nCursorColor=9\n"
+        "[Audio]\nChannel=40\nVolume=77\n[Graphic]\nVGA=12\nQuality=3\nDrawNum=500\n");
+  const TSettings s = Start();
+  EXPECT_EQ(s.Slider, 300);
+  EXPECT_EQ(s.Friction, 5);
+  EXPECT_EQ(s.BallSpeed, 50);
+  EXPECT_EQ(s.FrameRoop, 8);
+  EXPECT_EQ(s.Volume, 77);
+  // Table indexes stay as read and are brought into range where they are used.
+  EXPECT_EQ(s.CursorColor, 9);
+  EXPECT_EQ(ClampedCursorColor(s), 2);
+  EXPECT_EQ(ClampedChannel(s), 8);
+  EXPECT_EQ(ClampedVGA(s), 3);
+  EXPECT_EQ(ClampedDrawNum(s), 191);
+}
+
+TEST_F(SettingsFile, QualityDecidesTheFourGraphicKeys) {
+  const std::string custom = "VisualEffect=0\nShadow=0\nAfterBroken=1\nDrawNum=40\n";
+  Store("[Graphic]\nQuality=1\n" + custom);
+  TSettings s = Start();
+  EXPECT_FALSE(s.VisualEffect);
+  EXPECT_TRUE(s.Shadow);
+  EXPECT_EQ(s.AfterBroken, 3);
+  EXPECT_EQ(s.DrawNum, 15);
+  ASSERT_TRUE(WriteSettings(Dir(), s));
+  EXPECT_NE(FileText().find("DrawNum=40"), std::string::npos);  // kept for Quality 3
+
+  Store("[Graphic]\nQuality=3\n");
+  s = Start();
+  EXPECT_TRUE(s.VisualEffect && s.Shadow);
+  EXPECT_EQ(s.AfterBroken, 3);
+  EXPECT_EQ(s.DrawNum, 15);
+
+  Store("[Graphic]\nQuality=4\n" + custom);
+  s = Start();
+  EXPECT_EQ(s.DrawNum, 40);
+  ASSERT_TRUE(WriteSettings(Dir(), s));
+  TSettings zero = s;
+  zero.Quality = 0;
+  DeriveQuality(zero);
+  EXPECT_FALSE(zero.Shadow);
+  EXPECT_EQ(zero.DrawNum, 0);
+}
+
+TEST_F(SettingsFile, KeysNeverWrittenSurviveAndVgaNeedsTheSmallMode) {
+  Store("[Audio]\nChannel=4\nPriority=0\n[Graphic]\nVGA=0\nCreateVideoMemory=1\n[Game]\nNameEntry=ZZ\nCheck=3\n");
+  for (int run = 0; run < 3; ++run) ASSERT_TRUE(WriteSettings(Dir(), Start()));
+  const TSettings s = Start(false);
+  EXPECT_EQ(s.Channel, 4);
+  EXPECT_FALSE(s.Priority);
+  EXPECT_EQ(s.VGA, 1);
+  EXPECT_TRUE(s.CreateVideoMemory);
+  EXPECT_EQ(s.NameEntry, "ZZ      ");
+  EXPECT_EQ(s.Check, 3);
+}
+
+TEST_F(SettingsFile, NameEntryCountsCheckUpTo25) {
+  TSettings s = Start();
+  s.NameEntry = "PLAYER01";
+  s.Check = 24;
+  ASSERT_TRUE(SaveNameEntry(Dir(), s));
+  ASSERT_TRUE(SaveNameEntry(Dir(), s));
+  EXPECT_EQ(s.Check, 25);
+  const TSettings back = Start();
+  EXPECT_EQ(back.NameEntry, "PLAYER01");
+  EXPECT_EQ(back.Check, 25);
+}
+
+TEST(Settings, EightByteNames) {
+  EXPECT_EQ(EightByteName("ABCDEFGHIJ"), "ABCDEFGH");
+  EXPECT_EQ(EightByteName(""), "        ");
+  // Never cut inside a double-byte character.
+  EXPECT_EQ(EightByteName("ABCDEFG\x83\x41"), "ABCDEFG ");
+}
+
+TEST(Settings, DirectoryIndexesFollowTheCatalogue) {
+  TThemeCatalogue catalogue;
+  for (const char* f : {"aaa.bt2", "bbb.bt2", "ccc.bt2"}) catalogue.Entries.push_back(TThemeInfo{f, "", f, 15});
+  TSettings s = DefaultSettings("/game/");
+  s.MIDIDir = "/game/midi/ccc", s.MIDI = 0;
+  s.WallDir = "/elsewhere/wall/bbb", s.Wall = 7;
+  RederiveDirectoryIndexes(s, catalogue, "/game/");
+  EXPECT_EQ(s.MIDI, 2);
+  EXPECT_EQ(s.Wall, 7);  // a moved game keeps the number read
+  s.MIDI = -1;
+  RederiveDirectoryIndexes(s, catalogue, "/game/");
+  EXPECT_EQ(s.MIDI, -1);  // "Sync Theme" stays
+}
+
+TEST(Settings, RestoreDefaultsPageByPage) {
+  TSettings s;
+  s.Slider = 1, s.Keyboard = true, s.Quality = 0, s.WindowMode = true, s.CreateVideoMemory = false;
+  s.Channel = 2, s.MIDI = 5, s.FrameRoop = 9, s.ShowTime = true, s.Port = 1;
+  RestoreControlDefaults(s);
+  RestoreGraphicDefaults(s, "/g/", false);
+  RestoreSoundDefaults(s, "/g/");
+  RestoreOtherDefaults(s);
+  EXPECT_EQ(s.Slider, 50);
+  EXPECT_TRUE(s.Keyboard);
+  EXPECT_EQ(s.Quality, 2);
+  EXPECT_TRUE(s.WindowMode);
+  EXPECT_TRUE(s.CreateVideoMemory);
+  EXPECT_EQ(s.VGA, 1);
+  EXPECT_EQ(s.WallDir, "/g/wall/2424v03");
+  EXPECT_EQ(s.Channel, 8);
+  EXPECT_EQ(s.MIDIDir, "/g/midi/2424v03");
+  EXPECT_EQ(s.FrameRoop, 16);
+  EXPECT_TRUE(s.ShowTime);
+  EXPECT_EQ(s.Port, 1);
+}
+
+}  // namespace
+}  // namespace tabi

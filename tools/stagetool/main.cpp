@@ -1,0 +1,49 @@
+// tabiwaru-tool: theme archives, stage sets and record files for authors.
+#include <iostream>
+#include <stdexcept>
+
+#include "content/file_io.h"
+#include "tool.h"
+
+namespace tabi::tool {
+
+void WriteOutput(const std::string& path, const std::vector<unsigned char>& bytes) { WriteFileAtomic(path, bytes); }
+
+}  // namespace tabi::tool
+
+namespace {
+
+const char* const Usage =
+    "usage:\n"
+    "  tabiwaru-tool archive list FILE\n"
+    "  tabiwaru-tool archive extract FILE ID OUT\n"
+    "  tabiwaru-tool archive pack [--stored] OUT ID=FILE ...\n"
+    "  tabiwaru-tool stage dump FILE.bt2 [--reverse]\n"
+    "  tabiwaru-tool stage build SOURCE OUT.bt2\n"
+    "  tabiwaru-tool records show FILE.brf\n"
+    "  tabiwaru-tool records default OUT.brf\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tabi::tool;
+  const TArgs args(argv + 1, argv + argc);
+  try {
+    if (args.empty()) throw TUsageError{"no command given"};
+    const TArgs rest(args.begin() + 1, args.end());
+    if (args[0] == "archive") return ArchiveCommand(rest);
+    if (args[0] == "stage") return StageCommand(rest);
+    if (args[0] == "records") return RecordsCommand(rest);
+    if (args[0] == "--help" || args[0] == "help") {
+      std::cout << Usage;
+      return 0;
+    }
+    throw TUsageError{"unknown command '" + args[0] + "'"};
+  } catch (const TUsageError& e) {
+    std::cerr << "tabiwaru-tool: " << e.What << "\n" << Usage;
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "tabiwaru-tool: " << e.what() << "\n";
+    return 1;
+  }
+}

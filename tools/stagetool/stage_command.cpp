@@ -1,0 +1,59 @@
+// tabiwaru-tool stage: a theme's stage set as text, and text to a theme.
+#include <iostream>
+
+#include "content/qdarc.h"
+#include "content/qdarc_writer.h"
+#include "content/stage_text.h"
+#include "content/theme.h"
+#include "tool.h"
+
+namespace tabi::tool {
+namespace {
+
+int Dump(const TArgs& args) {
+  bool reverse = false;
+  std::string file;
+  for (const std::string& a : args) {
+    if (a == "--reverse") {
+      reverse = true;
+    } else if (file.empty()) {
+      file = a;
+    } else {
+      throw TUsageError{"stage dump takes one FILE.bt2"};
+    }
+  }
+  if (file.empty()) throw TUsageError{"stage dump takes one FILE.bt2"};
+  TBytes set;
+  try {
+    set = QDAExtractFromStream(ReadWholeFile(file), StageSetID);
+  } catch (const EQDAError& e) {
+    throw EQDAError(file + ": " + e.what());
+  }
+  TTheme theme;
+  if (!ThemeFromBytes(set, theme))
+    throw EStageTextError(file + ": the stage set holds " + std::to_string(set.size()) + " bytes, not 27708");
+  std::cout << StageSetToText(theme, reverse);
+  return 0;
+}
+
+int Build(const TArgs& args) {
+  if (args.size() != 2) throw TUsageError{"stage build takes SOURCE OUT.bt2"};
+  const TBytes source = ReadWholeFile(args[0]);
+  std::vector<std::string> warnings;
+  const TBytes set = StageSetFromText(std::string(source.begin(), source.end()), args[0], warnings);
+  for (const std::string& w : warnings) std::cerr << "tabiwaru-tool: warning: " << w << "\n";
+  WriteOutput(args[1], QDABuildArchive({TQDASource{StageSetID, set}}, true));
+  return 0;
+}
+
+}  // namespace
+
+int StageCommand(const TArgs& args) {
+  if (args.empty()) throw TUsageError{"stage needs dump or build"};
+  const TArgs rest(args.begin() + 1, args.end());
+  if (args[0] == "dump") return Dump(rest);
+  if (args[0] == "build") return Build(rest);
+  throw TUsageError{"unknown stage command '" + args[0] + "'"};
+}
+
+}  // namespace tabi::tool
