@@ -20,15 +20,15 @@ struct TBusyField {
     Session.Mode = ModeNormalGame;
     // Rows 0..17 full of hard blocks (tall, wide and single, bombs among
     // them), rows 18..23 open for the balls.
-    TStageGrid stage{};
+    TStageLayout stage{};
     for (std::int32_t x = 0; x < GridColumns; ++x)
-      for (std::int32_t y = 0; y < 18; ++y) stage[x][y] = TStageCell{9, 0, ShapeSingle};
+      for (std::int32_t y = 0; y < 18; ++y) stage[x][y] = TLayoutCell{9, 0, ShapeSingle};
     for (std::int32_t x = 0; x < GridColumns; x += 4) {
-      stage[x][4] = TStageCell{9, 0, ShapeTallTop};
-      stage[x][5] = TStageCell{9, 0, ShapeTallBottom};
-      stage[x + 1][8] = TStageCell{9, 0, ShapeWideLeft};
-      stage[x + 2][8] = TStageCell{9, 0, ShapeWideRight};
-      stage[x + 3][12] = TStageCell{7, 2, ShapeSingle};
+      stage[x][4] = TLayoutCell{9, 0, ShapeTallTop};
+      stage[x][5] = TLayoutCell{9, 0, ShapeTallBottom};
+      stage[x + 1][8] = TLayoutCell{9, 0, ShapeWideLeft};
+      stage[x + 2][8] = TLayoutCell{9, 0, ShapeWideRight};
+      stage[x + 3][12] = TLayoutCell{7, 2, ShapeSingle};
     }
     StageSetup(Playfield, Session, stage);
     ResetMovingObjects(Playfield);

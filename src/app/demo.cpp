@@ -157,6 +157,11 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
       std::string why;
       if (!ApplyDemoSetting(probe, w[1], w[2], why)) return fail(why);
       demo.Settings.emplace_back(w[1], w[2]);
+    } else if (cmd == "warp") {
+      const auto v = arg(2);
+      if (w.size() != 3 || !v || *v < 1 || *v > 16) return fail("warp needs a theme and a stage from 1 to 16");
+      demo.WarpTheme = w[1];
+      demo.WarpStage = static_cast<std::int32_t>(*v);
     } else if (cmd == "frame") {
       std::array<std::int32_t, 3> axes{};
       if (w.size() > 4) return fail("frame takes at most three axes");
@@ -233,6 +238,7 @@ std::string FormatDemo(const TDemo& demo) {
   std::ostringstream out;
   out << "tabiwaru-demo 1\nseed " << demo.Seed << '\n';
   for (const auto& [k, v] : demo.Settings) out << "set " << k << ' ' << v << '\n';
+  if (!demo.WarpTheme.empty()) out << "warp " << demo.WarpTheme << ' ' << demo.WarpStage << '\n';
   if (demo.InitialFps) out << "fps " << *demo.InitialFps << '\n';
   FormatEvents(out, demo.Before);
   for (std::size_t i = 0; i < demo.Frames.size();) {

@@ -31,6 +31,8 @@ struct TDemo {
   std::uint64_t Seed = 0;
   std::vector<std::pair<std::string, std::string>> Settings;  // key, value
   std::optional<std::int32_t> InitialFps;
+  std::string WarpTheme;  // the run started with --warp THEME STAGE
+  std::int32_t WarpStage = 0;
   std::vector<TDemoEvent> Before;  // before the first frame
   std::vector<TDemoFrame> Frames;
 };

@@ -9,7 +9,10 @@
 #include "app/scene.h"
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
+#include "content/catalogue.h"
+#include "content/records.h"
 #include "content/settings.h"
+#include "content/theme.h"
 #include "game/playfield.h"
 #include "game/rules.h"
 #include "game/setup.h"
@@ -54,15 +57,23 @@ struct TGame {
 
   TGraphics Graphics;  // BackSurface, the sheets, the blender
 
-  // The stage that StageSetup copies from: Session.Stage of the loaded theme.
-  TStageGrid StageGrid{};
-  // Refreshes StageGrid after Session.Stage or the theme changed.
-  std::function<void(TGame&)> LoadStage;
+  TTheme Theme;
+  TThemeCatalogue ThemeCatalogue;
+  TStageComments StageComments;
+  TRecordBook RecordBook;
+
+  // A played demo brings its own settings, which must not end up in block.ini.
+  bool SaveSettingsOnExit = true;
 
   // The input device the frame polls: the platform's, or a demo's stand-in.
   platform::TInput* InputDevice = nullptr;
   platform::TInput& Device() { return InputDevice ? *InputDevice : Platform.Input(); }
 };
+
+// StageSetup of Session.Stage of the loaded theme.
+void SetUpStage(TGame& game);
+// The file name of the current theme's catalogue entry ("" when there is none).
+std::string CurrentThemeFile(const TGame& game);
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.
 void PlaySe(TGame& game, TSound sound, std::int32_t x);

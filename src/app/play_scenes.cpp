@@ -3,8 +3,12 @@
 // next stage, and a pause request ends the program.
 #include "app/play_scenes.h"
 
+#include "app/warp.h"
+
 #include "game/play_frame.h"
+#include "content/theme.h"
 #include "game/setup.h"
+#include "render/play_render.h"
 
 namespace tabi {
 
@@ -15,9 +19,34 @@ void WriteBack(TGame& game, const TPlayInput& input) {
   game.Input.RightDown = input.RightDown;
 }
 
-class TNoDraw final : public TDrawStep {
+// Draws the play or serve picture at the point of the frame the rules name.
+class TScreenDraw final : public TDrawStep {
  public:
-  void Draw() override {}
+  TScreenDraw(TGame& game, bool serving) : game_(game), serving_(serving) {}
+  void Draw() override {
+    const TPlayRender r{game_.Graphics, game_.Settings, game_.Playfield, game_.Session, game_.Random, View()};
+    if (serving_) DrawServeScreen(r);
+    else DrawPlayScreen(r);
+  }
+
+ private:
+  TPlayView View() const {
+    TPlayView v;
+    v.SceneTimer = game_.SceneState.SceneTimer;
+    const auto& entries = game_.ThemeCatalogue.Entries;
+    const std::int32_t theme = game_.Session.Theme;
+    if (theme >= 0 && theme < static_cast<std::int32_t>(entries.size())) v.LastStage = entries[theme].LastStage;
+    const auto& book = game_.RecordBook;
+    v.BestScore = book.NormalScore[0].Score;
+    const std::int32_t stage = game_.Session.Stage;
+    if (stage >= 0 && stage < StageCount) {
+      v.StageScore = book.StageScore[stage].Score;
+      v.StageTime = book.StageTime[stage].Time;
+    }
+    return v;
+  }
+  TGame& game_;
+  bool serving_;
 };
 
 }  // namespace
@@ -38,7 +67,7 @@ void SceneServeFrame(TGame& game) {
   TGameSound sound(game);
   TRuleContext ctx{game.Playfield, game.Session, game.Settings, game.Random, sound};
   TPlayInput input = ReadPlayInput(game);
-  TNoDraw draw;
+  TScreenDraw draw(game, true);
   const TServeResult r = SceneServeUpdate(ctx, input, game.SceneState.SceneTimer, &draw);
   WriteBack(game, input);
   if (r.Launched) game.SceneState.Scene = ScenePlay;
@@ -52,7 +81,7 @@ void ScenePlayFrame(TGame& game) {
   TGameSound sound(game);
   TRuleContext ctx{game.Playfield, game.Session, game.Settings, game.Random, sound};
   TPlayInput input = ReadPlayInput(game);
-  TNoDraw draw;
+  TScreenDraw draw(game, false);
   const TPlayResult r = ScenePlayUpdate(ctx, input, game.SceneState.SceneTimer, &draw);
   WriteBack(game, input);
   auto& scene = game.SceneState;
@@ -62,7 +91,7 @@ void ScenePlayFrame(TGame& game) {
       --game.Session.Rest;
     } else {
       NewGame(game.Playfield, game.Session);
-      StageSetup(game.Playfield, game.Session, game.StageGrid);
+      SetUpStage(game);
     }
     ResetMovingObjects(game.Playfield);
     ResetSceneInput(scene, game.Input);
@@ -72,9 +101,9 @@ void ScenePlayFrame(TGame& game) {
     PlaySe(game, SoundStclearv, 160);
     game.Session.Score += game.Session.TimeBonus;
     game.Session.Stage = (game.Session.Stage + 1) % StageCount;
-    if (game.LoadStage) game.LoadStage(game);
     ResetMovingObjects(game.Playfield);
-    StageSetup(game.Playfield, game.Session, game.StageGrid);
+    SetUpStage(game);
+    StartStagePicturesAndMusic(game);
     ResetSceneInput(scene, game.Input);
     scene.Scene = SceneServe;
   }

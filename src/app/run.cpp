@@ -14,6 +14,8 @@
 #include "app/main_loop.h"
 #include "app/scenes.h"
 #include "app/startup.h"
+#include "app/warp.h"
+#include "render/primitives.h"
 
 namespace tabi {
 
@@ -98,6 +100,7 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const std::s
       std::chrono::steady_clock::now().time_since_epoch().count());
   if (playing) {
     seed = demo.Seed;
+    game.SaveSettingsOnExit = false;  // the demo's settings are not the player's
     for (const auto& [key, value] : demo.Settings) {
       std::string error;
       ApplyDemoSetting(game.Settings, key, value, error);
@@ -117,11 +120,33 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const std::s
     game.InputDevice = recorder.get();
     events = recorder.get();
   }
+  std::string warpTheme = options.WarpTheme;
+  std::int32_t warpStage = options.WarpStage;
+  if (playing && !demo.WarpTheme.empty()) {
+    warpTheme = demo.WarpTheme;
+    warpStage = demo.WarpStage;
+  }
+  if (recorder) {
+    demo.WarpTheme = warpTheme;
+    demo.WarpStage = warpStage;
+  }
+  if (!warpTheme.empty()) {
+    std::string error;
+    if (!WarpTo(game, warpTheme, warpStage, error)) {
+      std::fprintf(stderr, "tabiwaru: --warp: %s\n", error.c_str());
+      FormDestroy(game, *events);
+      return 2;
+    }
+  }
   const bool timedemo = !options.TimedemoFile.empty();
   if (timedemo) game.Settings.FrameRoop = -1;
 
   TFrameHooks hooks;
   hooks.RunScene = RunScene;
+  hooks.DrawIndicators = [](TGame& g) {
+    DrawIndicators(g.Graphics, g.Settings, g.SceneState.Fps,
+                   g.Settings.ShowTime ? g.Platform.System().TimeOfDay() : std::string());
+  };
   if (player) hooks.AfterFps = [&](TSceneState& scene) { scene.Fps = player->Fps(); };
   if (recorder) hooks.AfterFps = [&](TSceneState& scene) { recorder->NoteFps(scene.Fps); };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/form.h"
+#include "content/settings_file.h"
 #include "game/setup.h"
 #include "render/primitives.h"
 
@@ -53,9 +54,8 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   auto& s = game.Settings;
 
   start.Mode320Available = display.HasDisplayMode(320, 240, 16);
-  s.WallDir = game.AppDir + "wall/2424v03";
-  s.MIDIDir = game.AppDir + "midi/2424v03";
-  if (!start.Mode320Available) s.VGA = 1;
+  s = DefaultSettings(game.AppDir);
+  ReadSettings(game.AppDir, s, start.Mode320Available);
   static constexpr std::int32_t Width[] = {320, 640, 800, 1024};
   static constexpr std::int32_t Height[] = {240, 480, 600, 768};
   for (std::int32_t i = 0; i < 4; ++i) {
@@ -111,18 +111,20 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   game.Platform.Mixer().SetSoundFormat(s.SEFormat);
   PlacePicture(game);
 
-  s.Slider = std::clamp(s.Slider, 5, 300);
-  s.BallSpeed = std::clamp(s.BallSpeed, 50, 350);
-  s.Friction = std::clamp(s.Friction, 5, 95);
-  s.FrameRoop = std::clamp(s.FrameRoop, 8, 16);
+  ClampSettings(s);
 
   InitGameState(game.Playfield, game.Session);
   system.SetCursorReleased(false);
   game.SceneState = TSceneState{};
   game.SceneState.FpsSecondStart = game.SceneState.LastFrameTime = system.Millis();
   game.Input = TInputFlags{};
+  game.RecordBook = DefaultRecordBook();
 
   for (const char* dir : {"stage", "record", "midi", "wall"}) MakeDirectory(game.AppDir + dir);
+
+  ScanThemes(game.AppDir, game.ThemeCatalogue, game.Theme);
+  game.Session.Theme = 0;
+  RederiveDirectoryIndexes(s, game.ThemeCatalogue, game.AppDir);
 
   PlayMusic(game.Music, s, game.Platform.Music(), game.AppDir + TrackTitle);
   display.ClearScreen();
@@ -138,6 +140,7 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
 void FormDestroy(TGame& game, platform::TFormEvents& form) {
   game.Startup.CursorReleased = true;
   game.Platform.System().SetCursorReleased(true);
+  if (game.SaveSettingsOnExit) WriteSettings(game.AppDir, game.Settings);  // failures go to standard error
   game.Platform.System().ProcessMessages(form);
 }
 

@@ -16,7 +16,6 @@ constexpr std::int32_t TokenCount = 39;
 constexpr std::int32_t PopupCount = 192;
 constexpr std::int32_t SparkCount = 192;
 constexpr std::int32_t ItemSlots = 7;
-constexpr std::int32_t StageCount = 16;
 
 // A parked extra ball sits exactly here; the position is what marks it free.
 constexpr std::int32_t ParkedBallX = 11100;

@@ -69,6 +69,18 @@ void SingleOrphanHalves(TPlayfield& p) {
 
 }  // namespace
 
+TStageLayout StageLayoutOf(const TTheme& theme, std::int32_t stage) {
+  TStageLayout layout{};
+  if (stage < 0 || stage >= StageCount) return layout;
+  for (std::int32_t x = 0; x < GridColumns; ++x) {
+    for (std::int32_t y = 0; y < GridRows; ++y) {
+      const TStageCell c = StageCellAt(theme, stage, x, y, false);
+      layout[x][y] = TLayoutCell{c.Kind, c.Variant, c.Shape};
+    }
+  }
+  return layout;
+}
+
 void InitGameState(TPlayfield& p, TSession& s) {
   p = TPlayfield{};
   for (std::int32_t x = TCellGrid::MinX; x <= TCellGrid::MaxX; ++x) {
@@ -144,7 +156,7 @@ void ResetMovingObjects(TPlayfield& p) {
   p.BarVelocityMean = 0;
 }
 
-void StageSetup(TPlayfield& p, TSession& s, const TStageGrid& stage) {
+void StageSetup(TPlayfield& p, TSession& s, const TStageLayout& stage) {
   p.BlocksLeft = 0;
   s.MaxHit = 0;
   for (std::int32_t x = -1; x <= 24; ++x) SetFrameCell(p.Cells(x, -1), x, -1, KindWall, WallHits);
@@ -157,7 +169,7 @@ void StageSetup(TPlayfield& p, TSession& s, const TStageGrid& stage) {
 
   for (std::int32_t x = 0; x < GridColumns; ++x) {
     for (std::int32_t y = 0; y < GridRows; ++y) {
-      const TStageCell& from = s.Reverse ? stage[x][GridRows - 1 - y] : stage[x][y];
+      const TLayoutCell& from = s.Reverse ? stage[x][GridRows - 1 - y] : stage[x][y];
       TCell& c = p.Cells(x, y);
       c.Kind = from.Kind;
       c.Variant = from.Variant;

@@ -4,27 +4,31 @@
 
 #include <array>
 
+#include "content/theme.h"
 #include "game/playfield.h"
 
 namespace tabi {
 
 // One stage as the stage set holds it, indexed [x][y].
-struct TStageCell {
+struct TLayoutCell {
   std::int32_t Kind = KindEmpty;
   std::int32_t Variant = 0;
   std::int32_t Shape = ShapeSingle;
 };
-using TStageGrid = std::array<std::array<TStageCell, GridRows>, GridColumns>;
+using TStageLayout = std::array<std::array<TLayoutCell, GridRows>, GridColumns>;
 
 // The state at program start.
 void InitGameState(TPlayfield& playfield, TSession& session);
+// Stage stage of the theme as stored (StageSetup turns it over when reversed).
+TStageLayout StageLayoutOf(const TTheme& theme, std::int32_t stage);
+
 // Start of a game (and "Yes" on the retry question).
 void NewGame(TPlayfield& playfield, TSession& session);
 // Balls, bar, shots, tokens and effects back to the start of an attempt.
 void ResetMovingObjects(TPlayfield& playfield);
 // Copies the stage into the grid (upside down when Session.Reverse), counts the
 // blocks and starts the stage clock.
-void StageSetup(TPlayfield& playfield, TSession& session, const TStageGrid& stage);
+void StageSetup(TPlayfield& playfield, TSession& session, const TStageLayout& stage);
 
 // The time bonus for the stage as it stands.
 std::int32_t ComputeTimeBonus(const TSession& session);

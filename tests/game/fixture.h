@@ -39,7 +39,7 @@ class GameFixture : public ::testing::Test {
   // A block of the stage; SetUpStage() copies the stage into the grid.
   void Block(std::int32_t x, std::int32_t y, std::int32_t kind, std::int32_t variant = 0,
              std::int32_t shape = ShapeSingle) {
-    Stage[x][y] = TStageCell{kind, variant, shape};
+    Stage[x][y] = TLayoutCell{kind, variant, shape};
   }
   void SetUpStage() {
     StageSetup(Playfield, Session, Stage);
@@ -53,7 +53,7 @@ class GameFixture : public ::testing::Test {
     Ball(i) = TBall{cx - 300, cy - 300, vx, vy};
   }
 
-  TStageGrid Stage{};
+  TStageLayout Stage{};
   TPlayfield Playfield;
   TSession Session;
   TSettings Settings;

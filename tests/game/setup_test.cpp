@@ -9,7 +9,7 @@ namespace {
 struct StageFixture : ::testing::Test {
   TPlayfield p;
   TSession s;
-  TStageGrid stage{};
+  TStageLayout stage{};
   void SetUp() override { InitGameState(p, s); }
   void Put(int x, int y, int kind, int variant, int shape = ShapeSingle) { stage[x][y] = {kind, variant, shape}; }
 };

@@ -14,18 +14,18 @@ namespace tabi::test {
 namespace {
 
 // Stage patterns: every kind, both variant classes, tall and wide blocks, bombs.
-TStageGrid BuildStage(std::int32_t pattern, TRandom& random) {
-  TStageGrid g{};
+TStageLayout BuildStage(std::int32_t pattern, TRandom& random) {
+  TStageLayout g{};
   auto put = [&](std::int32_t x, std::int32_t y, std::int32_t kind, std::int32_t variant) {
-    if (x >= 0 && x < GridColumns && y >= 0 && y < GridRows) g[x][y] = TStageCell{kind, variant, ShapeSingle};
+    if (x >= 0 && x < GridColumns && y >= 0 && y < GridRows) g[x][y] = TLayoutCell{kind, variant, ShapeSingle};
   };
   auto tall = [&](std::int32_t x, std::int32_t y, std::int32_t kind, std::int32_t variant) {
-    g[x][y] = TStageCell{kind, variant, ShapeTallTop};
-    g[x][y + 1] = TStageCell{kind, variant, ShapeTallBottom};
+    g[x][y] = TLayoutCell{kind, variant, ShapeTallTop};
+    g[x][y + 1] = TLayoutCell{kind, variant, ShapeTallBottom};
   };
   auto wide = [&](std::int32_t x, std::int32_t y, std::int32_t kind, std::int32_t variant) {
-    g[x][y] = TStageCell{kind, variant, ShapeWideLeft};
-    g[x + 1][y] = TStageCell{kind, variant, ShapeWideRight};
+    g[x][y] = TLayoutCell{kind, variant, ShapeWideLeft};
+    g[x + 1][y] = TLayoutCell{kind, variant, ShapeWideRight};
   };
   switch (pattern % 6) {
     case 0:  // rows of every kind
@@ -148,7 +148,7 @@ TSoakStats RunSoak(std::int64_t frames, std::uint64_t seed, TSoundCounter& sound
   auto nextStage = [&] {
     VarySettings(settings, pattern);
     s.Reverse = pattern % 5 == 3;
-    const TStageGrid stage = BuildStage(pattern++, stageRandom);
+    const TStageLayout stage = BuildStage(pattern++, stageRandom);
     StageSetup(p, s, stage);
     ResetMovingObjects(p);
     ++stats.Stages;
