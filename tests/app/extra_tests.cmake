@@ -1,0 +1,3 @@
+# The long soak over the bundled themes (make soak).
+add_test(NAME app.ThemeSoakLong COMMAND test_app --gtest_filter=ThemeSoak.*)
+set_tests_properties(app.ThemeSoakLong PROPERTIES LABELS soak-long ENVIRONMENT TABI_THEME_SOAK_FRAMES=5000000 TIMEOUT 3000)

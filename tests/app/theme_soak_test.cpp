@@ -1,0 +1,92 @@
+// Autoplay over every stage of every bundled theme, upright and reversed,
+// through the whole game: start-up from the game directory, the serve and
+// play screens with their pictures, the autoplay through the form.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/autoplay_driver.h"
+#include "app/form.h"
+#include "app/main_loop.h"
+#include "app/scenes.h"
+#include "app/startup.h"
+#include "app/warp.h"
+#include "content/catalogue.h"
+#include "game/invariants.h"
+#include "platform/null/null_platform.h"
+
+namespace tabi {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::int64_t TotalFrames() {
+  const char* env = std::getenv("TABI_THEME_SOAK_FRAMES");
+  return env != nullptr ? std::atoll(env) : 104000;
+}
+
+TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
+  const fs::path game = TABI_GAME_DIR;
+  if (!fs::exists(game / "stage" / "2424v03.bt2")) GTEST_SKIP() << "the game directory is not built";
+  // A copy of the data and the themes, so the records the run writes stay here.
+  const fs::path dir = fs::path(TABI_BINARY_DIR) / "theme-soak";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(game / "data", dir / "data", fs::copy_options::recursive);
+  fs::copy(game / "stage", dir / "stage", fs::copy_options::recursive);
+
+  platform::TNullPlatform platform;
+  TGame g(platform);
+  g.AppDir = dir.string() + "/";
+  TForm form(g);
+  FormCreate(g);
+  ASSERT_TRUE(DDDD1Init(g, form));
+  g.Random.Seed(20261218);
+  form.FormActivate();
+  ASSERT_GE(g.ThemeCatalogue.Entries.size(), 2u);
+
+  std::int32_t stages = 0;
+  for (const auto& entry : g.ThemeCatalogue.Entries) stages += 2 * (entry.LastStage + 1);
+  const std::int64_t perStage = TotalFrames() / stages + 1;
+
+  TAutoplayDriver autoplay(g, 77);
+  g.InputDevice = &autoplay;
+  TFrameHooks hooks;
+  hooks.RunScene = RunScene;
+  std::int64_t frames = 0, stageChanges = 0;
+  for (const auto& entry : g.ThemeCatalogue.Entries) {
+    for (std::int32_t stage = 1; stage <= entry.LastStage + 1; ++stage) {
+      for (const bool reverse : {false, true}) {
+        std::string error;
+        ASSERT_TRUE(WarpTo(g, ThemeBaseName(entry.FileName), stage, error)) << error;
+        if (reverse) {
+          g.Session.Reverse = true;
+          SetUpStage(g);
+          ResetMovingObjects(g.Playfield);
+        }
+        g.Settings.Keyboard = stage % 3 == 0;
+        g.Settings.RefrectionType = stage % 2 == 0;
+        const std::int32_t startStage = g.Session.Stage;
+        for (std::int64_t f = 0; f < perStage; ++f) {
+          autoplay.BeforeFrame(form);
+          RunFrame(g, form, hooks);
+          autoplay.AfterFrame(form);
+          ++frames;
+          const std::string broken = test::BrokenInvariant(g.Playfield);
+          ASSERT_TRUE(broken.empty()) << entry.FileName << " stage " << stage << (reverse ? " reversed" : "")
+                                      << " frame " << f << ": " << broken;
+          ASSERT_TRUE(g.SceneState.Scene == SceneServe || g.SceneState.Scene == ScenePlay);
+        }
+        if (g.Session.Stage != startStage) ++stageChanges;
+      }
+    }
+  }
+  std::printf("theme soak: %lld frames over %d stages, %lld cleared\n", static_cast<long long>(frames), stages,
+              static_cast<long long>(stageChanges));
+  EXPECT_GE(frames, TotalFrames());
+}
+
+}  // namespace
+}  // namespace tabi
