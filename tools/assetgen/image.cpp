@@ -148,7 +148,7 @@ std::vector<std::uint8_t> EncodeBmp(const TImage& img) {
   std::vector<std::uint8_t> out;
   out.reserve(fileSize);
   auto u16 = [&out](std::uint32_t v) { out.push_back(v & 255); out.push_back(v >> 8 & 255); };
-  auto u32 = [&out, &u16](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+  auto u32 = [&u16](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
   out.push_back('B');
   out.push_back('M');
   u32(fileSize); u32(0); u32(54);
