@@ -150,8 +150,9 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const std::s
   if (player) hooks.AfterFps = [&](TSceneState& scene) { scene.Fps = player->Fps(); };
   if (recorder) hooks.AfterFps = [&](TSceneState& scene) { recorder->NoteFps(scene.Fps); };
 
-  // Without a window nothing activates the form: do it as the window would.
-  if (options.Headless && !playing) events->FormActivate();
+  // Showing the window activates the form (a headless run does it the same
+  // way); later focus changes come as messages.
+  if (!playing) events->FormActivate();
   if (player) player->DeliverBefore(form);
 
   const auto started = std::chrono::steady_clock::now();
