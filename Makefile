@@ -53,11 +53,13 @@ soak: build
 	cd $(BUILD) && ctest --output-on-failure -L 'soak-long'
 
 FUZZ_SECONDS ?= 60
-fuzz: setup-test
+# The fuzzers alone are built with clang; the seeds come from the game
+# directory of the normal build.
+fuzz: setup-test build
 	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTABI_FUZZ=ON -DTABI_TESTS=OFF -DTABI_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-fuzz -j $(JOBS)
-	sh scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	sh scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS) $(BUILD)/game
 
 clean:
 	rm -rf $(BUILD) $(ASAN) build-fuzz

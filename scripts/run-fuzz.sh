@@ -1,13 +1,15 @@
 #!/bin/sh
 # Runs every fuzz target of BUILDDIR for SECONDS each, seeded from the bundled
-# data in BUILDDIR/game; fails on the first finding.
-# usage: sh scripts/run-fuzz.sh BUILDDIR SECONDS
+# data of the game directory GAMEDIR (default BUILDDIR/game); fails on the
+# first finding.
+# usage: sh scripts/run-fuzz.sh BUILDDIR SECONDS [GAMEDIR]
 set -eu
-build=${1:?usage: run-fuzz.sh BUILDDIR SECONDS}
+build=${1:?usage: run-fuzz.sh BUILDDIR SECONDS [GAMEDIR]}
 seconds=${2:-60}
+game=${3:-$build/game}
 here=$(cd "$(dirname "$0")/.." && pwd)
-tool="$build/game/tabiwaru-tool"
-stage="$build/game/stage"
+tool="$game/tabiwaru-tool"
+stage="$game/stage"
 work="$build/fuzz-work"
 [ -x "$tool" ] || { echo "run-fuzz: $tool is missing (build first)"; exit 1; }
 
@@ -31,7 +33,7 @@ for exp in "$stage"/*.exp; do
 done
 "$tool" records default "$work/seeds/records/default.brf"
 cp "$here"/fuzz/seeds/ini/* "$work/seeds/ini/"
-cp "$build"/game/data/*.bmp "$work/seeds/bitmap/"
+cp "$game"/data/*.bmp "$work/seeds/bitmap/"
 
 status=0
 for t in qdarc stage_set stage_text records ini comments bitmap; do
