@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "game/items.h"
+#include "render/backwall.h"
 #include "platform/keys.h"
 
 namespace tabi {
@@ -148,6 +149,8 @@ void TForm::SwitchWindowMode() {
   display.ClearScreen();
   display.Present();
   display.ClearScreen();
+  ChooseBackwall(game_.Graphics, game_.Settings, game_.Session,
+                 TBackwallSource{game_.AppDir, CurrentThemeFile(game_), game_.Startup.BackColorPixel}, game_.Random);
   game_.Startup.DisplayReady = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/run.h"
+#include "platform/instance_lock.h"
 #include "platform/null/null_platform.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     tabi::platform::TNullPlatform platform;
     return tabi::RunGame(platform, options, appDir);
   }
+  // A second copy of the game ends at once, without a word.
+  const tabi::platform::TInstanceLock guard{std::filesystem::path(argv[0]).filename().string()};
+  if (!guard.Acquired()) return 0;
   auto platform = tabi::platform::MakeSdlPlatform(error);
   if (!platform) {
     std::fprintf(stderr, "tabiwaru: %s\n", error.c_str());
