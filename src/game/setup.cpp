@@ -87,6 +87,7 @@ void InitGameState(TPlayfield& p, TSession& s) {
     for (std::int32_t y = TCellGrid::MinY; y <= TCellGrid::MaxY; ++y) {
       TCell& c = p.Cells(x, y);
       c = TCell{};
+      c.Shape = -1;  // no block, so no half of one either, until a stage is set up
       RestCell(c, x, y);
     }
   }

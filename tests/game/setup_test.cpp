@@ -1,6 +1,8 @@
 // StageSetup, NewGame and the time bonus on small stages.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game/setup.h"
 
 namespace tabi {
@@ -130,6 +132,22 @@ TEST(ResetMovingObjects, BallOnTheBarAndExtrasParked) {
   EXPECT_EQ(p.BarTrail[0], (TPoint{110, 220}));
   EXPECT_EQ(p.BarSize, 6);  // items survive a miss
   EXPECT_EQ(p.Tokens[38].Y, IdleY);
+}
+
+TEST(InitGameState, EveryCellStartsEmptyAtRestWithNoShape) {
+  TPlayfield p;
+  TSession s;
+  p.Cells(3, 4) = TCell{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  InitGameState(p, s);
+  for (std::int32_t x = TCellGrid::MinX; x <= TCellGrid::MaxX; ++x) {
+    for (std::int32_t y = TCellGrid::MinY; y <= TCellGrid::MaxY; ++y) {
+      const TCell& c = p.Cells(x, y);
+      EXPECT_EQ((std::array{c.Kind, c.Variant, c.Shape, c.Hits}), (std::array{-1, -1, -1, -1})) << x << "," << y;
+      EXPECT_EQ((std::array{c.X, c.Y, c.VX, c.VY, c.Fuse, c.Flash, c.Blast}),
+                (std::array{16 + 8 * x, 16 + 8 * y, 0, 0, 0, 0, 0}))
+          << x << "," << y;
+    }
+  }
 }
 
 TEST(CentiToPixel, RoundsHalfToEven) {
