@@ -5,6 +5,7 @@
 
 #include "app/warp.h"
 
+#include "game/items.h"
 #include "game/play_frame.h"
 #include "content/theme.h"
 #include "game/setup.h"
@@ -99,8 +100,14 @@ void ScenePlayFrame(TGame& game) {
   }
   if (r.StageCleared) {
     PlaySe(game, SoundStclearv, 160);
+    if (game.Session.Mode == ModeNormalGame) CollectTokensAtClear(game.Playfield, game.Session, game.Settings, sound);
     game.Session.Score += game.Session.TimeBonus;
-    game.Session.Stage = (game.Session.Stage + 1) % StageCount;
+    // After the theme's last stage the warp starts over at its first.
+    const auto& entries = game.ThemeCatalogue.Entries;
+    const std::int32_t theme = game.Session.Theme;
+    const std::int32_t last =
+        theme >= 0 && theme < static_cast<std::int32_t>(entries.size()) ? entries[theme].LastStage : StageCount - 1;
+    game.Session.Stage = game.Session.Stage >= last ? 0 : game.Session.Stage + 1;
     ResetMovingObjects(game.Playfield);
     SetUpStage(game);
     StartStagePicturesAndMusic(game);
