@@ -2,7 +2,7 @@
 // tokens, the frame, the HUD, the balls, the guide line and the bar.
 #include "render/play_render.h"
 
-#include <string>
+#include <cstdio>
 
 #include "game/setup.h"
 #include "render/primitives.h"
@@ -104,7 +104,9 @@ void DrawHudModeValues(const TPlayRender& r) {
     PutNumber(g, s.TimeBonus, 38, 7);
     PutTallNumber(g, s.Stage + 1, 35, 12);
     PutText(g, "/", 35, 13);
-    PutTextRight(g, std::to_string(r.View.LastStage + 1), 38, 13);
+    char count[16];
+    std::snprintf(count, sizeof count, "%d", r.View.LastStage + 1);
+    PutTextRight(g, count, 38, 13);
   } else if (s.Mode == ModeStageSelect) {
     PutNumber(g, r.View.StageScore, 38, 4);
     PutTime(g, 38, 7, r.View.StageTime);
@@ -128,7 +130,11 @@ void DrawHudItems(const TPlayRender& r) {
   for (std::int32_t i = 0; i < ItemSlots; ++i) {
     DrawSprite(g, g.GaugeSheet, 240, 112 + 16 * i, TRect{40, 8 * i, 40 + p.ItemTimer[i] / 10, 8 * i + 8});
   }
-  if (p.ItemTimer[ItemPower] > 0) PutText(g, "x" + std::to_string(p.BallPower), 36, 14);
+  if (p.ItemTimer[ItemPower] > 0) {
+    char power[16];
+    std::snprintf(power, sizeof power, "x%d", p.BallPower);
+    PutText(g, power, 36, 14);
+  }
 }
 
 }  // namespace

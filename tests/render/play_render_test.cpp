@@ -3,48 +3,14 @@
 
 #include <cstring>
 
-#include "fixture.h"
-#include "game/setup.h"
+#include "play_fixture.h"
 
 namespace tabi {
 namespace {
 
 using test::Background;
 using test::Code;
-
-struct PlayRender : test::TGraphicsFixture {
-  TSettings Settings;
-  TPlayfield Playfield;
-  TSession Session;
-  TRandom Random;
-  PlayRender() {
-    InitGameState(Playfield, Session);
-    // Keep every moving thing off the screen unless a test puts it there.
-    for (auto& b : Playfield.Balls) b = TBall{0, 30000, 0, 0};
-    for (auto& trail : Playfield.BallTrails) trail.fill(TPoint{0, 300});
-    Playfield.BarY = 30000;
-    Playfield.BarTrail.fill(TPoint{0, 300});
-  }
-  TPlayRender R() { return TPlayRender{G, Settings, Playfield, Session, Random, TPlayView{}}; }
-  TCell& Block(std::int32_t x, std::int32_t y, std::int32_t kind, std::int32_t variant, std::int32_t shape,
-               std::int32_t hits) {
-    TCell& c = Playfield.Cells(x, y);
-    c.Kind = kind, c.Variant = variant, c.Shape = shape, c.Hits = hits, c.Flash = 0;
-    return c;
-  }
-  // The bar alone at pixel x 100, row 220.
-  void PlaceBar(std::int32_t size) {
-    Playfield.BarX = 10000;
-    Playfield.BarY = 22000;
-    Playfield.BarSize = size;
-  }
-  std::int32_t RowSpan(std::int32_t y) const {
-    std::int32_t left = 320, right = 0;
-    for (std::int32_t x = 0; x < 320; ++x)
-      if (At(x, y) != Background) left = std::min(left, x), right = std::max(right, x + 1);
-    return right > left ? right - left : 0;
-  }
-};
+using test::PlayRender;
 
 TEST_F(PlayRender, TallBlockDrawsOnceFromItsTopCell) {
   Settings.Shadow = false;
