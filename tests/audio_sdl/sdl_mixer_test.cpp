@@ -56,6 +56,38 @@ TEST(SdlMixer, PanAndVolumePlaceASoundAsTheSettingsSay) {
   }
 }
 
+// Eight loud sounds started in one frame add up to far more than full scale:
+// the mixer holds them under it, then lets a lone sound through at its level.
+TEST(SdlMixer, SoundsPlayedTogetherDoNotClip) {
+  const fs::path folder = testing::TestFolder();
+  testing::WriteToneWave(folder / "loud.wav", 0.3, 0.9);
+  testing::WriteToneWave(folder / "tone.wav", 0.3, 0.5);
+  TDiskCapture capture(folder);
+  {
+    auto mixer = platform::MakeSdlMixer();
+    ASSERT_TRUE(mixer->Active());
+    std::string error;
+    ASSERT_TRUE(mixer->LoadWave(SoundBreak2v, (folder / "loud.wav").string(), error)) << error;
+    ASSERT_TRUE(mixer->LoadWave(SoundHansyav, (folder / "tone.wav").string(), error)) << error;
+    TSettings settings;
+    TSoundState state;
+    capture.Mark();
+    for (int i = 0; i < 8; ++i) PlaySound(state, settings, *mixer, SoundBreak2v, 160);
+    ASSERT_TRUE(capture.WaitFor(0.8));
+    PlaySound(state, settings, *mixer, SoundHansyav, 160);
+    ASSERT_TRUE(capture.WaitFor(1.3));
+  }
+  const auto frames = capture.Read();
+  const auto loudFrames = std::vector<std::int16_t>(frames.begin(), frames.begin() + 2 * 44100 * 6 / 10);
+  int peak = 0;
+  for (const std::int16_t s : loudFrames) peak = std::max(peak, std::abs(int{s}));
+  EXPECT_LT(peak, 32000) << "clipped";
+  EXPECT_GT(peak, 26000) << "turned down too far";
+  const auto lone = testing::SoundingLevels(std::vector<std::int16_t>(frames.begin() + 2 * 44100 * 6 / 10, frames.end()));
+  const double reference = 0.5 * 32767 / std::sqrt(2.0);
+  EXPECT_NEAR(Decibels(lone.Left, reference), 0, 0.3);
+}
+
 // In every device format, 8 bits as well as 16.
 TEST(SdlMixer, AChannelIsBusyWhilePlayingAndFreeAsSoonAsTheSoundEnds) {
   for (std::int32_t seFormat : {0, 1, 3, 4}) {

@@ -58,3 +58,43 @@ TEST(Surface, ScaledCopyIsNearestNeighbourAndKeyed) {
 
 }  // namespace
 }  // namespace tabi
+
+namespace tabi {
+namespace {
+
+// Fill and CopyRect against the plain per-pixel rule, over rectangles and
+// positions that reach past every edge, are empty or are turned inside out.
+TEST(Surface, ClippingMatchesThePixelByPixelRule) {
+  std::uint32_t seed = 12345;
+  const auto next = [&](std::int32_t lo, std::int32_t hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(hi - lo + 1));
+  };
+  const auto randomRect = [&] { return TRect{next(-6, 12), next(-6, 12), next(-6, 14), next(-6, 14)}; };
+  TSurface src(7, 5);
+  for (std::int32_t i = 0; i < 35; ++i) src.Pixels()[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(100 + i % 9);
+  src.SetColorKey(104);
+  for (int round = 0; round < 3000; ++round) {
+    TSurface dst(9, 6), want(9, 6);
+    for (std::int32_t i = 0; i < 54; ++i) dst.Pixels()[static_cast<std::size_t>(i)] = want.Pixels()[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
+    const TRect r = randomRect();
+    const std::int32_t x = next(-10, 12), y = next(-10, 10);
+    const bool keyed = round % 2 == 0;
+    if (round % 3 == 0) {
+      dst.Fill(r, 7);
+      for (std::int32_t py = r.Top; py < r.Bottom; ++py)
+        for (std::int32_t px = r.Left; px < r.Right; ++px) want.WritePixel(px, py, 7);
+    } else {
+      dst.CopyRect(x, y, src, r, keyed);
+      for (std::int32_t sy = std::max(r.Top, 0); sy < std::min(r.Bottom, src.Height()); ++sy)
+        for (std::int32_t sx = std::max(r.Left, 0); sx < std::min(r.Right, src.Width()); ++sx)
+          if (!keyed || src.ReadPixel(sx, sy) != src.ColorKey())
+            want.WritePixel(x + sx - r.Left, y + sy - r.Top, src.ReadPixel(sx, sy));
+    }
+    ASSERT_EQ(dst.Pixels(), want.Pixels()) << "round " << round << " rect " << r.Left << "," << r.Top << ","
+                                           << r.Right << "," << r.Bottom << " at " << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace tabi

@@ -1,0 +1,99 @@
+#!/bin/sh
+# The game itself under Xvfb: stage 1 of 2424v03 played with mouse clicks on
+# SDL's disk audio driver must sound, music and effects, without reaching full
+# scale; with no sound device at all it must run silently to the end.
+# Usage: game_sound_check.sh GAME_DIR   (exit 77: skipped)
+set -u
+
+game=${1:?usage: game_sound_check.sh GAME_DIR}
+
+if [ "${2:-}" != "--inside" ]; then
+  for tool in xvfb-run xdotool sox; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "game_sound_check: $tool is missing, skipped"
+      exit 77
+    fi
+  done
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  export ASAN_OPTIONS
+  unset SDL_VIDEODRIVER
+  exec xvfb-run -a -s '-screen 0 1024x768x24' sh "$0" "$game" --inside
+fi
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# A game directory of its own, so that block.ini and the records go there.
+for d in data stage midi wall; do ln -s "$game/$d" "$work/$d"; done
+printf '[Graphic]\r\nWindowMode=1\r\nVGA=1\r\n[Audio]\r\nBGM=17\r\n' >"$work/block.ini"
+
+# Waits up to a minute for the game to end by itself; its exit status.
+finish() {
+  i=0
+  while kill -0 "$pid" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 600 ] && { fail "the game did not end after its frames"; kill "$pid"; break; }
+    sleep 0.1
+  done
+  wait "$pid"
+  status=$?
+  pid=
+  return $status
+}
+
+# A value of sox's stats for the raw capture, optionally trimmed: stat NAME [START LENGTH].
+stat() {
+  name=$1
+  shift
+  sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/out.raw" -n ${1:+trim "$1" "$2"} stats 2>&1 |
+    sed -n "s/^$name  *\([-0-9.]*\).*/\1/p"
+}
+
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" \
+  "$game/tabiwaru" --dir "$work" --seed 1 --frames 540 --warp 2424v03 1 >"$work/log.txt" 2>&1 &
+pid=$!
+i=0
+wid=
+while [ -z "$wid" ] && [ $i -lt 100 ]; do
+  wid=$(xdotool search --name 'Ver\. 1\.55k' 2>/dev/null | head -1)
+  i=$((i + 1))
+  sleep 0.1
+done
+[ -n "$wid" ] || { cat "$work/log.txt"; fail "no game window"; exit 1; }
+sleep 2
+xdotool windowfocus "$wid"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove $((X + 320)) $((Y + 240))
+# A click inside one frame is lost, as the game has always done: hold it a while.
+for n in 1 2 3 4 5 6 7 8; do
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.5
+done
+finish || fail "the game with sound ended with status $status"
+
+music=$(stat 'RMS lev dB' 0.5 1.5)
+loudest=$(stat 'RMS Pk dB')
+peak=$(stat 'Pk lev dB')
+echo "music alone: RMS $music dB; with the effects: loudest RMS $loudest dB; peak $peak dB"
+[ -n "$music" ] && [ -n "$peak" ] && [ -n "$loudest" ] || { fail "no sound was written"; exit 1; }
+awk "BEGIN { exit !($music > -40) }" || fail "the music is not audible ($music dB)"
+awk "BEGIN { exit !($loudest > $music + 6) }" || fail "the effects are not heard over the music"
+awk "BEGIN { exit !($peak < -0.2) }" || fail "the sound reaches full scale (peak $peak dB)"
+
+SDL_AUDIODRIVER=nonexistent "$game/tabiwaru" --dir "$work" --seed 1 --frames 120 --warp 2424v03 1 \
+  >"$work/log.txt" 2>&1 &
+pid=$!
+finish || { cat "$work/log.txt"; fail "without a sound device the game ended with status $status"; }
+
+[ $failed -eq 0 ] || exit 1
+echo "game_sound_check: ok"
+exit 0
