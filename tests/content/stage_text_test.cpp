@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "content/stage_text.h"
 #include "fixtures.h"
@@ -132,6 +134,26 @@ TEST(StageText, HandWrittenSets) {
   std::string seventeen = header + "last-stage 15\n";
   for (int n = 1; n <= 17; ++n) seventeen += stage(n);
   EXPECT_EQ(ErrorOf(seventeen), "x.stage:" + std::to_string(4 + 16 * 25 + 1) + ": a stage set holds at most 16 stages");
+}
+
+// The example of docs/stage-format.md is a stage set that builds cleanly.
+TEST(StageText, TheDocumentedExampleBuilds) {
+  std::ifstream doc(std::string(TABI_SOURCE_DIR) + "/docs/stage-format.md");
+  ASSERT_TRUE(doc.good());
+  std::string line, example;
+  bool inside = false;
+  while (std::getline(doc, line)) {
+    if (line == "### Example") inside = true;
+    if (inside && line.rfind("Then ", 0) == 0) break;
+    if (inside && line.rfind("    ", 0) == 0) example += line.substr(4) + "\n";
+    if (inside && line.empty()) example += "\n";
+  }
+  std::vector<std::string> warnings;
+  TTheme t;
+  ASSERT_TRUE(ThemeFromBytes(FromText(example, &warnings), t));
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(FieldText(t.Title), "My Theme");
+  EXPECT_EQ(t.Kinds[0][11][14], 9);
 }
 
 }  // namespace
