@@ -225,7 +225,9 @@ void TStageParser::StageRows(std::int32_t s) {
     const std::size_t first = line.find_first_not_of(' ');
     const std::string row = line.substr(first);
     if (row.size() != 74 || row[24] != ' ' || row[49] != ' ')
-      Fail(current_, "a row is 24 kind, 24 variant and 24 shape characters, the three separated by one space");
+      Fail(current_, "row " + std::to_string(y) + " of stage " + std::to_string(s + 1) +
+                         ": a row is 24 kind, 24 variant and 24 shape characters, the three separated by one space "
+                         "(this one has " + std::to_string(row.size()) + " characters)");
     for (int layer = 0; layer < 3; ++layer) {
       for (std::int32_t x = 0; x < GridSize; ++x) {
         const char c = row[static_cast<std::size_t>(layer * 25 + x)];
@@ -371,7 +373,9 @@ std::string StageSetToText(const TTheme& theme, bool reverse) {
   std::ostringstream out;
   out << "# Tabiwaru stage set (see docs/stage-format.md)\n";
   PutHeader(out, theme);
-  out << "\n# each row: kind (. empty, 0-9), variant (. = 0), shape (. single, 1 top, 2 bottom, 3 left, 4 right)\n";
+  out << "\n# each row: kind (. empty, 0-9), variant (. = 0), shape (. single, 1 top, 2 bottom, 3 left, 4 right)\n"
+         "# kinds: 0-2 one hit, 3-4 two, 5 three, 6 four, 7 big bomb, 8 small bomb, 9 hard\n"
+         "# (kind 9 with variant 0-4: 20 hits, need not be broken; 5-9: 1-5 hits)\n";
   for (std::int32_t s = 0; s < StageCount; ++s) PutStage(out, theme, s, reverse);
   return out.str();
 }

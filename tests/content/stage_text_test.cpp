@@ -66,7 +66,9 @@ TEST(StageText, ErrorsNameTheFileAndTheLine) {
   EXPECT_EQ(ErrorOf(withLine(firstRow, std::string(3, '.') + "z" + std::string(20, '.') + " " + std::string(24, '.') + " " + std::string(24, '.'))),
             "x.stage:" + std::to_string(firstRow + 1) +
                 ": kind picture, column 3: 'z' is not . or 0-9 (? with a raw line for other values)");
-  EXPECT_NE(ErrorOf(withLine(firstRow, "short")).find("x.stage:" + std::to_string(firstRow + 1) + ": a row is"), std::string::npos);
+  EXPECT_NE(ErrorOf(withLine(firstRow, "short")).find("x.stage:" + std::to_string(firstRow + 1) + ": row 0 of stage 1: a row is"),
+            std::string::npos);
+  EXPECT_NE(ErrorOf(withLine(firstRow, "short")).find("(this one has 5 characters)"), std::string::npos);
   EXPECT_NE(ErrorOf(withLine(1, "colour 5")).find("x.stage:2: unknown header field 'colour'"), std::string::npos);
   EXPECT_NE(ErrorOf(good.substr(0, good.find("stage 16"))).find("last-stage 15 plays 16 stages, this file gives 15"), std::string::npos);
   EXPECT_NE(ErrorOf(withLine(firstRow, std::string(24, '?') + " " + std::string(24, '.') + " " + std::string(24, '.'))).find("has no raw line"),
