@@ -42,6 +42,9 @@ int Build(const TArgs& args) {
   std::vector<std::string> warnings;
   const TBytes set = StageSetFromText(std::string(source.begin(), source.end()), args[0], warnings);
   for (const std::string& w : warnings) std::cerr << "tabiwaru-tool: warning: " << w << "\n";
+  const std::string& out = args[1];
+  const bool bt2 = out.size() >= 4 && (out.compare(out.size() - 4, 4, ".bt2") == 0 || out.compare(out.size() - 4, 4, ".BT2") == 0);
+  if (!bt2) std::cerr << "tabiwaru-tool: warning: " << out << ": the game lists only theme files ending in .bt2\n";
   WriteOutput(args[1], QDABuildArchive({TQDASource{StageSetID, set}}, true));
   return 0;
 }
