@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "content/catalogue.h"
+#include "content/sjis.h"
 
 namespace tabi {
 namespace {
@@ -163,8 +164,10 @@ std::string RecordName(const std::array<char, 9>& name) {
 }
 
 void SetRecordName(std::array<char, 9>& name, const std::string& text) {
+  // Cut at 8 bytes, never through a double-byte character.
+  const std::string cut = CutShiftJis(text, 8);
   name.fill('\0');
-  std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 8), name.begin());
+  std::copy(cut.begin(), cut.end(), name.begin());
 }
 
 std::string RecordFilePath(const std::string& appDir, const std::string& themeFileName, bool reverse) {

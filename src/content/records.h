@@ -63,7 +63,8 @@ std::int32_t ComputeCheckValue(const TRecordBook& book);
 std::array<std::uint8_t, RecordFileSize> RecordImage(const TRecordBook& book);
 bool RecordBookFromImage(std::span<const std::uint8_t> image, TRecordBook& book);
 
-// Name text of a row (up to 8 bytes); setting cuts to 8 bytes.
+// Name text of a row (up to 8 bytes); setting cuts to 8 bytes, never through
+// a double-byte character.
 std::string RecordName(const std::array<char, 9>& name);
 void SetRecordName(std::array<char, 9>& name, const std::string& text);
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <iostream>
 
+#include "content/sjis.h"
+
 namespace tabi {
 namespace {
-
-bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 void ReadCustomGraphic(const TIniFile& ini, TSettings& s) {
   s.VisualEffect = ini.ReadBool("Graphic", "VisualEffect", true);
@@ -219,13 +219,7 @@ std::int32_t ClampedChannel(const TSettings& s) { return std::clamp(s.Channel, 1
 std::int32_t ClampedCursorColor(const TSettings& s) { return std::clamp(s.CursorColor, 0, 2); }
 
 std::string EightByteName(const std::string& name) {
-  std::string out;
-  for (std::size_t i = 0; i < name.size();) {
-    const std::size_t width = IsLeadByte(static_cast<std::uint8_t>(name[i])) && i + 1 < name.size() ? 2 : 1;
-    if (out.size() + width > 8) break;
-    out.append(name, i, width);
-    i += width;
-  }
+  std::string out = CutShiftJis(name, 8);
   out.resize(8, ' ');
   return out;
 }

@@ -1,6 +1,7 @@
 // The text form of a stage set for authors: header fields and 16 pictures.
 #include "content/stage_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -12,6 +13,10 @@ namespace tabi {
 namespace {
 
 constexpr const char* LayerNames[3] = {"kind", "variant", "shape"};
+constexpr std::array<const char*, 7> HeaderKeys = {"magic", "version", "reserved", "author",
+                                                   "title", "last-stage", "header-bytes"};
+// Fields a stage set cannot do without; author and reserved may be left out.
+constexpr std::array<std::size_t, 4> RequiredKeys = {0, 1, 4, 5};
 
 std::string Hex2(std::uint8_t b) {
   char buf[3];
@@ -103,10 +108,14 @@ class TStageParser {
  public:
   TStageParser(const std::string& text, const std::string& fileName, std::vector<std::string>& warnings)
       : fileName_(fileName), warnings_(warnings) {
+    for (auto& stage : theme_.Kinds)
+      for (auto& column : stage) column.fill(-1);  // stages left out are empty
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+      // Editors leave spaces and tabs at line ends; they mean nothing here.
+      const std::size_t last = line.find_last_not_of(" \t\r");
+      line.erase(last == std::string::npos ? 0 : last + 1);
       lines_.push_back(line);
     }
   }
@@ -128,7 +137,9 @@ class TStageParser {
   void StageRows(std::int32_t s);
   void RawLine(std::int32_t s, const std::string& rest);
   void CheckHalves(std::int32_t s);
+  void CheckSomethingToBreak(std::int32_t s);
   void FinishStage(std::int32_t s);
+  void CheckHeader();
 
   std::string fileName_;
   std::vector<std::string>& warnings_;
@@ -138,6 +149,8 @@ class TStageParser {
   TTheme theme_;
   std::vector<std::pair<std::size_t, std::string>> headerBytes_;
   std::array<bool, 7> seen_{};
+  std::array<std::size_t, 7> fieldLine_{};
+  std::size_t stageLine_ = 0;
   std::array<std::array<std::array<bool, GridSize>, GridSize>, 3> unknown_{};
   std::array<std::size_t, GridSize> rowLine_{};
 };
@@ -180,13 +193,12 @@ std::string TStageParser::Unquote(const std::string& rest, std::size_t width) {
 }
 
 void TStageParser::HeaderLine(const std::string& key, const std::string& rest) {
-  static const std::array<const char*, 7> keys = {"magic",  "version",    "reserved",    "author",
-                                                  "title",  "last-stage", "header-bytes"};
   std::size_t k = 0;
-  while (k < keys.size() && key != keys[k]) ++k;
-  if (k == keys.size()) Fail(current_, "unknown header field '" + key + "'");
+  while (k < HeaderKeys.size() && key != HeaderKeys[k]) ++k;
+  if (k == HeaderKeys.size()) Fail(current_, "unknown header field '" + key + "'");
   if (seen_[k] && k != 6) Fail(current_, "header field '" + key + "' is given twice");
   seen_[k] = true;
+  fieldLine_[k] = current_;
   switch (k) {
     case 0: SetFieldText(theme_.Magic, Unquote(rest, 9)); break;
     case 1: theme_.Version = Number(rest); break;
@@ -213,7 +225,9 @@ void TStageParser::StageRows(std::int32_t s) {
     const std::size_t first = line.find_first_not_of(' ');
     const std::string row = line.substr(first);
     if (row.size() != 74 || row[24] != ' ' || row[49] != ' ')
-      Fail(current_, "a row is 24 kind, 24 variant and 24 shape characters, the three separated by one space");
+      Fail(current_, "row " + std::to_string(y) + " of stage " + std::to_string(s + 1) +
+                         ": a row is 24 kind, 24 variant and 24 shape characters, the three separated by one space "
+                         "(this one has " + std::to_string(row.size()) + " characters)");
     for (int layer = 0; layer < 3; ++layer) {
       for (std::int32_t x = 0; x < GridSize; ++x) {
         const char c = row[static_cast<std::size_t>(layer * 25 + x)];
@@ -225,7 +239,9 @@ void TStageParser::StageRows(std::int32_t s) {
         } else if (c >= '0' && c <= (layer == 2 ? '4' : '9')) {
           v = static_cast<std::int8_t>(c - '0');
         } else {
-          Fail(current_, std::string("column ") + std::to_string(x) + ": '" + c + "' is no " + LayerNames[layer]);
+          Fail(current_, std::string(LayerNames[layer]) + " picture, column " + std::to_string(x) + ": '" + c +
+                             "' is not " + (layer == 0 ? ". or 0-9" : layer == 1 ? ". or 0-9" : ". or 0-4") +
+                             " (? with a raw line for other values)");
         }
         TStageLayer& target = layer == 0 ? theme_.Kinds : layer == 1 ? theme_.Variants : theme_.Shapes;
         target[s][x][y] = v;
@@ -258,9 +274,33 @@ void TStageParser::CheckHalves(std::int32_t s) {
       const bool ok = v < 1 || v > 4 || (v == 1 && y + 1 < GridSize && sh[x][y + 1] == 2) ||
                       (v == 2 && y > 0 && sh[x][y - 1] == 1) || (v == 3 && x + 1 < GridSize && sh[x + 1][y] == 4) ||
                       (v == 4 && x > 0 && sh[x - 1][y] == 3);
-      if (!ok) Warn(rowLine_[static_cast<std::size_t>(y)], "column " + std::to_string(x) + ": half block without its partner");
+      const std::size_t line = rowLine_[static_cast<std::size_t>(y)];
+      if (!ok) {
+        Warn(line, "column " + std::to_string(x) + ": half block without its partner");
+      } else if (v == 1 || v == 3) {
+        const std::int32_t px = v == 3 ? x + 1 : x, py = v == 1 ? y + 1 : y;
+        if (theme_.Kinds[s][x][y] != theme_.Kinds[s][px][py] || theme_.Variants[s][x][y] != theme_.Variants[s][px][py])
+          Warn(line, "column " + std::to_string(x) + ": the two halves of a block differ in kind or variant");
+      }
     }
   }
+}
+
+// A stage without a block that must be broken is cleared at the launch.
+void TStageParser::CheckSomethingToBreak(std::int32_t s) {
+  if (s > theme_.LastStage) return;
+  for (std::int32_t x = 0; x < GridSize; ++x)
+    for (std::int32_t y = 0; y < GridSize; ++y) {
+      const std::int8_t kind = theme_.Kinds[s][x][y], shape = theme_.Shapes[s][x][y];
+      if (kind >= 0 && kind <= 9 && !(kind == 9 && theme_.Variants[s][x][y] < 5) && shape != 2 && shape != 4) return;
+    }
+  Warn(stageLine_, "stage " + std::to_string(s + 1) +
+                       " has no block that must be broken: the game clears it as soon as the ball is launched");
+}
+
+void TStageParser::CheckHeader() {
+  for (const std::size_t k : RequiredKeys)
+    if (!seen_[k]) Fail(current_, std::string("header field '") + HeaderKeys[k] + "' is missing before the first stage");
 }
 
 void TStageParser::FinishStage(std::int32_t s) {
@@ -271,6 +311,7 @@ void TStageParser::FinishStage(std::int32_t s) {
           Fail(rowLine_[static_cast<std::size_t>(y)], "column " + std::to_string(x) + ": '?' in the " +
                                                           LayerNames[layer] + " picture has no raw line");
   CheckHalves(s);
+  CheckSomethingToBreak(s);
 }
 
 TBytes TStageParser::Parse() {
@@ -285,9 +326,12 @@ TBytes TStageParser::Parse() {
     const std::size_t first = rest.find_first_not_of(' ');
     rest = first == std::string::npos ? "" : rest.substr(first);
     if (key == "stage") {
+      if (stage < 0) CheckHeader();
+      if (stage == StageCount - 1) Fail(current_, "a stage set holds at most 16 stages");
       if (Number(rest) != stage + 2) Fail(current_, "expected stage " + std::to_string(stage + 2));
       if (stage >= 0) FinishStage(stage);
       ++stage;
+      stageLine_ = current_;
       unknown_ = {};
       StageRows(stage);
     } else if (key == "raw" && stage >= 0) {
@@ -298,7 +342,16 @@ TBytes TStageParser::Parse() {
       Fail(current_, "'" + key + "' cannot stand after the first stage");
     }
   }
-  if (stage != StageCount - 1) Fail(current_, "a stage set holds 16 stages, this one " + std::to_string(stage + 1));
+  if (stage < 0) {
+    CheckHeader();
+    Fail(current_, "no stage: a stage set needs at least 'stage 1' and its 24 rows");
+  }
+  // Stages after last-stage are never played and may be left out (empty).
+  const std::int32_t given = stage + 1;
+  if (given < StageCount && given <= theme_.LastStage)
+    Fail(fieldLine_[5], "last-stage " + std::to_string(theme_.LastStage) + " plays " +
+                       std::to_string(std::min(theme_.LastStage, StageCount - 1) + 1) + " stages, this file gives " +
+                       std::to_string(given));
   FinishStage(stage);
   TBytes bytes = ThemeToBytes(theme_);
   for (const auto& [offset, hex] : headerBytes_)
@@ -309,8 +362,8 @@ TBytes TStageParser::Parse() {
     }
   TTheme check;
   ThemeFromBytes(bytes, check);
-  if (!HasStageMagic(check)) warnings_.push_back(fileName_ + ": the game loads only the magic \"MGS4STG\" or \"MGS4\"");
-  if (!HasStageVersion(check)) warnings_.push_back(fileName_ + ": the game loads only the versions 120, 121 and 122");
+  if (!HasStageMagic(check)) Warn(fieldLine_[0], "the game loads only the magic \"MGS4STG\" or \"MGS4\"");
+  if (!HasStageVersion(check)) Warn(fieldLine_[1], "the game loads only the versions 120, 121 and 122");
   return bytes;
 }
 
@@ -320,7 +373,9 @@ std::string StageSetToText(const TTheme& theme, bool reverse) {
   std::ostringstream out;
   out << "# Tabiwaru stage set (see docs/stage-format.md)\n";
   PutHeader(out, theme);
-  out << "\n# each row: kind (. empty, 0-9), variant (. = 0), shape (. single, 1 top, 2 bottom, 3 left, 4 right)\n";
+  out << "\n# each row: kind (. empty, 0-9), variant (. = 0), shape (. single, 1 top, 2 bottom, 3 left, 4 right)\n"
+         "# kinds: 0-2 one hit, 3-4 two, 5 three, 6 four, 7 big bomb, 8 small bomb, 9 hard\n"
+         "# (kind 9 with variant 0-4: 20 hits, need not be broken; 5-9: 1-5 hits)\n";
   for (std::int32_t s = 0; s < StageCount; ++s) PutStage(out, theme, s, reverse);
   return out.str();
 }

@@ -67,10 +67,40 @@ bool AllRequiredBlocksReachable(const TTheme& theme, std::int32_t s) {
   return true;
 }
 
+// The most bombs of the stage that touch each other (also diagonally): one
+// spark sets them all off.
+std::int32_t LongestBombChain(const TTheme& theme, std::int32_t s) {
+  auto bomb = [&](std::int32_t x, std::int32_t y) {
+    if (x < 0 || y < 0 || x >= GridSize || y >= GridSize) return false;
+    const std::int8_t k = StageCellAt(theme, s, x, y, false).Kind;
+    return k == 7 || k == 8;
+  };
+  std::array<std::array<bool, GridSize>, GridSize> seen{};
+  std::int32_t longest = 0;
+  for (std::int32_t x0 = 0; x0 < GridSize; ++x0)
+    for (std::int32_t y0 = 0; y0 < GridSize; ++y0) {
+      if (!bomb(x0, y0) || seen[x0][y0]) continue;
+      std::vector<std::pair<std::int32_t, std::int32_t>> todo{{x0, y0}};
+      seen[x0][y0] = true;
+      std::int32_t size = 0;
+      while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        ++size;
+        for (std::int32_t dx = -1; dx <= 1; ++dx)
+          for (std::int32_t dy = -1; dy <= 1; ++dy)
+            if (bomb(x + dx, y + dy) && !seen[x + dx][y + dy]) seen[x + dx][y + dy] = true, todo.emplace_back(x + dx, y + dy);
+      }
+      longest = std::max(longest, size);
+    }
+  return longest;
+}
+
 struct TUse {
   std::set<int> Kinds;
   bool HardKeep = false, HardBreak = false, Tall = false, Wide = false;
   std::int32_t ItemBlocksLow = 0;
+  std::int32_t LongestChain = 0;
 };
 
 TEST(BundledThemes, ThemesAreMadeForPlay) {
@@ -107,12 +137,14 @@ TEST(BundledThemes, ThemesAreMadeForPlay) {
       EXPECT_GT(count, 0) << info.FileName << " stage " << s + 1 << " has nothing to break";
       EXPECT_TRUE(AllRequiredBlocksReachable(theme, s)) << info.FileName << " stage " << s + 1 << " is walled in";
       blocks.push_back(count);
+      use.LongestChain = std::max(use.LongestChain, LongestBombChain(theme, s));
     }
     // Open first stage, dense last ones.
     EXPECT_LT(blocks.front() * 2, blocks.back()) << info.FileName;
     EXPECT_EQ(use.Kinds.size(), 10u) << info.FileName;
     EXPECT_TRUE(use.HardKeep && use.HardBreak && use.Tall && use.Wide) << info.FileName;
     EXPECT_GE(use.ItemBlocksLow, 20 * 7) << info.FileName << ": enough item points to earn items";
+    EXPECT_GE(use.LongestChain, 10) << info.FileName << ": a bomb field that chains";
 
     std::int32_t commented = 0;
     bool japanese = false;

@@ -1,6 +1,7 @@
 // The theme catalogue (scan, sort, limit) and the stage comments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "content/catalogue.h"
@@ -64,10 +65,23 @@ TEST(Catalogue, ScanLeavesOutWhatDoesNotLoadAndMakesTheDirectories) {
 TEST(Catalogue, ScanStopsAt256Themes) {
   TTempDir dir;
   for (int i = 0; i < 260; ++i) WriteTheme(dir, "t" + std::to_string(i) + ".bt2", "T" + std::to_string(i));
+  // The first 256 in the directory's own listing order enter, whatever their titles.
+  std::vector<std::string> listed;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path() + "stage"))
+    listed.push_back(e.path().filename().string());
   TThemeCatalogue catalogue;
   TTheme theme;
   ScanThemes(dir.Path(), catalogue, theme);
-  EXPECT_EQ(catalogue.Entries.size(), 256u);
+  ASSERT_EQ(catalogue.Entries.size(), 256u);
+  std::vector<std::string> entered;
+  for (const TThemeInfo& e : catalogue.Entries) entered.push_back(e.FileName);
+  std::sort(entered.begin(), entered.end());
+  listed.resize(256);
+  // Theme holds the last archive loaded, not the first of the sorted catalogue.
+  const std::string last = listed.back();
+  EXPECT_EQ(FieldText(theme.Title), "T" + last.substr(1, last.size() - 5));
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(entered, listed);
 }
 
 TEST(Catalogue, EmptyOrMissingStageDirectoryGivesNoThemes) {

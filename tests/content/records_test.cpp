@@ -40,6 +40,12 @@ TEST(RecordImage, FieldsLieWhereTheFileHasThem) {
   EXPECT_EQ(I32At(image, 868 + 15 * 24 + 16), 444);
   EXPECT_EQ(I32At(image, 1252 + 2 * 24 + 12), 555);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.data() + 1252 + 48)), "LongerTh");
+  // A double-byte character that would not fit whole is left out.
+  std::array<char, 9> name{};
+  SetRecordName(name, "ABCDEFG\x83\x41");
+  EXPECT_EQ(RecordName(name), "ABCDEFG");
+  SetRecordName(name, "ABCDEF\x83\x41Z");
+  EXPECT_EQ(RecordName(name), "ABCDEF\x83\x41");
   TRecordBook back;
   ASSERT_TRUE(RecordBookFromImage(image, back));
   EXPECT_EQ(RecordImage(back), image);

@@ -144,6 +144,18 @@ TEST_F(SettingsFile, NameEntryCountsCheckUpTo25) {
   EXPECT_EQ(back.Check, 25);
 }
 
+TEST_F(SettingsFile, ADirectoryOfAThemeTakesItsIndexIntoTheFile) {
+  Store("[Audio]\nMIDIDir=" + Dir() + "midi/bbb\nMIDI=7\n[Graphic]\nWallDir=" + Dir() + "wall/ccc\nWall=-1\n");
+  TThemeCatalogue catalogue;
+  for (const char* f : {"aaa.bt2", "bbb.bt2", "ccc.bt2"}) catalogue.Entries.push_back(TThemeInfo{f, "", f, 15});
+  TSettings s = Start();
+  RederiveDirectoryIndexes(s, catalogue, Dir());
+  ASSERT_TRUE(WriteSettings(Dir(), s));
+  const TSettings back = Start();
+  EXPECT_EQ(back.MIDI, 1);
+  EXPECT_EQ(back.Wall, -1);  // "Sync Theme" is kept even where the directory matches
+}
+
 TEST(Settings, EightByteNames) {
   EXPECT_EQ(EightByteName("ABCDEFGHIJ"), "ABCDEFGH");
   EXPECT_EQ(EightByteName(""), "        ");

@@ -1,4 +1,5 @@
 // tabiwaru-tool stage: a theme's stage set as text, and text to a theme.
+#include <cctype>
 #include <iostream>
 
 #include "content/qdarc.h"
@@ -42,6 +43,11 @@ int Build(const TArgs& args) {
   std::vector<std::string> warnings;
   const TBytes set = StageSetFromText(std::string(source.begin(), source.end()), args[0], warnings);
   for (const std::string& w : warnings) std::cerr << "tabiwaru-tool: warning: " << w << "\n";
+  const std::string& out = args[1];
+  std::string ext = out.size() >= 4 ? out.substr(out.size() - 4) : "";
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool bt2 = ext == ".bt2";
+  if (!bt2) std::cerr << "tabiwaru-tool: warning: " << out << ": the game lists only theme files ending in .bt2\n";
   WriteOutput(args[1], QDABuildArchive({TQDASource{StageSetID, set}}, true));
   return 0;
 }
