@@ -1,8 +1,10 @@
 // Key and mouse events: they only set flags and values that the next frame reads.
 #include "app/form.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "content/settings_file.h"
 #include "game/items.h"
 #include "render/backwall.h"
 #include "platform/keys.h"
@@ -16,9 +18,6 @@ constexpr std::int32_t ResolutionHeight[] = {240, 480, 600, 768};
 constexpr std::int32_t OffsetX[] = {0, 160, 240, 352};
 constexpr std::int32_t OffsetY[] = {0, 120, 180, 264};
 
-// A hand-edited VGA outside the table is read as 640x480.
-std::int32_t ResolutionIndex(std::int32_t vga) { return vga >= 0 && vga <= 3 ? vga : 1; }
-
 bool IsItemScene(std::uint8_t scene) { return scene == ScenePlay || scene == SceneServe; }
 
 }  // namespace
@@ -26,7 +25,7 @@ bool IsItemScene(std::uint8_t scene) { return scene == ScenePlay || scene == Sce
 void SetDisplayMode(TGame& game) {
   auto& display = game.Platform.Display();
   if (game.Startup.DesktopBits != 16) game.Settings.WindowMode = false;
-  const std::int32_t index = ResolutionIndex(game.Settings.VGA);
+  const std::int32_t index = ClampedVGA(game.Settings);
   if (game.Settings.WindowMode) {
     display.SetWindowedMode(ResolutionWidth[index], ResolutionHeight[index]);
   } else {
@@ -38,7 +37,7 @@ void SetDisplayMode(TGame& game) {
 
 void PlacePicture(TGame& game) {
   auto& start = game.Startup;
-  const std::int32_t index = ResolutionIndex(start.ActiveResolution);
+  const std::int32_t index = std::clamp(start.ActiveResolution, 0, 3);
   if (game.Settings.Stretch) {
     start.ScreenOffsetX = start.ScreenOffsetY = 0;
     start.StretchRect = TRect{0, 0, ResolutionWidth[index], ResolutionHeight[index]};

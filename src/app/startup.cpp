@@ -74,7 +74,7 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
 
   start.CursorReleased = false;
   SetDisplayMode(game);
-  start.ActiveResolution = (s.VGA >= 0 && s.VGA <= 3) ? s.VGA : 1;
+  start.ActiveResolution = ClampedVGA(s);
   system.ProcessMessages(form);
   display.ClearScreen();
   display.Present();

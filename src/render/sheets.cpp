@@ -45,7 +45,7 @@ bool LoadSheet(TSurface& sheet, const std::string& appDir, const char* name, std
   const std::string path = appDir + "data/" + name;
   const TBitmapResult result = LoadBitmap(sheet, path);
   if (result.Ok) return true;
-  error = path + ": " + result.Error;
+  error = result.Error;  // it names the file already
   return false;
 }
 
