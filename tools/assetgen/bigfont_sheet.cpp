@@ -41,7 +41,7 @@ void DrawItemGained(TImage& sheet, const TAssets& assets) {
   PutClipped(sheet, ItemGainedStrip, piece);
 }
 
-// The plate under the combo counter: "ITEM" and the slot for the item's progress.
+// The plate under the combo counter: its word and the slot for the item's progress.
 void DrawComboTitle(TImage& sheet, const TAssets& assets) {
   TImage piece(ComboTitle.Width(), ComboTitle.Height());
   const std::int32_t w = piece.Width(), h = piece.Height();
@@ -49,9 +49,9 @@ void DrawComboTitle(TImage& sheet, const TAssets& assets) {
   piece.Fill({0, 1, w, h - 1}, NearBlack);
   FillGradient(piece, {1, 1, w - 1, h - 1}, 0x5068D0, 0x182060);
   piece.Fill({2, 1, w - 2, 2}, 0x98B0FF);
-  // The combo digits cover the plate's top rows; the text sits below them.
+  // The combo digits stand over the middle of the plate, so its word keeps to
+  // the left, clear of combos below 100.
   DrawShadowText(piece, 4, 4, assets, "COMBO", TFont::Mini, 0xFFFFFF, 0xFFE060);
-  DrawShadowText(piece, 36, 4, assets, "ITEM", TFont::Mini, 0xFFFFFF, 0xA0D0FF);
   piece.Fill({54, 2, 76, 8}, NearBlack);  // the slot: fill at 55..74, digits beyond
   piece.Fill({55, 3, 75, 7}, 0x101828);
   PutClipped(sheet, ComboTitle, piece);
