@@ -62,6 +62,9 @@ struct TGame {
   TStageComments StageComments;
   TRecordBook RecordBook;
 
+  // Balls whose collision met the round limit (the frame ended their turn).
+  std::int64_t RoundLimitBalls = 0;
+
   // A played demo brings its own settings, which must not end up in block.ini.
   bool SaveSettingsOnExit = true;
 

@@ -85,6 +85,7 @@ void ScenePlayFrame(TGame& game) {
   TScreenDraw draw(game, false);
   const TPlayResult r = ScenePlayUpdate(ctx, input, game.SceneState.SceneTimer, &draw);
   WriteBack(game, input);
+  game.RoundLimitBalls += r.RoundLimitBalls;
   auto& scene = game.SceneState;
   if (r.MainBallLost) {
     PlaySe(game, SoundMiss2v, 160);

@@ -83,8 +83,9 @@ TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
       }
     }
   }
-  std::printf("theme soak: %lld frames over %d stages, %lld cleared\n", static_cast<long long>(frames), stages,
-              static_cast<long long>(stageChanges));
+  std::printf("theme soak: %lld frames over %d stages, %lld cleared, %lld balls met the round limit\n",
+              static_cast<long long>(frames), stages, static_cast<long long>(stageChanges),
+              static_cast<long long>(g.RoundLimitBalls));
   EXPECT_GE(frames, TotalFrames());
 }
 
