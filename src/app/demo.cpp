@@ -44,7 +44,8 @@ std::string KeyText(std::int32_t code) {
   for (const auto& k : KeyNames)
     if (code == k.Code) return k.Name;
   if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, static_cast<char>(code));
-  return std::to_string(code);
+  // A single digit stands for its own key, so numbers take two digits at least.
+  return (code < 10 ? "0" : "") + std::to_string(code);
 }
 
 std::optional<std::int32_t> ParseButton(const std::string& s) {
@@ -148,9 +149,12 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
     }
     auto arg = [&](std::size_t i) -> std::optional<std::int64_t> { return i < w.size() ? ParseInt(w[i]) : std::nullopt; };
     if (cmd == "seed") {
-      const auto v = arg(1);
-      if (!v || w.size() != 2) return fail("seed needs one number");
-      demo.Seed = static_cast<std::uint64_t>(*v);
+      std::uint64_t seed = 0;
+      const std::string word = w.size() == 2 ? w[1] : std::string();
+      auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), seed);
+      if (w.size() != 2 || ec != std::errc() || ptr != word.data() + word.size())
+        return fail("seed needs one whole number from 0 to 18446744073709551615");
+      demo.Seed = seed;
     } else if (cmd == "set") {
       if (w.size() != 3) return fail("set needs a key and a value");
       TSettings probe;

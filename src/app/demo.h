@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/game.h"
+#include "content/settings.h"
+#include "platform/platform.h"
 
 namespace tabi {
 

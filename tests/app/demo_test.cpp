@@ -27,7 +27,7 @@ TEST(DemoFormat, HandWrittenScriptExpandsPressAndClick) {
 
 TEST(DemoFormat, FormatThenParseGivesTheSameDemo) {
   TDemo demo;
-  demo.Seed = 123456789012ULL;
+  demo.Seed = 18446744073709551615ULL;  // the largest seed still reads back
   demo.Settings = {{"Slider", "60"}, {"Keyboard", "1"}};
   demo.Before = {{TDemoEvent::Activate, 0}};
   demo.Frames.resize(6);
@@ -35,6 +35,8 @@ TEST(DemoFormat, FormatThenParseGivesTheSameDemo) {
   demo.Frames[2].Axes = {-32767, 0, 0};
   demo.Frames[2].After = {{TDemoEvent::MouseDown, 0}, {TDemoEvent::KeyDown, 'Z'}};
   demo.Frames[5].Fps = 62;
+  // A key without a name must not read back as the digit key of its number.
+  demo.Frames[4].After = {{TDemoEvent::KeyUp, 4}, {TDemoEvent::KeyDown, '4'}, {TDemoEvent::KeyDown, 0x70}};
   TDemo back;
   std::string error;
   ASSERT_TRUE(ParseDemo(FormatDemo(demo), back, error)) << error;
@@ -57,6 +59,7 @@ TEST(DemoFormat, ErrorsNameTheLine) {
       {"tabiwaru-demo 1\npress Hyper\n", "line 2: press needs a key"},
       {"tabiwaru-demo 1\nwait 99999999999\n", "line 2: wait needs"},
       {"tabiwaru-demo 1\njump\n", "line 2: unknown command"},
+      {"tabiwaru-demo 1\nseed -20\n", "line 2: seed needs"},
   };
   for (const auto& c : cases) {
     TDemo demo;
