@@ -9,8 +9,6 @@ namespace tabi {
 
 namespace {
 
-TPoint PixelOf(std::int32_t x, std::int32_t y) { return TPoint{CentiToPixel(x), CentiToPixel(y)}; }
-
 template <typename T, std::size_t N>
 void PushFront(std::array<T, N>& ring, const T& value) {
   for (std::size_t i = N - 1; i > 0; --i) ring[i] = ring[i - 1];

@@ -11,6 +11,7 @@
 #include "content/settings.h"
 #include "game/playfield.h"
 #include "game/random.h"
+#include "game/rounding.h"
 
 namespace tabi {
 
@@ -63,8 +64,6 @@ constexpr long double Pi = 3.1415L;
 inline std::int32_t Clamp(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline std::int32_t Sign(std::int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-// Round to nearest, ties to even, of an extended-precision value.
-inline std::int32_t RoundNearest(long double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 // The rings use only their first DrawNum + 1 records.
 inline std::int32_t RingLast(const TSettings& settings) { return Clamp(settings.DrawNum, 0, PopupCount - 1); }

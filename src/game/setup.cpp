@@ -20,10 +20,6 @@ std::int32_t StartingHits(std::int32_t kind, std::int32_t variant) {
   }
 }
 
-std::int32_t CentiToPixel(std::int32_t centi) {
-  return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(centi) / 100.0));
-}
-
 namespace {
 
 void RestCell(TCell& c, std::int32_t x, std::int32_t y) {
@@ -39,8 +35,6 @@ void SetFrameCell(TCell& c, std::int32_t x, std::int32_t y, std::int32_t kind, s
   c.Shape = ShapeSingle;
   c.Hits = hits;
 }
-
-TPoint PixelOf(std::int32_t x, std::int32_t y) { return TPoint{CentiToPixel(x), CentiToPixel(y)}; }
 
 // The halves of a two-cell block sit side by side with matching shapes. A half
 // without its partner (damaged stage data) becomes a single block, so that it

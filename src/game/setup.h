@@ -6,6 +6,7 @@
 
 #include "content/theme.h"
 #include "game/playfield.h"
+#include "game/rounding.h"
 
 namespace tabi {
 
@@ -35,7 +36,7 @@ std::int32_t ComputeTimeBonus(const TSession& session);
 // One play frame of the game clock: 16, 17, 17 ms.
 void AdvancePlayClock(TSession& session);
 
-// Pixel position of a centipixel value: divided by 100, rounded to nearest, ties to even.
-std::int32_t CentiToPixel(std::int32_t centi);
+// A centipixel point in whole pixels.
+inline TPoint PixelOf(std::int32_t x, std::int32_t y) { return TPoint{CentiToPixel(x), CentiToPixel(y)}; }
 
 }  // namespace tabi

@@ -76,8 +76,8 @@ void DrawBreakingBlocks(const TPlayRender& r) {
       if (c.Hits > 0 || c.Flash <= 0 || c.Kind < 0 || c.Kind > 9 || c.Variant < 0 || c.Variant > 9) continue;
       const std::int32_t px = 16 + 8 * x, py = 16 + 8 * y;
       const float f = static_cast<float>(c.Flash), inv = 1.0f / f;
-      const std::int32_t a = RoundEven(4.0f * (inv - 1.0f)), b = RoundEven(4.0f * (f - 1.0f));
-      const std::int32_t cc = RoundEven(8.0f * (inv - 1.0f));
+      const std::int32_t a = RoundNearest(4.0f * (inv - 1.0f)), b = RoundNearest(4.0f * (f - 1.0f));
+      const std::int32_t cc = RoundNearest(8.0f * (inv - 1.0f));
       const auto& pictures = g.Sprites.BlockRects[c.Kind][c.Variant];
       TSurface& back = g.BackSurface;
       if (c.Shape == ShapeSingle) {
@@ -134,12 +134,12 @@ void DrawItemGained(const TPlayRender& r) {
   const std::int32_t f = p.ItemGotFlash, k = p.ItemGotKind;
   if (f <= 0 || k < 0 || k >= ItemSlots) return;
   if (f < 30) {
-    const std::int32_t rr = RoundEven(((static_cast<long double>(40 - f) / 10.0L) - 1.0L) * 8.0L);
+    const std::int32_t rr = RoundNearest(((static_cast<long double>(40 - f) / 10.0L) - 1.0L) * 8.0L);
     g.BackSurface.CopyRectScaled(TRect{224 - rr, 112 + 16 * k - rr, 240 + rr, 128 + 16 * k + rr}, g.GaugeSheet,
                                  g.Sprites.ItemIconRects[k]);
   }
   const long double lf = f;
-  DrawSprite(g, g.BigFontSheet, 44 + RoundEven(5.0L * lf - 0.045L * lf * lf), 114 + 16 * k, TRect{0, 48, 136, 59});
+  DrawSprite(g, g.BigFontSheet, 44 + RoundNearest(5.0L * lf - 0.045L * lf * lf), 114 + 16 * k, TRect{0, 48, 136, 59});
 }
 
 void DrawSelectedItem(const TPlayRender& r) {
@@ -191,7 +191,7 @@ void DrawScorePopup(TGraphics& g, std::int32_t value, std::int32_t cellX, std::i
   std::int32_t y = 8 * cellY;
   if (age <= 20) {
     const long double a = age;
-    y += RoundEven(-3.0L * a + (0.5L * a) * a * 0.3L);
+    y += RoundNearest(-3.0L * a + (0.5L * a) * a * 0.3L);
   }
   const std::int32_t sink = age >= 52 ? age - 52 : 0;
   std::uint32_t v = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
@@ -214,7 +214,7 @@ void DrawComboNumber(TGraphics& g, std::int32_t combo, std::int32_t t) {
     sy = static_cast<float>(t - 54);
   }
   const std::int32_t row = combo >= 15 ? 16 * (((t - 1) % 6) / 2) : 0;
-  const std::int32_t rx = RoundEven((sx - 1.0f) * 8.0f), ry = RoundEven((sy - 1.0f) * 8.0f);
+  const std::int32_t rx = RoundNearest((sx - 1.0f) * 8.0f), ry = RoundNearest((sy - 1.0f) * 8.0f);
   std::uint32_t v = combo < 0 ? 0u : static_cast<std::uint32_t>(combo);
   std::int32_t k = 1;
   do {

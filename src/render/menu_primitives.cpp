@@ -33,7 +33,7 @@ namespace {
 // Red 0, blue 255 and a green that follows the phase round a circle of 32 steps.
 std::uint32_t BarColour(std::int32_t phase) {
   const long double angle = static_cast<long double>(phase) * std::numbers::pi_v<long double> / 16.0L;
-  const std::int32_t green = 96 + RoundEven(96.0L * std::cos(angle));
+  const std::int32_t green = 96 + RoundNearest(96.0L * std::cos(angle));
   return (static_cast<std::uint32_t>(green) << 8) | 0xFF;
 }
 

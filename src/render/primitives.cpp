@@ -8,18 +8,6 @@
 
 namespace tabi {
 
-// rint rounds like nearbyint in the default mode, without the costly save of the flags.
-std::int32_t RoundEven(long double value) { return static_cast<std::int32_t>(std::rint(value)); }
-std::int32_t RoundEven(float value) { return static_cast<std::int32_t>(std::rint(value)); }
-
-std::int32_t DivideRoundEven(std::int32_t n, std::int32_t d) {
-  std::int32_t q = n / d;
-  const std::int32_t r = n % d, twice = 2 * (r < 0 ? -r : r);
-  const std::int32_t sign = (n < 0) != (d < 0) ? -1 : 1;
-  if (twice > (d < 0 ? -d : d) || (twice == (d < 0 ? -d : d) && q % 2 != 0)) q += sign;
-  return q;
-}
-
 void DrawSprite(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y, TRect rect) {
   Blit(g.BackSurface, x, y, sheet, rect, true);
 }

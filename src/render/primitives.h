@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "content/settings.h"
+#include "game/rounding.h"
 #include "render/graphics.h"
 
 namespace tabi {
@@ -68,11 +69,5 @@ void DrawPointer(TGraphics& g, const TSettings& settings, std::int32_t pointerX,
 
 // The main loop's frame rate, clock and keyboard indicators.
 void DrawIndicators(TGraphics& g, const TSettings& settings, std::int32_t fps, std::string_view timeText);
-
-// Round to nearest, ties to even, of the game's few floating-point formulas.
-std::int32_t RoundEven(long double value);
-std::int32_t RoundEven(float value);
-// n / d rounded to nearest, ties to even, in whole numbers (d not 0).
-std::int32_t DivideRoundEven(std::int32_t n, std::int32_t d);
 
 }  // namespace tabi

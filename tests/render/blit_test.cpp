@@ -38,8 +38,8 @@ TEST(Rounding, HalvesGoToEven) {
     std::int32_t Rounded;
   };
   for (const TCase& c : {TCase{0.5L, 0}, TCase{1.5L, 2}, TCase{2.5L, 2}, TCase{-2.5L, -2}, TCase{-3.5L, -4}}) {
-    EXPECT_EQ(RoundEven(c.Value), c.Rounded);
-    EXPECT_EQ(RoundEven(static_cast<float>(c.Value)), c.Rounded);
+    EXPECT_EQ(RoundNearest(c.Value), c.Rounded);
+    EXPECT_EQ(RoundNearest(static_cast<float>(c.Value)), c.Rounded);
   }
 }
 
