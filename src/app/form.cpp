@@ -13,8 +13,6 @@ namespace tabi {
 
 namespace {
 
-constexpr std::int32_t ResolutionWidth[] = {320, 640, 800, 1024};
-constexpr std::int32_t ResolutionHeight[] = {240, 480, 600, 768};
 constexpr std::int32_t OffsetX[] = {0, 160, 240, 352};
 constexpr std::int32_t OffsetY[] = {0, 120, 180, 264};
 

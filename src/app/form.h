@@ -24,6 +24,10 @@ class TForm : public platform::TFormEvents {
   TGame& game_;
 };
 
+// The four resolutions, by their index in Settings.VGA.
+constexpr std::int32_t ResolutionWidth[] = {320, 640, 800, 1024};
+constexpr std::int32_t ResolutionHeight[] = {240, 480, 600, 768};
+
 // Sets the display mode from Settings.VGA and Settings.WindowMode.
 void SetDisplayMode(TGame& game);
 // Where the unstretched picture goes, or the whole screen when stretched.

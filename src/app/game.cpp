@@ -11,10 +11,15 @@ void SetUpStage(TGame& game) {
   StageSetup(game.Playfield, game.Session, StageLayoutOf(game.Theme, game.Session.Stage));
 }
 
-std::string CurrentThemeFile(const TGame& game) {
+const TThemeInfo* CurrentThemeEntry(const TGame& game) {
   const auto& entries = game.ThemeCatalogue.Entries;
   const std::int32_t i = game.Session.Theme;
-  return i >= 0 && i < static_cast<std::int32_t>(entries.size()) ? entries[i].FileName : std::string();
+  return i >= 0 && i < static_cast<std::int32_t>(entries.size()) ? &entries[i] : nullptr;
+}
+
+std::string CurrentThemeFile(const TGame& game) {
+  const TThemeInfo* entry = CurrentThemeEntry(game);
+  return entry ? entry->FileName : std::string();
 }
 
 }  // namespace tabi

@@ -75,7 +75,9 @@ struct TGame {
 
 // StageSetup of Session.Stage of the loaded theme.
 void SetUpStage(TGame& game);
-// The file name of the current theme's catalogue entry ("" when there is none).
+// The catalogue entry of Session.Theme, or null when there is none.
+const TThemeInfo* CurrentThemeEntry(const TGame& game);
+// Its file name ("" when there is none).
 std::string CurrentThemeFile(const TGame& game);
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.

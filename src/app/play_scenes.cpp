@@ -34,9 +34,7 @@ class TScreenDraw final : public TDrawStep {
   TPlayView View() const {
     TPlayView v;
     v.SceneTimer = game_.SceneState.SceneTimer;
-    const auto& entries = game_.ThemeCatalogue.Entries;
-    const std::int32_t theme = game_.Session.Theme;
-    if (theme >= 0 && theme < static_cast<std::int32_t>(entries.size())) v.LastStage = entries[theme].LastStage;
+    if (const TThemeInfo* entry = CurrentThemeEntry(game_)) v.LastStage = entry->LastStage;
     const auto& book = game_.RecordBook;
     v.BestScore = book.NormalScore[0].Score;
     const std::int32_t stage = game_.Session.Stage;
@@ -64,13 +62,25 @@ TPlayInput ReadPlayInput(TGame& game) {
   return in;
 }
 
-void SceneServeFrame(TGame& game) {
+namespace {
+
+// One frame of the rules with the player's input, drawn where the rules say;
+// the flags the rules cleared go back to the input state.
+template <typename TUpdate>
+auto RunRules(TGame& game, bool serving, TUpdate update) {
   TGameSound sound(game);
   TRuleContext ctx{game.Playfield, game.Session, game.Settings, game.Random, sound};
   TPlayInput input = ReadPlayInput(game);
-  TScreenDraw draw(game, true);
-  const TServeResult r = SceneServeUpdate(ctx, input, game.SceneState.SceneTimer, &draw);
+  TScreenDraw draw(game, serving);
+  const auto result = update(ctx, input, game.SceneState.SceneTimer, &draw);
   WriteBack(game, input);
+  return result;
+}
+
+}  // namespace
+
+void SceneServeFrame(TGame& game) {
+  const TServeResult r = RunRules(game, true, SceneServeUpdate);
   if (r.Launched) game.SceneState.Scene = ScenePlay;
   if (r.PauseRequested) {
     game.SceneState.ReturnScene = SceneServe;
@@ -79,12 +89,7 @@ void SceneServeFrame(TGame& game) {
 }
 
 void ScenePlayFrame(TGame& game) {
-  TGameSound sound(game);
-  TRuleContext ctx{game.Playfield, game.Session, game.Settings, game.Random, sound};
-  TPlayInput input = ReadPlayInput(game);
-  TScreenDraw draw(game, false);
-  const TPlayResult r = ScenePlayUpdate(ctx, input, game.SceneState.SceneTimer, &draw);
-  WriteBack(game, input);
+  const TPlayResult r = RunRules(game, false, ScenePlayUpdate);
   game.RoundLimitBalls += r.RoundLimitBalls;
   auto& scene = game.SceneState;
   if (r.MainBallLost) {
@@ -101,13 +106,14 @@ void ScenePlayFrame(TGame& game) {
   }
   if (r.StageCleared) {
     PlaySe(game, SoundStclearv, 160);
-    if (game.Session.Mode == ModeNormalGame) CollectTokensAtClear(game.Playfield, game.Session, game.Settings, sound);
+    if (game.Session.Mode == ModeNormalGame) {
+      TGameSound sound(game);
+      CollectTokensAtClear(game.Playfield, game.Session, game.Settings, sound);
+    }
     game.Session.Score += game.Session.TimeBonus;
     // After the theme's last stage the warp starts over at its first.
-    const auto& entries = game.ThemeCatalogue.Entries;
-    const std::int32_t theme = game.Session.Theme;
-    const std::int32_t last =
-        theme >= 0 && theme < static_cast<std::int32_t>(entries.size()) ? entries[theme].LastStage : StageCount - 1;
+    const TThemeInfo* entry = CurrentThemeEntry(game);
+    const std::int32_t last = entry ? entry->LastStage : StageCount - 1;
     game.Session.Stage = game.Session.Stage >= last ? 0 : game.Session.Stage + 1;
     ResetMovingObjects(game.Playfield);
     SetUpStage(game);

@@ -3,9 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/autoplay_driver.h"
 #include "app/demo.h"
@@ -15,6 +13,7 @@
 #include "app/scenes.h"
 #include "app/startup.h"
 #include "app/warp.h"
+#include "content/file_io.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -22,24 +21,22 @@ namespace tabi {
 namespace {
 
 bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
+  try {
+    const TBytes bytes = ReadWholeFile(path);
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+  } catch (const EInOutError&) {
+    return false;
+  }
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    if (!out) return false;
+  try {
+    WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return true;
+  } catch (const EInOutError&) {
+    return false;
   }
-  return std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
 // Window messages that a demo's playback still lets through: only closing.

@@ -56,12 +56,11 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   start.Mode320Available = display.HasDisplayMode(320, 240, 16);
   s = DefaultSettings(game.AppDir);
   ReadSettings(game.AppDir, s, start.Mode320Available);
-  static constexpr std::int32_t Width[] = {320, 640, 800, 1024};
-  static constexpr std::int32_t Height[] = {240, 480, 600, 768};
   for (std::int32_t i = 0; i < 4; ++i) {
-    if (i == s.VGA && !display.HasDisplayMode(Width[i], Height[i], 16)) {
+    const std::int32_t w = ResolutionWidth[i], h = ResolutionHeight[i];
+    if (i == s.VGA && !display.HasDisplayMode(w, h, 16)) {
       start.StartupFailed = true;
-      system.MessageBox("たびわる", "フルスクリーン：" + std::to_string(Width[i]) + "x" + std::to_string(Height[i]) +
+      system.MessageBox("たびわる", "フルスクリーン：" + std::to_string(w) + "x" + std::to_string(h) +
                                         " ハイカラー(16bit) モードは利用できません。");
       s.VGA = 1;
     }

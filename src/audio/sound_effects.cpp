@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "content/settings_file.h"
+
 namespace tabi {
 
 const std::array<const char*, SoundCount> WaveFiles{
@@ -17,7 +19,8 @@ bool LoadSounds(platform::TMixer& mixer, const std::string& appDir, std::string&
 }
 
 std::int32_t ChannelsInUse(const TSettings& settings) {
-  return std::clamp(settings.Channel, std::int32_t{1}, platform::MixerChannels);
+  static_assert(platform::MixerChannels == 8, "ClampedChannel holds Channel to the mixer's eight");
+  return ClampedChannel(settings);
 }
 
 namespace {

@@ -29,7 +29,7 @@ void ScoreBrokenBlock(TRuleContext& ctx, std::int32_t x, std::int32_t y, THitSou
   ctx.Sound.PlaySound(cell.Hits == 0 ? SoundBreak2v : SoundRedball2v, cell.X);
   if (TCell* partner = Partner(p, x, y)) partner->Hits = cell.Hits;  // both halves go together
   ++ctx.Session.Broken;
-  if (!(cell.Kind == 9 && cell.Variant < 5)) --p.BlocksLeft;
+  if (MustBeBroken(cell.Kind, cell.Variant)) --p.BlocksLeft;
 
   p.LastBrokenKind = cell.Kind;
   const std::int32_t base = cell.Kind >= 0 && cell.Kind <= 9 ? KindScore[cell.Kind] : 0;

@@ -181,6 +181,12 @@ struct TSession {
 // Points per destroyed block, by kind.
 constexpr std::array<std::int32_t, 10> KindScore = {50, 50, 50, 150, 150, 300, 400, 100, 50, 500};
 
+// A block the stage cannot be cleared without: anything but empty space and
+// the low class of kind 9.
+inline bool MustBeBroken(std::int32_t kind, std::int32_t variant) {
+  return kind != KindEmpty && !(kind == 9 && variant < 5);
+}
+
 // Hits a block of this kind and variant starts with; -1 for anything else.
 std::int32_t StartingHits(std::int32_t kind, std::int32_t variant);
 

@@ -190,7 +190,7 @@ void StageSetup(TPlayfield& p, TSession& s, const TStageLayout& stage) {
       TCell& c = p.Cells(x, y);
       RestCell(c, x, y);
       c.Hits = StartingHits(c.Kind, c.Variant);
-      const bool counts = c.Kind != KindEmpty && !(c.Kind == 9 && c.Variant < 5) &&
+      const bool counts = MustBeBroken(c.Kind, c.Variant) &&
                           (c.Shape == ShapeSingle || c.Shape == ShapeTallTop || c.Shape == ShapeWideLeft);
       if (counts) ++p.BlocksLeft;
     }
