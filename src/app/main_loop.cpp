@@ -3,10 +3,9 @@
 
 namespace tabi {
 
-platform::TInputState PollDevice(TGame& game) {
+void PollDevice(TGame& game) {
   const std::int32_t device = game.Settings.Keyboard ? platform::DeviceKeyboard : platform::DeviceMouse;
   game.Device().Poll(std::span<const std::int32_t>(&device, 1));
-  return game.Device().ReadAxes();
 }
 
 void WaitForFrameSlot(TGame& game, platform::TFormEvents& form) {

@@ -30,7 +30,8 @@ void WaitForFrameSlot(TGame& game, platform::TFormEvents& form);
 // Puts the picture on the display (step 8) and presents it (step 9).
 void PresentPicture(TGame& game);
 
-// The input poll of step 1 (keyboard or mouse device) with its state.
-platform::TInputState PollDevice(TGame& game);
+// The input poll of step 1: the keyboard or the mouse device. Its result
+// is not looked at; the scenes read the axes afterwards.
+void PollDevice(TGame& game);
 
 }  // namespace tabi
