@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "content/file_io.h"
+#include "core/file_io.h"
 #include "content/stage_text.h"
 #include "content/theme.h"
 

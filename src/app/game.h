@@ -16,7 +16,7 @@
 #include "game/playfield.h"
 #include "game/rules.h"
 #include "game/setup.h"
-#include "game/random.h"
+#include "core/random.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "render/graphics.h"

@@ -13,7 +13,7 @@
 #include "app/scenes.h"
 #include "app/startup.h"
 #include "app/warp.h"
-#include "content/file_io.h"
+#include "core/file_io.h"
 #include "render/primitives.h"
 
 namespace tabi {

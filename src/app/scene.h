@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/counters.h"
+
 namespace tabi {
 
 enum TScene : std::uint8_t {
@@ -45,17 +47,6 @@ struct TInputFlags {
   std::int32_t PointerX = 160;
   std::int32_t PointerY = 120;
 };
-
-// counter += step; at or above limit it becomes value.
-inline void StepUp(std::int32_t& counter, std::int32_t step, std::int32_t limit, std::int32_t value) {
-  counter += step;
-  if (counter >= limit) counter = value;
-}
-// counter -= step; at or below limit it becomes value.
-inline void StepDown(std::int32_t& counter, std::int32_t step, std::int32_t limit, std::int32_t value) {
-  counter -= step;
-  if (counter <= limit) counter = value;
-}
 
 // True when the player confirms in this frame: at once, then after half a
 // second about twenty times a second while a button stays held.

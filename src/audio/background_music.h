@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/settings.h"
-#include "game/random.h"
+#include "core/random.h"
 #include "platform/music.h"
 
 namespace tabi {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/file_io.h"
+#include "core/file_io.h"
 
 namespace tabi {
 

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "content/catalogue.h"
-#include "content/sjis.h"
+#include "core/sjis.h"
 
 namespace tabi {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "content/sjis.h"
+#include "core/sjis.h"
 
 namespace tabi {
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "content/file_io.h"
+#include "core/file_io.h"
 
 namespace tabi {
 

@@ -1,7 +1,7 @@
 // The play and serve frames' game-state steps in their order.
 #include "game/play_frame.h"
 
-#include "app/scene.h"
+#include "core/counters.h"
 #include "game/collision.h"
 #include "game/hits.h"
 #include "game/items.h"

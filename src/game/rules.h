@@ -6,12 +6,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/scene.h"
-#include "audio/sound_effects.h"
+#include "core/arith.h"
+#include "core/counters.h"
 #include "content/settings.h"
 #include "game/playfield.h"
-#include "game/random.h"
-#include "game/rounding.h"
+#include "game/sounds.h"
+#include "core/random.h"
+#include "core/rounding.h"
 
 namespace tabi {
 
@@ -60,9 +61,6 @@ constexpr std::int32_t ItemTime = 700;
 constexpr std::int32_t MaxCollisionRounds = 100;
 // The game's pi.
 constexpr long double Pi = 3.1415L;
-
-inline std::int32_t Clamp(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline std::int32_t Sign(std::int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 
 // The rings use only their first DrawNum + 1 records.

@@ -6,7 +6,7 @@
 
 #include "content/theme.h"
 #include "game/playfield.h"
-#include "game/rounding.h"
+#include "core/rounding.h"
 
 namespace tabi {
 

@@ -1,13 +1,10 @@
 // The shared parts of the platform interfaces: the display back buffer calls and the keyboard axes.
 #include "platform/platform.h"
 
+#include "core/arith.h"
 #include "platform/keys.h"
 
 namespace tabi::platform {
-
-namespace {
-std::int32_t Sign(std::int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-}  // namespace
 
 std::array<std::int32_t, 2> KeyboardAxes(const std::function<bool(std::int32_t)>& keyDown) {
   const auto pad = [&](std::int32_t n) { return keyDown(vk::Numpad0 + n); };

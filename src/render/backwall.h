@@ -7,7 +7,7 @@
 
 #include "content/settings.h"
 #include "game/playfield.h"
-#include "game/random.h"
+#include "core/random.h"
 #include "render/graphics.h"
 
 namespace tabi {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "content/settings.h"
-#include "game/rounding.h"
+#include "core/rounding.h"
 #include "render/graphics.h"
 
 namespace tabi {

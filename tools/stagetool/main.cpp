@@ -2,7 +2,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "content/file_io.h"
+#include "core/file_io.h"
 #include "tool.h"
 
 namespace tabi::tool {

@@ -1,5 +1,5 @@
 // Whole-file reads and atomic whole-file writes for the content files.
-#include "content/file_io.h"
+#include "core/file_io.h"
 
 #include <algorithm>
 #include <filesystem>

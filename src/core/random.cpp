@@ -1,2 +1,2 @@
 // The generator is header-only; this unit keeps the library non-empty early on.
-#include "game/random.h"
+#include "core/random.h"
