@@ -93,7 +93,8 @@ void TForm::FormKeyDown(std::int32_t key) {
   static constexpr char ItemKeys[] = "ZXCVBNM";
   for (std::int32_t slot = 0; slot < ItemSlots; ++slot) {
     if (key == ItemKeys[slot] && IsItemScene(scene)) {
-      TGameSound sound(game_);
+      TScreen screen = MakeScreen(game_);
+      TScreenSound sound(screen);
       SelectItemByKey(game_.Playfield, slot, sound);
     }
   }

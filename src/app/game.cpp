@@ -1,25 +1,29 @@
-// The small services every screen shares: sounds and the current stage.
+// The screens' view of the program's state, and the shared services on it.
 #include "app/game.h"
 
 namespace tabi {
 
-void PlaySe(TGame& game, TSound sound, std::int32_t x) {
-  PlaySound(game.Sound, game.Settings, game.Platform.Mixer(), sound, x);
+TScreen MakeScreen(TGame& game) {
+  return TScreen{game.Platform,   game.Device(),     game.AppDir,        game.Settings,  game.Startup,
+                 game.SceneState, game.Input,        game.Graphics,      game.Playfield, game.Session,
+                 game.Random,     game.Sound,        game.Music,         game.Theme,     game.ThemeCatalogue,
+                 game.StageComments, game.RecordBook, *game.EventSink, game.RoundLimitBalls,
+                 game.SaveSettingsOnExit};
 }
 
 void SetUpStage(TGame& game) {
-  StageSetup(game.Playfield, game.Session, StageLayoutOf(game.Theme, game.Session.Stage));
+  TScreen screen = MakeScreen(game);
+  SetUpStage(screen);
 }
 
-const TThemeInfo* CurrentThemeEntry(const TGame& game) {
-  const auto& entries = game.ThemeCatalogue.Entries;
-  const std::int32_t i = game.Session.Theme;
-  return i >= 0 && i < static_cast<std::int32_t>(entries.size()) ? &entries[i] : nullptr;
+std::string CurrentThemeFile(TGame& game) {
+  TScreen screen = MakeScreen(game);
+  return CurrentThemeFile(screen);
 }
 
-std::string CurrentThemeFile(const TGame& game) {
-  const TThemeInfo* entry = CurrentThemeEntry(game);
-  return entry ? entry->FileName : std::string();
+void PlaySe(TGame& game, TSound sound, std::int32_t x) {
+  TScreen screen = MakeScreen(game);
+  PlaySe(screen, sound, x);
 }
 
 }  // namespace tabi

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/scene.h"
+#include "frontend/screen.h"
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
 #include "content/catalogue.h"
@@ -22,20 +22,6 @@
 #include "render/graphics.h"
 
 namespace tabi {
-
-// What start-up decides about the display.
-struct TStartupState {
-  bool StartupFailed = false;
-  std::int32_t DesktopBits = 16;
-  bool Mode320Available = true;
-  std::int32_t ActiveResolution = 0;
-  bool DisplayReady = false;
-  bool FirstActivation = true;
-  bool CursorReleased = false;
-  std::int32_t ScreenOffsetX = 0, ScreenOffsetY = 0;
-  TRect StretchRect{0, 0, 320, 240};
-  std::uint16_t BackColorPixel = 0;
-};
 
 struct TGame {
   explicit TGame(platform::TPlatform& platform) : Platform(platform) { Graphics.Text = &platform.Text(); }
@@ -65,6 +51,10 @@ struct TGame {
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;
 
+  // Where the screens raise the events for desktop mascots.
+  TNoEvents NoEvents;
+  TEventSink* EventSink = &NoEvents;
+
   // A played demo brings its own settings, which must not end up in block.ini.
   bool SaveSettingsOnExit = true;
 
@@ -73,24 +63,12 @@ struct TGame {
   platform::TInput& Device() { return InputDevice ? *InputDevice : Platform.Input(); }
 };
 
-// StageSetup of Session.Stage of the loaded theme.
+// The screens' view of the game for this frame.
+TScreen MakeScreen(TGame& game);
+
+// The same services as the screens', for the program's own code and tests.
 void SetUpStage(TGame& game);
-// The catalogue entry of Session.Theme, or null when there is none.
-const TThemeInfo* CurrentThemeEntry(const TGame& game);
-// Its file name ("" when there is none).
-std::string CurrentThemeFile(const TGame& game);
-
-// Plays one of the fifteen sounds placed by a horizontal pixel position.
+std::string CurrentThemeFile(TGame& game);
 void PlaySe(TGame& game, TSound sound, std::int32_t x);
-
-// The rules' sound sink, playing through PlaySe.
-class TGameSound final : public TSoundSink {
- public:
-  explicit TGameSound(TGame& game) : game_(game) {}
-  void PlaySound(TSound sound, std::int32_t x) override { PlaySe(game_, sound, x); }
-
- private:
-  TGame& game_;
-};
 
 }  // namespace tabi

@@ -1,38 +1,42 @@
-// The switch on the scene value. Screens that are not built yet draw nothing.
+// The scene table: the frame function of every scene value. The switch has no
+// default, so a scene without a screen does not compile.
 #include "app/scenes.h"
 
-#include "app/play_scenes.h"
+#include "frontend/screens.h"
 
 namespace tabi {
 
 namespace {
 
-void Blank(TGame&) {}
+void Blank(TScreen&) {}
 
 }  // namespace
 
-void RunScene(TGame& game) {
-  using TFrameFunction = void (*)(TGame&);
-  TFrameFunction frame = Blank;
-  switch (game.SceneState.Scene) {
-    case SceneStageClear:
-    case SceneThemeSelect:
-    case SceneTitle:
-    case SceneStageStart:
-    case SceneRetry:
-    case SceneResult:
-    case SceneStageSelect:
-    case ScenePause:
-    case SceneMiss:
-    case SceneScatter:
-    case SceneNameEntry:
-    case SceneOptions:
-    case SceneRecords:
-    default: frame = Blank; break;
-    case ScenePlay: frame = ScenePlayFrame; break;
-    case SceneServe: frame = SceneServeFrame; break;
+TFrameFunction FrameFunctionOf(TScene scene) {
+  switch (scene) {
+    case SceneStageClear: return SceneStageClearFrame;
+    case SceneThemeSelect: return SceneThemeSelectFrame;
+    case ScenePlay: return ScenePlayFrame;
+    case SceneTitle: return SceneTitleFrame;
+    case SceneStageStart: return SceneStageStartFrame;
+    case SceneRetry: return SceneRetryFrame;
+    case SceneResult: return SceneResultFrame;
+    case SceneStageSelect: return SceneStageSelectFrame;
+    case SceneUnused: return Blank;
+    case ScenePause: return ScenePauseFrame;
+    case SceneMiss: return SceneMissFrame;
+    case SceneScatter: return SceneScatterFrame;
+    case SceneNameEntry: return SceneNameEntryFrame;
+    case SceneOptions: return SceneOptionsFrame;
+    case SceneRecords: return SceneRecordsFrame;
+    case SceneServe: return SceneServeFrame;
   }
-  frame(game);
+  return Blank;  // any value outside the table behaves like 8
+}
+
+void RunScene(TGame& game) {
+  TScreen screen = MakeScreen(game);
+  FrameFunctionOf(game.SceneState.Scene)(screen);
 }
 
 }  // namespace tabi

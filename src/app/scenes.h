@@ -5,8 +5,13 @@
 
 namespace tabi {
 
-// Runs the frame function of the current scene; a value without a screen
-// (8, or anything outside the table) draws nothing over the background.
+using TFrameFunction = void (*)(TScreen&);
+
+// The frame function of a scene; a value without a screen (8, or anything
+// outside the table) draws nothing over the background.
+TFrameFunction FrameFunctionOf(TScene scene);
+
+// Runs the frame function of the current scene.
 void RunScene(TGame& game);
 
 }  // namespace tabi

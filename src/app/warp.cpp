@@ -4,17 +4,8 @@
 #include <stdexcept>
 
 #include "content/catalogue.h"
-#include "render/backwall.h"
 
 namespace tabi {
-
-void StartStagePicturesAndMusic(TGame& game) {
-  const std::string file = CurrentThemeFile(game);
-  ChooseBackwall(game.Graphics, game.Settings, game.Session,
-                 TBackwallSource{game.AppDir, file, game.Startup.BackColorPixel}, game.Random);
-  PlayGameMusic(game.Music, game.Settings, game.Platform.Music(), game.Random, game.AppDir, file,
-                game.Session.Stage);
-}
 
 bool WarpTo(TGame& game, const std::string& themeName, std::int32_t stage, std::string& error) {
   const auto& entries = game.ThemeCatalogue.Entries;
@@ -48,7 +39,8 @@ bool WarpTo(TGame& game, const std::string& themeName, std::int32_t stage, std::
   SetUpStage(game);
   ResetMovingObjects(game.Playfield);
   NewGame(game.Playfield, s);
-  StartStagePicturesAndMusic(game);
+  TScreen screen = MakeScreen(game);
+  StartStagePicturesAndMusic(screen);
   ResetSceneInput(game.SceneState, game.Input);
   game.SceneState.Scene = SceneServe;
   game.SceneState.ReturnScene = SceneServe;

@@ -12,7 +12,4 @@ namespace tabi {
 // theme is not in the catalogue or cannot be loaded.
 bool WarpTo(TGame& game, const std::string& themeName, std::int32_t stage, std::string& error);
 
-// The backwall and the game music for the stage now set up.
-void StartStagePicturesAndMusic(TGame& game);
-
 }  // namespace tabi

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/scene.h"
+#include "game/scene.h"
 
 namespace tabi {
 namespace {

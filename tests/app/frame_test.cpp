@@ -68,7 +68,7 @@ TEST_F(FrameLoop, UnknownScenesShowOnlyTheBackground) {
   hooks.RunScene = RunScene;
   game.Startup.BackColorPixel = 0x1234;
   for (std::uint8_t scene : {std::uint8_t{8}, std::uint8_t{200}}) {
-    game.SceneState.Scene = scene;
+    game.SceneState.Scene = static_cast<TScene>(scene);
     game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, 0xFFFF);
     RunFrame(game, form, hooks);
     EXPECT_EQ(game.Graphics.BackSurface.ReadPixel(0, 0), 0x1234);

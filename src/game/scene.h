@@ -1,4 +1,4 @@
-// Scene numbers, the scene variables and the small counter utilities every
+// Scene numbers, the scene variables, the input flags the screens read and the small counter utilities every
 // screen uses.
 #pragma once
 
@@ -17,7 +17,7 @@ enum TScene : std::uint8_t {
   SceneRetry = 5,
   SceneResult = 6,
   SceneStageSelect = 7,
-  // 8 has no screen: a frame with it shows only the background.
+  SceneUnused = 8,  // no screen: a frame with it shows only the background
   ScenePause = 9,
   SceneMiss = 10,
   SceneScatter = 11,
@@ -28,8 +28,8 @@ enum TScene : std::uint8_t {
 };
 
 struct TSceneState {
-  std::uint8_t Scene = SceneTitle;
-  std::uint8_t ReturnScene = SceneTitle;
+  TScene Scene = SceneTitle;
+  TScene ReturnScene = SceneTitle;
   std::int32_t SceneTimer = 0;
   std::int32_t AnimCounter = 0;  // 0..31
   std::uint32_t LastFrameTime = 0;

@@ -1,5 +1,5 @@
 // ConfirmPressed and ResetSceneInput.
-#include "app/scene.h"
+#include "game/scene.h"
 
 #include <cmath>
 

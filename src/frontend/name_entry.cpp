@@ -1,0 +1,8 @@
+// SceneNameEntry: not built yet; it draws nothing over the background.
+#include "frontend/screens.h"
+
+namespace tabi {
+
+void SceneNameEntryFrame(TScreen&) {}
+
+}  // namespace tabi

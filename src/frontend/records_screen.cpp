@@ -1,0 +1,8 @@
+// SceneRecords: not built yet; it draws nothing over the background.
+#include "frontend/screens.h"
+
+namespace tabi {
+
+void SceneRecordsFrame(TScreen&) {}
+
+}  // namespace tabi

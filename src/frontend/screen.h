@@ -1,0 +1,83 @@
+// TScreen: what a screen's frame function works on. The program builds one
+// for every frame from its own state; a test builds one over a fresh state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "audio/background_music.h"
+#include "audio/sound_effects.h"
+#include "content/catalogue.h"
+#include "content/records.h"
+#include "content/settings.h"
+#include "content/theme.h"
+#include "core/random.h"
+#include "game/events.h"
+#include "game/playfield.h"
+#include "game/rules.h"
+#include "game/scene.h"
+#include "platform/platform.h"
+#include "render/graphics.h"
+
+namespace tabi {
+
+// What start-up decides about the display, and where the picture goes on it.
+struct TStartupState {
+  bool StartupFailed = false;
+  std::int32_t DesktopBits = 16;
+  bool Mode320Available = true;
+  std::int32_t ActiveResolution = 0;
+  bool DisplayReady = false;
+  bool FirstActivation = true;
+  bool CursorReleased = false;
+  std::int32_t ScreenOffsetX = 0, ScreenOffsetY = 0;
+  TRect StretchRect{0, 0, 320, 240};
+  std::uint16_t BackColorPixel = 0;
+};
+
+struct TScreen {
+  platform::TPlatform& Platform;
+  platform::TInput& Device;  // the device this frame polled (the player's, a demo's, the autoplay's)
+  const std::string& AppDir;  // with a trailing "/"
+  TSettings& Settings;
+  TStartupState& Startup;
+  TSceneState& Scene;
+  TInputFlags& Input;
+  TGraphics& Graphics;
+  TPlayfield& Playfield;
+  TSession& Session;
+  TRandom& Random;
+  TSoundState& Sound;
+  TMusicState& Music;
+  TTheme& Theme;
+  TThemeCatalogue& Catalogue;
+  TStageComments& StageComments;
+  TRecordBook& RecordBook;
+  TEventSink& Events;
+  std::int64_t& RoundLimitBalls;  // balls whose collision met the round limit (the soaks count them)
+  // Off while a demo is watched: nothing is written into the game directory.
+  bool WritesFiles = true;
+};
+
+// Plays one of the fifteen sounds placed by a horizontal pixel position.
+void PlaySe(TScreen& screen, TSound sound, std::int32_t x);
+// StageSetup of Session.Stage of the loaded theme.
+void SetUpStage(TScreen& screen);
+// The catalogue entry of Session.Theme, or null when there is none.
+const TThemeInfo* CurrentThemeEntry(const TScreen& screen);
+// Its file name ("" when there is none).
+std::string CurrentThemeFile(const TScreen& screen);
+// The backwall and the game music of the session's stage.
+void StartStagePicturesAndMusic(TScreen& screen);
+
+// The rules' sound sink, playing through PlaySe.
+class TScreenSound final : public TSoundSink {
+ public:
+  explicit TScreenSound(TScreen& screen) : screen_(screen) {}
+  void PlaySound(TSound sound, std::int32_t x) override { PlaySe(screen_, sound, x); }
+
+ private:
+  TScreen& screen_;
+};
+
+}  // namespace tabi

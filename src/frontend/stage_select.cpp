@@ -1,0 +1,8 @@
+// SceneStageSelect: not built yet; it draws nothing over the background.
+#include "frontend/screens.h"
+
+namespace tabi {
+
+void SceneStageSelectFrame(TScreen&) {}
+
+}  // namespace tabi

@@ -1,0 +1,8 @@
+// SceneTitle: not built yet; it draws nothing over the background.
+#include "frontend/screens.h"
+
+namespace tabi {
+
+void SceneTitleFrame(TScreen&) {}
+
+}  // namespace tabi
