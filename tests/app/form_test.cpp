@@ -3,7 +3,7 @@
 
 #include "app/form.h"
 #include "app/main_loop.h"
-#include "app/pointer.h"
+#include "frontend/menu.h"
 #include "platform/keys.h"
 #include "platform/null/null_platform.h"
 
@@ -124,7 +124,8 @@ TEST_F(FormFixture, PointerClampsAndFollowsTheDevice) {
     platform.NullInput().SetKeyboard(c.kx, c.ky);
     platform.NullInput().AddMouseMotion(c.mx, c.my, 0);
     PollDevice(game);
-    UpdatePointer(game);
+    TScreen screen = MakeScreen(game);
+    UpdatePointer(screen);
     EXPECT_EQ(game.Input.PointerX, c.endX);
     EXPECT_EQ(game.Input.PointerY, c.endY);
   }
