@@ -21,15 +21,17 @@ bool Solid(const TPlayfield& p, std::int32_t x, std::int32_t y) { return p.Cells
 // the lowest such row, the leftmost; a cell in the last hit's row or column
 // never qualifies.
 bool FindCell(const TPlayfield& p, const TBall& b, TPoint now, TPoint last, TPoint& found) {
-  const std::int32_t left = std::max(b.X / 800 - 2, TCellGrid::MinX);
-  const std::int32_t right = std::min(b.X / 800, TCellGrid::MaxX);
-  const std::int32_t top = std::max(b.Y / 800 - 2, TCellGrid::MinY);
-  const std::int32_t bottom = std::min(b.Y / 800, TCellGrid::MaxY);
+  const std::int32_t left = std::max(b.X / CellSize - 2, TCellGrid::MinX);
+  const std::int32_t right = std::min(b.X / CellSize, TCellGrid::MaxX);
+  const std::int32_t top = std::max(b.Y / CellSize - 2, TCellGrid::MinY);
+  const std::int32_t bottom = std::min(b.Y / CellSize, TCellGrid::MaxY);
   bool any = false;
   for (std::int32_t y = top; y <= bottom; ++y) {
     for (std::int32_t x = left; x <= right; ++x) {
       if (p.Cells(x, y).Hits <= 0) continue;
-      if (std::abs(now.X - (800 * x + 2000)) >= 700 || std::abs(now.Y - (800 * y + 2000)) >= 700) continue;
+      if (std::abs(now.X - (CellSize * x + CellCentre0)) >= TouchReach ||
+          std::abs(now.Y - (CellSize * y + CellCentre0)) >= TouchReach)
+        continue;
       if (x == last.X || y == last.Y) continue;
       found = TPoint{x, y};
       any = true;
@@ -51,8 +53,11 @@ TFaces WalkFaces(const TPlayfield& p, TPoint& cell, TPoint now, TPoint before) {
     f = TFaces{};
     bool stepped = false;
     const std::int32_t x = cell.X, y = cell.Y;
-    const std::int32_t right = 800 * x + 2700, left = 800 * x + 1300;
-    const std::int32_t top = 800 * y + 1300, bottom = 800 * y + 2700;
+    // The faces the ball's centre meets: the cell's edges pushed out by the radius.
+    const std::int32_t right = CellSize * x + CellCentre0 + TouchReach;
+    const std::int32_t left = CellSize * x + CellCentre0 - TouchReach;
+    const std::int32_t top = CellSize * y + CellCentre0 - TouchReach;
+    const std::int32_t bottom = CellSize * y + CellCentre0 + TouchReach;
     if (before.X != now.X && now.X < right && right <= before.X) {
       if (x == TCellGrid::MaxX || !Solid(p, x + 1, y)) {
         f.Right = true;

@@ -67,20 +67,6 @@ void ScoreBrokenBlock(TRuleContext& ctx, std::int32_t x, std::int32_t y, THitSou
 
 }  // namespace
 
-bool PartnerOf(const TPlayfield& p, std::int32_t x, std::int32_t y, std::int32_t& px, std::int32_t& py) {
-  std::int32_t want = ShapeSingle;
-  px = x;
-  py = y;
-  switch (p.Cells(x, y).Shape) {
-    case ShapeTallTop: py = y + 1; want = ShapeTallBottom; break;
-    case ShapeTallBottom: py = y - 1; want = ShapeTallTop; break;
-    case ShapeWideLeft: px = x + 1; want = ShapeWideRight; break;
-    case ShapeWideRight: px = x - 1; want = ShapeWideLeft; break;
-    default: return false;
-  }
-  return InArea(px, py) && p.Cells(px, py).Shape == want;
-}
-
 TCell* Partner(TPlayfield& p, std::int32_t x, std::int32_t y) {
   std::int32_t px = 0, py = 0;
   return PartnerOf(p, x, y, px, py) ? &p.Cells(px, py) : nullptr;

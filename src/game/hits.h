@@ -2,6 +2,7 @@
 // combo, pop-ups, sparks, tokens and bombs; the cell and effect timers.
 #pragma once
 
+#include "game/partner.h"
 #include "game/rules.h"
 
 namespace tabi {
@@ -15,7 +16,6 @@ enum THitSource : std::int32_t {
 // The other half of a two-cell block, or nullptr for a single cell. Only a
 // neighbour inside the area with the matching shape counts as the partner.
 TCell* Partner(TPlayfield& playfield, std::int32_t x, std::int32_t y);
-bool PartnerOf(const TPlayfield& playfield, std::int32_t x, std::int32_t y, std::int32_t& px, std::int32_t& py);
 
 // Deals damage to cell (x, y) and, when it breaks, scores it. The speeds
 // (centipixels per frame) and the spark position (pixels) shape the spark.

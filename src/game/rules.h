@@ -59,6 +59,12 @@ constexpr std::int32_t WallLeft = 1600;
 constexpr std::int32_t WallRight = 20800;
 constexpr std::int32_t ItemTime = 700;
 constexpr std::int32_t MaxCollisionRounds = 100;
+// The grid in centipixels: a cell is 800 wide, cell x's centre is at
+// 800 x + 2000 (the grid starts at pixel 16), and a ball touches a cell when its
+// centre comes within half a cell plus its radius (400 + 300) on both axes.
+constexpr std::int32_t CellSize = 800;
+constexpr std::int32_t CellCentre0 = 2000;
+constexpr std::int32_t TouchReach = 700;
 // The game's pi.
 constexpr long double Pi = 3.1415L;
 

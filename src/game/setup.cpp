@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "game/partner.h"
+
 namespace tabi {
 
 std::int32_t StartingHits(std::int32_t kind, std::int32_t variant) {
@@ -36,26 +38,13 @@ void SetFrameCell(TCell& c, std::int32_t x, std::int32_t y, std::int32_t kind, s
   c.Hits = hits;
 }
 
-// The halves of a two-cell block sit side by side with matching shapes. A half
-// without its partner (damaged stage data) becomes a single block, so that it
-// counts as one block to break and its hits never spill into a neighbour.
-bool HasPartner(const TPlayfield& p, std::int32_t x, std::int32_t y) {
-  const auto shapeAt = [&](std::int32_t cx, std::int32_t cy) {
-    return cx >= 0 && cx < GridColumns && cy >= 0 && cy < GridRows ? p.Cells(cx, cy).Shape : -1;
-  };
-  switch (p.Cells(x, y).Shape) {
-    case ShapeTallTop: return shapeAt(x, y + 1) == ShapeTallBottom;
-    case ShapeTallBottom: return shapeAt(x, y - 1) == ShapeTallTop;
-    case ShapeWideLeft: return shapeAt(x + 1, y) == ShapeWideRight;
-    case ShapeWideRight: return shapeAt(x - 1, y) == ShapeWideLeft;
-    default: return true;
-  }
-}
-
+// A half without its partner (damaged stage data) becomes a single block, so
+// that it counts as one block to break and its hits never spill into a
+// neighbour.
 void SingleOrphanHalves(TPlayfield& p) {
   std::array<std::array<bool, GridRows>, GridColumns> orphan{};
   for (std::int32_t x = 0; x < GridColumns; ++x)
-    for (std::int32_t y = 0; y < GridRows; ++y) orphan[x][y] = !HasPartner(p, x, y);
+    for (std::int32_t y = 0; y < GridRows; ++y) orphan[x][y] = !IsWhole(p, x, y);
   for (std::int32_t x = 0; x < GridColumns; ++x)
     for (std::int32_t y = 0; y < GridRows; ++y)
       if (orphan[x][y]) p.Cells(x, y).Shape = ShapeSingle;
