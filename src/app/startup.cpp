@@ -5,18 +5,12 @@
 #include <filesystem>
 
 #include "app/form.h"
+#include "content/data_files.h"
 #include "content/settings_file.h"
 #include "game/setup.h"
 #include "render/primitives.h"
 
 namespace tabi {
-
-const char* const DataFiles[20] = {
-    "150font.bmp", "150block.bmp", "150gauge.bmp", "150eff.bmp", "150hfont2.bmp",
-    "choicev.wav", "enterv.wav", "backv.wav", "pausev.wav", "break2v.wav",
-    "hansyav.wav", "bubuuv.wav", "useitemv.wav", "getitemv.wav", "stclearv.wav",
-    "redball2v.wav", "beamv2.wav", "miss2v.wav", "get1up.wav", "1up.wav",
-};
 
 namespace {
 

@@ -5,9 +5,6 @@
 
 namespace tabi {
 
-// The twenty files every start needs, in data/.
-extern const char* const DataFiles[20];
-
 // Checks the data files (StartupFailed and a warning when one is missing).
 void FormCreate(TGame& game);
 // Settings, display mode, surfaces, sheets, sounds, themes, title music.

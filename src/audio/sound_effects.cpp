@@ -3,14 +3,12 @@
 
 #include <algorithm>
 
+#include "content/data_files.h"
 #include "content/settings_file.h"
 
 namespace tabi {
 
-const std::array<const char*, SoundCount> WaveFiles{
-    "choicev.wav", "enterv.wav",   "backv.wav",     "pausev.wav", "break2v.wav",
-    "hansyav.wav", "bubuuv.wav",   "useitemv.wav",  "getitemv.wav", "stclearv.wav",
-    "redball2v.wav", "beamv2.wav", "miss2v.wav",    "get1up.wav", "1up.wav"};
+static_assert(WaveFiles.size() == SoundCount);
 
 bool LoadSounds(platform::TMixer& mixer, const std::string& appDir, std::string& error) {
   for (std::int32_t i = 0; i < SoundCount; ++i)

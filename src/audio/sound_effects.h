@@ -11,9 +11,6 @@
 
 namespace tabi {
 
-// The files in wave-number order.
-extern const std::array<const char*, SoundCount> WaveFiles;
-
 struct TSoundState {
   std::int32_t NextChannel = 0;  // the channel the next sound takes with Priority on
 };

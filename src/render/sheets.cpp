@@ -1,4 +1,5 @@
 // The sprite sheets: their rectangle tables, loading and colour keys.
+#include "content/data_files.h"
 #include "render/graphics.h"
 
 namespace tabi {
@@ -52,17 +53,17 @@ bool LoadSheet(TSurface& sheet, const std::string& appDir, const char* name, std
 }  // namespace
 
 bool LoadFontSheet(TGraphics& g, const std::string& appDir, std::string& error) {
-  if (!LoadSheet(g.FontSheet, appDir, "150font.bmp", error)) return false;
+  if (!LoadSheet(g.FontSheet, appDir, SheetFiles[0], error)) return false;
   g.FontSheet.SetColorKey(g.FontSheet.ReadPixel(0, 0));
   g.BackSurface.SetColorKey(g.FontSheet.ColorKey());
   return true;
 }
 
 bool LoadOtherSheets(TGraphics& g, const std::string& appDir, std::string& error) {
-  if (!LoadSheet(g.BlockSheet, appDir, "150block.bmp", error)) return false;
-  if (!LoadSheet(g.GaugeSheet, appDir, "150gauge.bmp", error)) return false;
-  if (!LoadSheet(g.EffectSheet, appDir, "150eff.bmp", error)) return false;
-  if (!LoadSheet(g.BigFontSheet, appDir, "150hfont2.bmp", error)) return false;
+  if (!LoadSheet(g.BlockSheet, appDir, SheetFiles[1], error)) return false;
+  if (!LoadSheet(g.GaugeSheet, appDir, SheetFiles[2], error)) return false;
+  if (!LoadSheet(g.EffectSheet, appDir, SheetFiles[3], error)) return false;
+  if (!LoadSheet(g.BigFontSheet, appDir, SheetFiles[4], error)) return false;
   SetSheetKeys(g);
   return true;
 }

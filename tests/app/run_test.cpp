@@ -7,6 +7,7 @@
 
 #include "app/run.h"
 #include "app/startup.h"
+#include "content/data_files.h"
 #include "platform/null/null_platform.h"
 
 namespace tabi {

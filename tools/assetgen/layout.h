@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/data_files.h"
+
 namespace tabi::assetgen {
 
 // Left, top, right, bottom; right and bottom exclusive.
@@ -27,11 +29,11 @@ struct TSheetInfo {
 };
 
 inline constexpr std::array<TSheetInfo, 5> Sheets{{
-    {TSheetId::Font, "150font.bmp", 128, 128},
-    {TSheetId::Block, "150block.bmp", 256, 240},
-    {TSheetId::Gauge, "150gauge.bmp", 128, 128},
-    {TSheetId::Effect, "150eff.bmp", 256, 192},
-    {TSheetId::BigFont, "150hfont2.bmp", 160, 128},
+    {TSheetId::Font, SheetFiles[0], 128, 128},
+    {TSheetId::Block, SheetFiles[1], 256, 240},
+    {TSheetId::Gauge, SheetFiles[2], 128, 128},
+    {TSheetId::Effect, SheetFiles[3], 256, 192},
+    {TSheetId::BigFont, SheetFiles[4], 160, 128},
 }};
 
 // The blending mask colour is read here; it must stay key black.
@@ -136,10 +138,7 @@ struct TNamedArea {
 // Sizes of the other outputs.
 inline constexpr std::int32_t WallWidth = 192, WallHeight = 224, WallPictures = 16, GameTracks = 16;
 
-inline constexpr std::array<const char*, 15> WaveFiles{
-    "choicev.wav", "enterv.wav",  "backv.wav",     "pausev.wav",  "break2v.wav",
-    "hansyav.wav", "bubuuv.wav",  "useitemv.wav",  "getitemv.wav", "stclearv.wav",
-    "redball2v.wav", "beamv2.wav", "miss2v.wav",   "get1up.wav",  "1up.wav"};
+using tabi::WaveFiles;
 
 inline constexpr std::array<const char*, 3> MenuTracks{"title", "select", "nameentry"};
 
