@@ -7,6 +7,7 @@
 #include <random>
 
 #include "game/setup.h"
+#include "oracle/alpha16_reference.h"
 #include "render/play_render.h"
 
 namespace tabi {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/file_io.h"
-#include "content/stage_text.h"
+#include "authoring/stage_text.h"
 #include "content/theme.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

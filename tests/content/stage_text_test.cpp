@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/stage_text.h"
+#include "authoring/stage_text.h"
 #include "fixtures.h"
 
 namespace tabi {

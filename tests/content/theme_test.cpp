@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "content/qdarc.h"
-#include "content/qdarc_writer.h"
+#include "authoring/qdarc_writer.h"
 #include "content/theme.h"
 #include "fixtures.h"
 

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "oracle/alpha16_reference.h"
 #include "render/alpha16.h"
 
 namespace tabi {

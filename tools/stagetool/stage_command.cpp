@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "content/qdarc.h"
-#include "content/qdarc_writer.h"
-#include "content/stage_text.h"
+#include "authoring/qdarc_writer.h"
+#include "authoring/stage_text.h"
 #include "content/theme.h"
 #include "tool.h"
 

@@ -1,5 +1,5 @@
 // The text form of a stage set for authors: header fields and 16 pictures.
-#include "content/stage_text.h"
+#include "authoring/stage_text.h"
 
 #include <algorithm>
 #include <array>

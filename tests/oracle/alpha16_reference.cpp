@@ -1,7 +1,7 @@
 // The reference blender: each pixel pair read, computed and written one word at a time.
 #include <utility>
 
-#include "render/alpha16.h"
+#include "oracle/alpha16_reference.h"
 
 namespace tabi::alpha16_reference {
 namespace {
