@@ -58,13 +58,6 @@ int Pack(const TArgs& args) {
 
 }  // namespace
 
-int ArchiveCommand(const TArgs& args) {
-  if (args.empty()) throw TUsageError{"archive needs list, extract or pack"};
-  const TArgs rest(args.begin() + 1, args.end());
-  if (args[0] == "list") return List(rest);
-  if (args[0] == "extract") return Extract(rest);
-  if (args[0] == "pack") return Pack(rest);
-  throw TUsageError{"unknown archive command '" + args[0] + "'"};
-}
+int ArchiveCommand(const TArgs& args) { return RunSubcommand("archive", {{"list", List}, {"extract", Extract}, {"pack", Pack}}, args); }
 
 }  // namespace tabi::tool

@@ -61,12 +61,6 @@ int Default(const TArgs& args) {
 
 }  // namespace
 
-int RecordsCommand(const TArgs& args) {
-  if (args.empty()) throw TUsageError{"records needs show or default"};
-  const TArgs rest(args.begin() + 1, args.end());
-  if (args[0] == "show") return Show(rest);
-  if (args[0] == "default") return Default(rest);
-  throw TUsageError{"unknown records command '" + args[0] + "'"};
-}
+int RecordsCommand(const TArgs& args) { return RunSubcommand("records", {{"show", Show}, {"default", Default}}, args); }
 
 }  // namespace tabi::tool

@@ -54,12 +54,6 @@ int Build(const TArgs& args) {
 
 }  // namespace
 
-int StageCommand(const TArgs& args) {
-  if (args.empty()) throw TUsageError{"stage needs dump or build"};
-  const TArgs rest(args.begin() + 1, args.end());
-  if (args[0] == "dump") return Dump(rest);
-  if (args[0] == "build") return Build(rest);
-  throw TUsageError{"unknown stage command '" + args[0] + "'"};
-}
+int StageCommand(const TArgs& args) { return RunSubcommand("stage", {{"dump", Dump}, {"build", Build}}, args); }
 
 }  // namespace tabi::tool

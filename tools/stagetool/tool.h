@@ -13,6 +13,16 @@ struct TUsageError {
   std::string What;
 };
 
+// One subcommand of a command ("archive list", "stage dump").
+struct TSubcommand {
+  const char* Name;
+  int (*Run)(const TArgs& args);
+};
+
+// Runs the subcommand named by args[0] with the rest of the arguments; a
+// missing or unknown name is a usage error naming the command's choices.
+int RunSubcommand(const char* command, const std::vector<TSubcommand>& subcommands, const TArgs& args);
+
 int ArchiveCommand(const TArgs& args);  // list, extract, pack
 int StageCommand(const TArgs& args);    // dump, build
 int RecordsCommand(const TArgs& args);  // show, default
