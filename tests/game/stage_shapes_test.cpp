@@ -1,4 +1,5 @@
-// Stage setup of two-cell blocks, whole and damaged.
+// Stage setup of damaged two-cell blocks (the whole ones, turned over too, are
+// in setup_test).
 #include "game/setup.h"
 
 #include "fixture.h"
@@ -8,19 +9,6 @@ namespace tabi::test {
 namespace {
 
 using SetupTest = GameFixture;
-
-TEST_F(SetupTest, TwoCellBlocksCountOnceAndSurviveReversal) {
-  Block(5, 3, 1, 0, ShapeWideLeft);
-  Block(6, 3, 1, 0, ShapeWideRight);
-  Block(8, 3, 2, 0, ShapeTallTop);
-  Block(8, 4, 2, 0, ShapeTallBottom);
-  Session.Reverse = true;
-  SetUpStage();
-  EXPECT_EQ(Playfield.BlocksLeft, 2);
-  EXPECT_EQ(Cell(8, 19).Shape, ShapeTallTop);
-  EXPECT_EQ(Cell(8, 20).Shape, ShapeTallBottom);
-  EXPECT_EQ(Cell(6, 20).Shape, ShapeWideRight);
-}
 
 TEST_F(SetupTest, HalfWithoutItsPartnerBecomesASingleBlock) {
   Block(3, 3, 0, 0, ShapeTallBottom);   // nothing above
