@@ -7,7 +7,7 @@ ASAN ?= build-asan
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: all setup setup-test configure build run test test-fast test-asan check-seam bench soak fuzz clean
+.PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench soak fuzz clean
 
 all: build
 
@@ -30,6 +30,17 @@ run: build
 
 check-seam:
 	@sh scripts/check-seam.sh
+
+# The sources' style (.clang-format): `make format` rewrites, the check lists.
+format: setup-test
+	@sh scripts/format.sh
+
+format-check:
+	@sh scripts/format.sh --check
+
+# clang-tidy's checks that find real faults (.clang-tidy), over the game and tools.
+tidy: setup-test configure
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|tools)/.*\.cpp'
 
 test-fast: setup-test check-seam configure
 	cmake --build $(BUILD) -j $(JOBS)
