@@ -40,7 +40,7 @@ format-check:
 
 # clang-tidy's checks that find real faults (.clang-tidy), over the game and tools.
 tidy: setup-test configure
-	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|tools)/.*\.cpp'
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/(src|tools)/.*\.cpp'
 
 test-fast: setup-test check-seam configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -77,7 +77,7 @@ void DrawShadowText(TImage& img, std::int32_t x, std::int32_t y, const TAssets& 
   PaintMask(img, x, y, m, Gradient({top, bottom}, font == TFont::Main ? 7 : 5));
 }
 
-void DrawOutlinedText(TImage& img, std::int32_t x, std::int32_t y, const TMask& mask, std::vector<TColor> stops) {
+void DrawOutlinedText(TImage& img, std::int32_t x, std::int32_t y, const TMask& mask, const std::vector<TColor>& stops) {
   PaintMask(img, x - 1, y - 1, Outline(mask), Solid(NearBlack));
   PaintMask(img, x, y, mask, Gradient(stops, mask.Height));
   // A light rim on the top edge of every stroke.

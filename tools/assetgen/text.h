@@ -44,6 +44,6 @@ TPaint Gradient(std::vector<TColor> stops, std::int32_t height);
 void DrawShadowText(TImage& img, std::int32_t x, std::int32_t y, const TAssets& assets, const std::string& text,
                     TFont font, TColor top, TColor bottom, int advance = 0);
 // Large lettering: gradient ink, near-black outline, a light top edge.
-void DrawOutlinedText(TImage& img, std::int32_t x, std::int32_t y, const TMask& mask, std::vector<TColor> stops);
+void DrawOutlinedText(TImage& img, std::int32_t x, std::int32_t y, const TMask& mask, const std::vector<TColor>& stops);
 
 }  // namespace tabi::assetgen

@@ -45,7 +45,7 @@ int Pack(const TArgs& args) {
   std::size_t at = 0;
   if (at < args.size() && args[at] == "--stored") packed = false, ++at;
   if (args.size() < at + 2) throw TUsageError{"archive pack takes OUT and at least one ID=FILE"};
-  const std::string out = args[at++];
+  const std::string& out = args[at++];
   std::vector<TQDASource> entries;
   for (; at < args.size(); ++at) {
     const std::size_t eq = args[at].find('=');
