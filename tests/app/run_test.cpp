@@ -58,9 +58,16 @@ TEST_F(HeadlessRun, SameScriptTwiceGivesIdenticalDumps) {
 }
 
 TEST_F(HeadlessRun, RecordingReplaysToTheSameDump) {
+  if (!fs::exists(fs::path(TABI_GAME_DIR) / "stage" / "2424v03.bt2")) GTEST_SKIP() << "no bundled theme";
+  fs::create_directories(dir / "stage");
+  fs::copy_file(fs::path(TABI_GAME_DIR) / "stage" / "2424v03.bt2", dir / "stage" / "2424v03.bt2");
+  // A stage in play, so that a replay that drifts ends elsewhere.
   TOptions rec;
-  rec.Frames = 200;
+  rec.Frames = 1500;
   rec.Seed = 5;
+  rec.WarpTheme = "2424v03";
+  rec.WarpStage = 2;
+  rec.Autoplay = true;
   rec.RecordFile = (dir / "demo.txt").string();
   rec.DumpStateFile = (dir / "rec.json").string();
   ASSERT_EQ(Run(rec), 0);
@@ -70,6 +77,7 @@ TEST_F(HeadlessRun, RecordingReplaysToTheSameDump) {
   ASSERT_EQ(Run(play), 0);
   EXPECT_EQ(Slurp(dir / "rec.json"), Slurp(dir / "play.json"));
   EXPECT_NE(Slurp(dir / "demo.txt").find("seed 5\n"), std::string::npos);
+  EXPECT_EQ(Slurp(dir / "rec.json").find("\"Score\": 0,"), std::string::npos) << "the autoplay scored nothing";
 }
 
 TEST_F(HeadlessRun, MissingDataFileEndsTheStartInOrder) {
