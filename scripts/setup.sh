@@ -7,7 +7,8 @@ BUILD="g++ make cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev \
 libfontconfig-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev \
 timgm6mb-soundfont fonts-vlgothic"
 TEST="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
-xvfb xdotool imagemagick sox ffmpeg openbox clang-format clang-tidy"
+xvfb xdotool imagemagick sox ffmpeg openbox clang-format clang-tidy \
+desktop-file-utils appstream man-db"
 
 want="$BUILD"
 [ "$1" = "--test" ] && want="$BUILD $TEST"

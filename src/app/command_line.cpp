@@ -18,6 +18,7 @@ bool ParseNumber(const std::string& s, T& out) {
 std::string UsageText() {
   return "usage: tabiwaru [options]\n"
          "  --help               this text\n"
+         "  --version            the version\n"
          "  --dir DIR            game directory (default: the executable's)\n"
          "  --headless           no window and no sound\n"
          "  --frames N           end after N frames\n"

@@ -12,17 +12,33 @@
 
 namespace {
 
-std::string ExecutableDir(const char* argv0) {
+namespace fs = std::filesystem;
+
+// The game directory: the program's own (the unpacked game), or, for an
+// installed program, the data directory it was installed with.
+std::string DefaultGameDir(const char* argv0) {
   std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) self = std::filesystem::absolute(argv0, ec);
-  return self.parent_path().string();
+  auto self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) self = fs::absolute(argv0, ec);
+  const fs::path own = self.parent_path();
+  if (fs::is_directory(own / "data", ec)) return own.string();
+#ifdef TABI_DATA_FROM_BIN
+  const fs::path installed = (own / TABI_DATA_FROM_BIN).lexically_normal();
+  if (fs::is_directory(installed / "data", ec)) return installed.string();
+#endif
+  return own.string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& a : args) {
+    if (a == "--version") {
+      std::printf("tabiwaru %s\n", TABI_VERSION);
+      return 0;
+    }
+  }
   tabi::TOptions options;
   std::string error;
   if (!tabi::ParseCommandLine(args, options, error)) {
@@ -33,7 +49,7 @@ int main(int argc, char** argv) {
     std::printf("%s", tabi::UsageText().c_str());
     return 0;
   }
-  std::string appDir = options.Dir.empty() ? ExecutableDir(argv[0]) : options.Dir;
+  std::string appDir = options.Dir.empty() ? DefaultGameDir(argv[0]) : options.Dir;
   if (appDir.empty() || appDir.back() != '/') appDir += '/';
 
   if (options.Headless) {
@@ -41,7 +57,7 @@ int main(int argc, char** argv) {
     return tabi::RunGame(platform, options, appDir);
   }
   // A second copy of the game ends at once, without a word.
-  const tabi::platform::TInstanceLock guard{std::filesystem::path(argv[0]).filename().string()};
+  const tabi::platform::TInstanceLock guard{fs::path(argv[0]).filename().string()};
   if (!guard.Acquired()) return 0;
   auto platform = tabi::platform::MakeSdlPlatform(error);
   if (!platform) {

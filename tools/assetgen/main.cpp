@@ -2,6 +2,8 @@
 //   assetgen --assets DIR --out GAMEDIR --themes "a;b"   writes the game data
 //   assetgen --assets DIR --contact DIR                  writes review sheets and
 //                                                        two mock-up frames
+//   assetgen --assets DIR --icons DIR                    writes the desktop icons
+//                                                        (tabiwaru-N.png)
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "assets.h"
 #include "audio_gen.h"
 #include "contact.h"
+#include "icon.h"
 #include "preview.h"
 #include "sheets.h"
 
@@ -48,19 +51,27 @@ void WriteGameData(const TAssets& assets, const fs::path& out, const std::vector
 }
 
 int Run(int argc, char** argv) {
-  std::string assetsDir = "assets", outDir, contactDir, themes;
+  std::string assetsDir = "assets", outDir, contactDir, iconDir, themes;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string opt = argv[i], value = argv[i + 1];
     if (opt == "--assets") assetsDir = value;
     else if (opt == "--out") outDir = value;
     else if (opt == "--contact") contactDir = value;
     else if (opt == "--themes") themes = value;
+    else if (opt == "--icons") iconDir = value;
     else throw std::runtime_error("unknown option " + opt);
   }
-  if (argc % 2 == 0 || (outDir.empty() && contactDir.empty()))
-    throw std::runtime_error("usage: assetgen --assets DIR [--out GAMEDIR --themes \"a;b\"] [--contact DIR]");
+  if (argc % 2 == 0 || (outDir.empty() && contactDir.empty() && iconDir.empty()))
+    throw std::runtime_error(
+        "usage: assetgen --assets DIR [--out GAMEDIR --themes \"a;b\"] [--contact DIR] [--icons DIR]");
   const TAssets assets(assetsDir);
   if (!outDir.empty()) WriteGameData(assets, outDir, SplitList(themes));
+  if (!iconDir.empty()) {
+    const TImage icon =
+        MakeIcon(MakeSheet(TSheetId::Block, assets), MakeSheet(TSheetId::Effect, assets));
+    for (std::int32_t size : {32, 64, 128, 256})
+      Write(fs::path(iconDir) / ("tabiwaru-" + std::to_string(size) + ".png"), EncodePng(ScaleUp(icon, size / 32)));
+  }
   if (!contactDir.empty()) {
     fs::create_directories(contactDir);
     if (!WriteContactSheets(assets, contactDir) || !WritePreviews(assets, contactDir))

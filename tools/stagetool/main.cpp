@@ -21,7 +21,8 @@ const char* const Usage =
     "  tabiwaru-tool stage dump FILE.bt2 [--reverse]\n"
     "  tabiwaru-tool stage build SOURCE OUT.bt2\n"
     "  tabiwaru-tool records show FILE.brf\n"
-    "  tabiwaru-tool records default OUT.brf\n";
+    "  tabiwaru-tool records default OUT.brf\n"
+    "  tabiwaru-tool --version\n";
 
 }  // namespace
 
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
     if (args[0] == "records") return RecordsCommand(rest);
     if (args[0] == "--help" || args[0] == "help") {
       std::cout << Usage;
+      return 0;
+    }
+    if (args[0] == "--version") {
+      std::cout << "tabiwaru-tool " << TABI_VERSION << "\n";
       return 0;
     }
     throw TUsageError{"unknown command '" + args[0] + "'"};

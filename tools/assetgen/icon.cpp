@@ -1,0 +1,97 @@
+// The desktop icon and a small PNG writer for it.
+#include "icon.h"
+
+namespace tabi::assetgen {
+
+TImage MakeIcon(const TImage& blockSheet, const TImage& effectSheet) {
+  TImage icon(32, 32, NearBlack);
+  icon.Blit(blockSheet.Crop(Box(MenuTile.Left, MenuTile.Top, 32, 32)), 0, 0, false);
+  // Three rows of wide blocks, a gap knocked out of the lowest.
+  for (std::int32_t row = 0; row < 3; ++row)
+    for (std::int32_t col = 0; col < 2; ++col) {
+      if (row == 2 && col == 1) continue;
+      icon.Blit(blockSheet.Crop(WideBlockRect(2 * row + col, 0)), 16 * col, 3 + 8 * row, false);
+    }
+  icon.Blit(effectSheet.Crop(BallRect(0)), 21, 20);
+  // The bar: its left end, the middle and its right end.
+  for (std::int32_t piece = 0; piece < 3; ++piece) icon.Blit(effectSheet.Crop(BarRect(piece)), 4 + 8 * piece, 27);
+  return icon;
+}
+
+TImage ScaleUp(const TImage& img, std::int32_t n) {
+  TImage out(img.Width() * n, img.Height() * n);
+  for (std::int32_t y = 0; y < out.Height(); ++y)
+    for (std::int32_t x = 0; x < out.Width(); ++x) out.Set(x, y, img.At(x / n, y / n));
+  return out;
+}
+
+namespace {
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
+  crc = ~crc;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void Chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body) {
+  Put32(out, static_cast<std::uint32_t>(body.size()));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), body.begin(), body.end());
+  Put32(out, Crc32(out.data() + start, out.size() - start));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const TImage& img) {
+  // The raw rows, each behind filter byte 0.
+  std::vector<std::uint8_t> raw;
+  for (std::int32_t y = 0; y < img.Height(); ++y) {
+    raw.push_back(0);
+    for (std::int32_t x = 0; x < img.Width(); ++x) {
+      const TColor c = img.At(x, y);
+      raw.push_back(static_cast<std::uint8_t>(Red(c)));
+      raw.push_back(static_cast<std::uint8_t>(Green(c)));
+      raw.push_back(static_cast<std::uint8_t>(Blue(c)));
+    }
+  }
+  // zlib stream of stored blocks (at most 65535 bytes each) and the Adler-32.
+  std::vector<std::uint8_t> z{0x78, 0x01};
+  std::uint32_t a = 1, b = 0;
+  for (std::uint8_t v : raw) {
+    a = (a + v) % 65521;
+    b = (b + a) % 65521;
+  }
+  for (std::size_t at = 0; at < raw.size() || at == 0;) {
+    const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+    const bool last = at + n == raw.size();
+    z.push_back(last ? 1 : 0);
+    z.push_back(static_cast<std::uint8_t>(n & 0xFF));
+    z.push_back(static_cast<std::uint8_t>(n >> 8));
+    z.push_back(static_cast<std::uint8_t>(~n & 0xFF));
+    z.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xFF));
+    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+    at += n;
+    if (last) break;
+  }
+  Put32(z, (b << 16) | a);
+
+  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  Put32(header, static_cast<std::uint32_t>(img.Width()));
+  Put32(header, static_cast<std::uint32_t>(img.Height()));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter choice, no interlace
+  Chunk(out, "IHDR", header);
+  Chunk(out, "IDAT", z);
+  Chunk(out, "IEND", {});
+  return out;
+}
+
+}  // namespace tabi::assetgen
