@@ -29,8 +29,9 @@ void TSdlInput::ReadKeyboard() {
     return code != SDL_SCANCODE_UNKNOWN && code < count && keys[code] != 0;
   };
   const std::array<std::int32_t, 2> axes = KeyboardAxes(down);
-  state_.Axes[0] = axes[0];
-  state_.Axes[1] = axes[1];
+  const std::array<std::int32_t, 2> pad = PadDirections(pads_.State());
+  state_.Axes[0] = axes[0] != 0 ? axes[0] : pad[0] * KeyboardAxis;
+  state_.Axes[1] = axes[1] != 0 ? axes[1] : pad[1] * KeyboardAxis;
 }
 
 bool TSdlInput::ReadMouse() {
@@ -39,8 +40,9 @@ bool TSdlInput::ReadMouse() {
   const std::int32_t wheel = wheel_;
   wheel_ = 0;
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) == 0) return false;
-  state_.Axes[0] = dx;
-  state_.Axes[1] = dy;
+  const std::array<std::int32_t, 2> pad = PadMotion(pads_.State());
+  state_.Axes[0] = dx + pad[0];
+  state_.Axes[1] = dy + pad[1];
   state_.Axes[2] = wheel;
   return true;
 }

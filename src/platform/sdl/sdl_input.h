@@ -1,9 +1,10 @@
-// The keyboard and mouse read once a frame by Poll.
+// The keyboard, the mouse and the gamepads read once a frame by Poll.
 #pragma once
 
 #include <SDL.h>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_gamepad.h"
 
 namespace tabi::platform {
 
@@ -18,6 +19,8 @@ class TSdlInput final : public TInput {
   void AddWheel(std::int32_t notches) { wheel_ += notches * 120; }
   // Forgets motion gathered so far (the cursor changed mode and may have jumped).
   void DiscardMotion();
+  // The gamepads: their sticks and pads join both devices' readings.
+  TSdlGamepads& Pads() { return pads_; }
 
  private:
   void ReadKeyboard();
@@ -25,6 +28,7 @@ class TSdlInput final : public TInput {
 
   SDL_Window* window_;
   std::int32_t wheel_ = 0;
+  TSdlGamepads pads_;
 };
 
 }  // namespace tabi::platform

@@ -68,6 +68,8 @@ std::unique_ptr<TPlatform> MakeSdlPlatform(std::string& error) {
     return nullptr;
   }
   library->Started = true;
+  // Gamepads are welcome but not needed.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
   if (InvisibleDriver()) {
     error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
     return nullptr;

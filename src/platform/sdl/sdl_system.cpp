@@ -40,6 +40,7 @@ void TSdlSystem::ProcessMessages(TFormEvents& form) {
 }
 
 void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& closed) {
+  if (input_.Pads().Dispatch(event, form, [&](std::int32_t notches) { input_.AddWheel(notches); })) return;
   TMouseButton button{};
   switch (event.type) {
     case SDL_KEYDOWN:
