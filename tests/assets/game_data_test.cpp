@@ -178,10 +178,24 @@ void ExpectMidi(const fs::path& path) {
   EXPECT_GT(notes, 8u);
 }
 
+// The themes the build bundles; others an author added are not the generator's.
+std::set<std::string> BundledThemes() {
+  std::set<std::string> themes;
+  std::string item;
+  for (char c : std::string(TABI_BUNDLED_THEMES) + ",") {
+    if (c != ',') {
+      item += c;
+    } else if (!item.empty()) {
+      themes.insert(item);
+      item.clear();
+    }
+  }
+  return themes;
+}
+
 TEST(GameData, EveryThemeHasItsBackwallsAndMusic) {
   for (const char* name : MenuTracks) ExpectMidi(GameDir / "midi" / (std::string(name) + ".mid"));
-  std::set<std::string> themes;
-  for (const auto& entry : fs::directory_iterator(GameDir / "wall")) themes.insert(entry.path().filename().string());
+  const std::set<std::string> themes = BundledThemes();
   EXPECT_TRUE(themes.count("2424v03")) << "the default backwall directory";
   for (const std::string& theme : themes) {
     SCOPED_TRACE(theme);
@@ -197,8 +211,7 @@ TEST(GameData, EveryThemeHasItsBackwallsAndMusic) {
 TEST(GameData, TheGeneratorWritesTheSameBytesEveryTime) {
   const fs::path out = fs::path(TABI_BINARY_DIR) / "assetgen-again";
   fs::remove_all(out);
-  std::set<std::string> themes;
-  for (const auto& entry : fs::directory_iterator(GameDir / "wall")) themes.insert(entry.path().filename().string());
+  const std::set<std::string> themes = BundledThemes();
   std::string list;
   for (const std::string& t : themes) list += (list.empty() ? "" : ";") + t;
   const std::string command = std::string("\"") + TABI_BINARY_DIR + "/tools/assetgen/assetgen\" --assets \"" +
