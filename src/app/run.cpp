@@ -103,7 +103,7 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const std::s
       ApplyDemoSetting(game.Settings, key, value, error);
     }
   }
-  game.Random.Seed(seed);
+  SeedGenerators(game, seed);
   // The autoplay plays through the input device and the form, like a player.
   std::unique_ptr<TAutoplayDriver> autoplay;
   if (options.Autoplay && !playing) {

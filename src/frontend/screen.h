@@ -46,7 +46,8 @@ struct TScreen {
   TGraphics& Graphics;
   TPlayfield& Playfield;
   TSession& Session;
-  TRandom& Random;
+  TRandom& Random;    // the rules' generator: what a demo replays
+  TRandom& Cosmetic;  // music and backwall picks, jitter: never changes play
   TSoundState& Sound;
   TMusicState& Music;
   TTheme& Theme;

@@ -43,7 +43,7 @@ TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
   TForm form(g);
   FormCreate(g);
   ASSERT_TRUE(DDDD1Init(g, form));
-  g.Random.Seed(20261218);
+  SeedGenerators(g, 20261218);
   form.FormActivate();
   ASSERT_GE(g.ThemeCatalogue.Entries.size(), 2u);
 
