@@ -150,8 +150,8 @@ void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
   // way); later focus changes come as messages.
   if (!d.Player) d.Events->FormActivate();
   if (d.Player) d.Player->DeliverBefore(form);
-  TTick tick{game, *d.Events, form, ProgramFrameHooks(d.Player.get(), d.Recorder.get()), d.Player.get(),
-             d.Autoplay.get()};
+  TTick tick{game,           *d.Events,       form, ProgramFrameHooks(d.Player.get(), d.Recorder.get()),
+             d.Player.get(), d.Autoplay.get()};
   const auto started = std::chrono::steady_clock::now();
   while (!game.Platform.System().Terminated()) {
     if (options.Frames && tick.Frames >= *options.Frames) break;

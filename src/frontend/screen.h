@@ -37,7 +37,7 @@ struct TStartupState {
 
 struct TScreen {
   platform::TPlatform& Platform;
-  platform::TInput& Device;  // the device this frame polled (the player's, a demo's, the autoplay's)
+  platform::TInput& Device;   // the device this frame polled (the player's, a demo's, the autoplay's)
   const std::string& AppDir;  // with a trailing "/"
   TSettings& Settings;
   TStartupState& Startup;

@@ -32,8 +32,10 @@ struct HeadlessRun : ::testing::Test {
     // only need to exist.
     for (const char* name : DataFiles) {
       const fs::path real = fs::path(TABI_GAME_DIR) / "data" / name;
-      if (fs::exists(real)) fs::copy_file(real, dir / "data" / name);
-      else std::ofstream(dir / "data" / name) << "x";
+      if (fs::exists(real))
+        fs::copy_file(real, dir / "data" / name);
+      else
+        std::ofstream(dir / "data" / name) << "x";
     }
   }
   int Run(TOptions o) { return RunIn(dir, o); }
