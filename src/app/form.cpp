@@ -148,7 +148,7 @@ void TForm::SwitchWindowMode() {
   display.Present();
   display.ClearScreen();
   ChooseBackwall(game_.Graphics, game_.Settings, game_.Session,
-                 TBackwallSource{game_.AppDir, CurrentThemeFile(game_), game_.Startup.BackColorPixel}, game_.Random);
+                 TBackwallSource{game_.AppDir, CurrentThemeFile(game_), game_.Startup.BackColorPixel}, game_.Cosmetic);
   game_.Startup.DisplayReady = true;
 }
 

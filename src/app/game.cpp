@@ -4,11 +4,18 @@
 namespace tabi {
 
 TScreen MakeScreen(TGame& game) {
-  return TScreen{game.Platform,   game.Device(),     game.AppDir,        game.Settings,  game.Startup,
-                 game.SceneState, game.Input,        game.Graphics,      game.Playfield, game.Session,
-                 game.Random,     game.Sound,        game.Music,         game.Theme,     game.ThemeCatalogue,
-                 game.StageComments, game.RecordBook, *game.EventSink, game.RoundLimitBalls,
-                 game.SaveSettingsOnExit};
+  return TScreen{game.Platform,       game.Device(),        game.AppDir,
+                 game.Settings,       game.Startup,         game.SceneState,
+                 game.Input,          game.Graphics,        game.Playfield,
+                 game.Session,        game.Random,          game.Cosmetic,
+                 game.Sound,          game.Music,           game.Theme,
+                 game.ThemeCatalogue, game.StageComments,   game.RecordBook,
+                 *game.EventSink,     game.RoundLimitBalls, game.SaveSettingsOnExit};
+}
+
+void SeedGenerators(TGame& game, std::uint64_t seed) {
+  game.Random.Seed(seed);
+  game.Cosmetic.Seed(game.Random.Next());
 }
 
 void SetUpStage(TGame& game) {

@@ -37,7 +37,11 @@ struct TGame {
   TInputFlags Input;
   TPlayfield Playfield;
   TSession Session;
+  // Two generators: the rules draw from Random alone, so that a demo plays back
+  // the same whatever music and backwalls a game directory holds; the picks of
+  // music and backwall and the drawing's jitter draw from Cosmetic.
   TRandom Random;
+  TRandom Cosmetic;
   TSoundState Sound;
   TMusicState Music;
 
@@ -62,6 +66,9 @@ struct TGame {
   platform::TInput* InputDevice = nullptr;
   platform::TInput& Device() { return InputDevice ? *InputDevice : Platform.Input(); }
 };
+
+// Seeds the rules' generator, then the cosmetic one from the rules' first draw.
+void SeedGenerators(TGame& game, std::uint64_t seed);
 
 // The screens' view of the game for this frame.
 TScreen MakeScreen(TGame& game);

@@ -14,6 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// --dir as an absolute path: the settings store paths inside it, which must
+// not depend on where the game was started from.
+std::string AbsoluteDir(const std::string& dir) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(dir, ec);
+  return ec ? dir : absolute.lexically_normal().string();
+}
+
 // The game directory: the program's own (the unpacked game), or, for an
 // installed program, the data directory it was installed with.
 std::string DefaultGameDir(const char* argv0) {
@@ -49,7 +57,7 @@ int main(int argc, char** argv) {
     std::printf("%s", tabi::UsageText().c_str());
     return 0;
   }
-  std::string appDir = options.Dir.empty() ? DefaultGameDir(argv[0]) : options.Dir;
+  std::string appDir = options.Dir.empty() ? DefaultGameDir(argv[0]) : AbsoluteDir(options.Dir);
   if (appDir.empty() || appDir.back() != '/') appDir += '/';
 
   if (options.Headless) {

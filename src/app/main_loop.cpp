@@ -1,5 +1,8 @@
-// The frame function the application runs over and over.
+// The tick and the frame the application runs over and over.
 #include "app/main_loop.h"
+
+#include "app/scenes.h"
+#include "render/primitives.h"
 
 namespace tabi {
 
@@ -63,6 +66,30 @@ void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks
   if (hooks.DrawIndicators) hooks.DrawIndicators(game);
 
   PresentPicture(game);
+}
+
+TFrameHooks ProgramFrameHooks(const TDemoPlayer* player, TDemoRecorder* recorder) {
+  TFrameHooks hooks;
+  hooks.RunScene = RunScene;
+  hooks.DrawIndicators = [](TGame& g) {
+    DrawIndicators(g.Graphics, g.Settings, g.SceneState.Fps,
+                   g.Settings.ShowTime ? g.Platform.System().TimeOfDay() : std::string());
+  };
+  if (player) hooks.AfterFps = [player](TSceneState& scene) { scene.Fps = player->Fps(); };
+  if (recorder) hooks.AfterFps = [recorder](TSceneState& scene) { recorder->NoteFps(scene.Fps); };
+  return hooks;
+}
+
+bool RunTick(TTick& tick) {
+  if (tick.Player && !tick.Player->BeginFrame(static_cast<std::size_t>(tick.Frames))) return false;
+  if (tick.Autoplay) tick.Autoplay->BeforeFrame(tick.Events);
+  RunFrame(tick.Game, tick.Events, tick.Hooks);
+  ++tick.Frames;
+  if (tick.Autoplay) tick.Autoplay->AfterFrame(tick.Events);
+  if (tick.Player) tick.Player->DeliverAfter(tick.Form);
+  tick.Game.Platform.System().ProcessMessages(tick.Events);
+  MusicFrame(tick.Game.Music, tick.Game.Platform.Music());
+  return true;
 }
 
 }  // namespace tabi

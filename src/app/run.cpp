@@ -1,4 +1,4 @@
-// RunGame: the application's message loop around the frame function.
+// RunGame: start-up, the demos and the autoplay around the ticks, and shut-down.
 #include "app/run.h"
 
 #include <chrono>
@@ -10,11 +10,9 @@
 #include "app/dump_state.h"
 #include "app/form.h"
 #include "app/main_loop.h"
-#include "app/scenes.h"
 #include "app/startup.h"
 #include "app/warp.h"
 #include "core/file_io.h"
-#include "render/primitives.h"
 
 namespace tabi {
 
@@ -55,132 +53,155 @@ class TCloseOnly final : public platform::TFormEvents {
   platform::TFormEvents& form_;
 };
 
+// A demo to watch (--play or --timedemo), read from its file; false with a message.
+bool LoadDemo(const std::string& file, TDemo& demo) {
+  std::string text, error;
+  if (!ReadFile(file, text)) {
+    std::fprintf(stderr, "tabiwaru: cannot read the demo %s\n", file.c_str());
+    return false;
+  }
+  if (!ParseDemo(text, demo, error)) {
+    std::fprintf(stderr, "tabiwaru: %s: %s\n", file.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Who plays besides the player: a demo watched or recorded, the autoplay; and
+// where the window's messages go meanwhile.
+struct TDrivers {
+  TDemo Demo;
+  std::unique_ptr<TDemoPlayer> Player;
+  std::unique_ptr<TDemoRecorder> Recorder;
+  std::unique_ptr<TAutoplayDriver> Autoplay;
+  std::unique_ptr<TCloseOnly> CloseOnly;
+  platform::TFormEvents* Events = nullptr;
+};
+
+// Before start-up: a watched demo stands in for the input device, and of the
+// window's messages only closing gets through.
+bool PrepareDemoToWatch(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
+  const std::string& file = !options.PlayFile.empty() ? options.PlayFile : options.TimedemoFile;
+  d.Events = &form;
+  if (file.empty()) return true;
+  if (!LoadDemo(file, d.Demo)) return false;
+  d.Player = std::make_unique<TDemoPlayer>(d.Demo);
+  game.InputDevice = d.Player.get();
+  d.CloseOnly = std::make_unique<TCloseOnly>(form);
+  d.Events = d.CloseOnly.get();
+  return true;
+}
+
+// The rules' seed: a watched demo's, --seed, or the clock.
+std::uint64_t ChooseSeed(const TOptions& options, const TDrivers& d, platform::TSystem& system) {
+  if (d.Player) return d.Demo.Seed;
+  if (options.Seed) return *options.Seed;
+  return system.Millis() ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// After start-up: a watched demo's settings replace the player's (and are not
+// saved), the generators are seeded, and the autoplay or a recorder wraps the
+// input device and the form.
+void StartDrivers(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
+  const std::uint64_t seed = ChooseSeed(options, d, game.Platform.System());
+  if (d.Player) {
+    game.SaveSettingsOnExit = false;
+    for (const auto& [key, value] : d.Demo.Settings) {
+      std::string error;
+      ApplyDemoSetting(game.Settings, key, value, error);
+    }
+  }
+  SeedGenerators(game, seed);
+  if (options.Autoplay && !d.Player) {
+    d.Autoplay = std::make_unique<TAutoplayDriver>(game, seed);
+    game.InputDevice = d.Autoplay.get();
+  }
+  if (!options.RecordFile.empty()) {
+    d.Demo.Seed = seed;
+    d.Demo.Settings = DemoSettings(game.Settings);
+    d.Recorder = std::make_unique<TDemoRecorder>(d.Demo, game.Device(), form);
+    game.InputDevice = d.Recorder.get();
+    d.Events = d.Recorder.get();
+  }
+}
+
+// --warp, or the warp a watched demo was recorded with (a recording notes it);
+// false with a message when the stage cannot be reached.
+bool WarpIfAsked(TGame& game, const TOptions& options, TDrivers& d) {
+  std::string theme = options.WarpTheme;
+  std::int32_t stage = options.WarpStage;
+  if (d.Player && !d.Demo.WarpTheme.empty()) {
+    theme = d.Demo.WarpTheme;
+    stage = d.Demo.WarpStage;
+  }
+  if (d.Recorder) {
+    d.Demo.WarpTheme = theme;
+    d.Demo.WarpStage = stage;
+  }
+  std::string error;
+  if (theme.empty() || WarpTo(game, theme, stage, error)) return true;
+  std::fprintf(stderr, "tabiwaru: --warp: %s\n", error.c_str());
+  return false;
+}
+
+// Ticks until the program ends, the demo is over or --frames have run.
+void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
+  // Showing the window activates the form (a headless run does it the same
+  // way); later focus changes come as messages.
+  if (!d.Player) d.Events->FormActivate();
+  if (d.Player) d.Player->DeliverBefore(form);
+  TTick tick{game,           *d.Events,       form, ProgramFrameHooks(d.Player.get(), d.Recorder.get()),
+             d.Player.get(), d.Autoplay.get()};
+  const auto started = std::chrono::steady_clock::now();
+  while (!game.Platform.System().Terminated()) {
+    if (options.Frames && tick.Frames >= *options.Frames) break;
+    if (!RunTick(tick)) break;
+  }
+  if (options.TimedemoFile.empty()) return;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("%lld frames in %.3f s: %.1f frames per second\n", static_cast<long long>(tick.Frames), seconds,
+              seconds > 0 ? static_cast<double>(tick.Frames) / seconds : 0.0);
+}
+
+// After the last tick: the state dump and the recording. Returns the exit code.
+int WriteRunFiles(const TGame& game, const TOptions& options, const TDrivers& d) {
+  int code = 0;
+  if (!options.DumpStateFile.empty() && !WriteFileAtomically(options.DumpStateFile, DumpState(game))) {
+    std::fprintf(stderr, "tabiwaru: cannot write %s\n", options.DumpStateFile.c_str());
+    code = 1;
+  }
+  if (d.Recorder && !WriteFileAtomically(options.RecordFile, FormatDemo(d.Demo))) {
+    std::fprintf(stderr, "tabiwaru: cannot write %s\n", options.RecordFile.c_str());
+    code = 1;
+  }
+  return code;
+}
+
 }  // namespace
 
 int RunGame(platform::TPlatform& platform, const TOptions& options, const std::string& appDir) {
   TGame game(platform);
   game.AppDir = appDir;
   TForm form(game);
-  auto& system = platform.System();
-
-  // Demos: a recording wraps the input device and the form; playback stands
-  // in for both.
-  TDemo demo;
-  const std::string& playFile = !options.PlayFile.empty() ? options.PlayFile : options.TimedemoFile;
-  const bool playing = !playFile.empty();
-  std::unique_ptr<TDemoPlayer> player;
-  std::unique_ptr<TDemoRecorder> recorder;
-  if (playing) {
-    std::string text, error;
-    if (!ReadFile(playFile, text)) {
-      std::fprintf(stderr, "tabiwaru: cannot read the demo %s\n", playFile.c_str());
-      return 2;
-    }
-    if (!ParseDemo(text, demo, error)) {
-      std::fprintf(stderr, "tabiwaru: %s: %s\n", playFile.c_str(), error.c_str());
-      return 2;
-    }
-    player = std::make_unique<TDemoPlayer>(demo);
-    game.InputDevice = player.get();
-  }
-  TCloseOnly closeOnly(form);
-  platform::TFormEvents* events = &form;
-  if (playing) events = &closeOnly;
+  TDrivers drivers;
+  if (!PrepareDemoToWatch(game, form, options, drivers)) return 2;
 
   FormCreate(game);
-  if (!DDDD1Init(game, *events)) {
-    FormDestroy(game, *events);
+  if (!DDDD1Init(game, *drivers.Events)) {
+    FormDestroy(game, *drivers.Events);
     return 1;
   }
+  StartDrivers(game, form, options, drivers);
+  if (!WarpIfAsked(game, options, drivers)) {
+    FormDestroy(game, *drivers.Events);
+    return 2;
+  }
+  if (!options.TimedemoFile.empty()) game.Settings.FrameRoop = -1;  // as fast as it goes
 
-  std::uint64_t seed = options.Seed ? *options.Seed : system.Millis() ^ static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  if (playing) {
-    seed = demo.Seed;
-    game.SaveSettingsOnExit = false;  // the demo's settings are not the player's
-    for (const auto& [key, value] : demo.Settings) {
-      std::string error;
-      ApplyDemoSetting(game.Settings, key, value, error);
-    }
-  }
-  game.Random.Seed(seed);
-  // The autoplay plays through the input device and the form, like a player.
-  std::unique_ptr<TAutoplayDriver> autoplay;
-  if (options.Autoplay && !playing) {
-    autoplay = std::make_unique<TAutoplayDriver>(game, seed);
-    game.InputDevice = autoplay.get();
-  }
-  if (!options.RecordFile.empty()) {
-    demo.Seed = seed;
-    demo.Settings = DemoSettings(game.Settings);
-    recorder = std::make_unique<TDemoRecorder>(demo, game.Device(), form);
-    game.InputDevice = recorder.get();
-    events = recorder.get();
-  }
-  std::string warpTheme = options.WarpTheme;
-  std::int32_t warpStage = options.WarpStage;
-  if (playing && !demo.WarpTheme.empty()) {
-    warpTheme = demo.WarpTheme;
-    warpStage = demo.WarpStage;
-  }
-  if (recorder) {
-    demo.WarpTheme = warpTheme;
-    demo.WarpStage = warpStage;
-  }
-  if (!warpTheme.empty()) {
-    std::string error;
-    if (!WarpTo(game, warpTheme, warpStage, error)) {
-      std::fprintf(stderr, "tabiwaru: --warp: %s\n", error.c_str());
-      FormDestroy(game, *events);
-      return 2;
-    }
-  }
-  const bool timedemo = !options.TimedemoFile.empty();
-  if (timedemo) game.Settings.FrameRoop = -1;
+  RunTicks(game, form, options, drivers);
 
-  TFrameHooks hooks;
-  hooks.RunScene = RunScene;
-  hooks.DrawIndicators = [](TGame& g) {
-    DrawIndicators(g.Graphics, g.Settings, g.SceneState.Fps,
-                   g.Settings.ShowTime ? g.Platform.System().TimeOfDay() : std::string());
-  };
-  if (player) hooks.AfterFps = [&](TSceneState& scene) { scene.Fps = player->Fps(); };
-  if (recorder) hooks.AfterFps = [&](TSceneState& scene) { recorder->NoteFps(scene.Fps); };
-
-  // Showing the window activates the form (a headless run does it the same
-  // way); later focus changes come as messages.
-  if (!playing) events->FormActivate();
-  if (player) player->DeliverBefore(form);
-
-  const auto started = std::chrono::steady_clock::now();
-  std::int64_t frames = 0;
-  while (!system.Terminated()) {
-    if (options.Frames && frames >= *options.Frames) break;
-    if (player && !player->BeginFrame(static_cast<std::size_t>(frames))) break;
-    if (autoplay) autoplay->BeforeFrame(*events);
-    RunFrame(game, *events, hooks);
-    ++frames;
-    if (autoplay) autoplay->AfterFrame(*events);
-    if (player) player->DeliverAfter(form);
-    system.ProcessMessages(*events);
-    MusicFrame(game.Music, platform.Music());
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-  if (timedemo) {
-    std::printf("%lld frames in %.3f s: %.1f frames per second\n", static_cast<long long>(frames), seconds,
-                seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
-  }
-  int code = 0;
-  if (!options.DumpStateFile.empty() && !WriteFileAtomically(options.DumpStateFile, DumpState(game))) {
-    std::fprintf(stderr, "tabiwaru: cannot write %s\n", options.DumpStateFile.c_str());
-    code = 1;
-  }
-  if (recorder && !WriteFileAtomically(options.RecordFile, FormatDemo(demo))) {
-    std::fprintf(stderr, "tabiwaru: cannot write %s\n", options.RecordFile.c_str());
-    code = 1;
-  }
-  FormDestroy(game, *events);
+  const int code = WriteRunFiles(game, options, drivers);
+  FormDestroy(game, *drivers.Events);
   return code;
 }
 

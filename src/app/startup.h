@@ -5,12 +5,18 @@
 
 namespace tabi {
 
-// Checks the data files (StartupFailed and a warning when one is missing).
+// The three steps keep the names of the window's events they once were.
+
+// When the window is created: checks that the data files are there
+// (StartupFailed and a warning when one is missing).
 void FormCreate(TGame& game);
-// Settings, display mode, surfaces, sheets, sounds, themes, title music.
+// When the display is first ready ("DDDD1" is the display): reads the
+// settings, sets the display mode, loads the sheets and sounds, scans the
+// themes, resets the game state and starts the title with its music.
 // Returns false when start-up failed; the program then ends in order.
 bool DDDD1Init(TGame& game, platform::TFormEvents& form);
-// Releases the cursor and saves the settings.
+// When the window goes away: releases the cursor and saves the settings
+// (unless a watched demo brought its own).
 void FormDestroy(TGame& game, platform::TFormEvents& form);
 
 }  // namespace tabi

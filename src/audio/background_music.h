@@ -41,8 +41,9 @@ void PlayGameMusic(TMusicState& state, const TSettings& settings, platform::TMus
                    TRandom& random, const std::string& appDir, const std::string& themeFileName,
                    std::int32_t stage);
 
-// The player's notice: a successful completion plays the track again while
-// MusicOn; anything else is ignored.
+// The media player's notice that a track ended (it keeps the event's name): a
+// successful completion plays the track again while MusicOn, which is how
+// music loops; anything else is ignored.
 void MediaPlayer1Notify(TMusicState& state, platform::TMusicPlayer& player, bool successful);
 
 // Once per frame: hands a completion the audio thread noted to MediaPlayer1Notify.

@@ -23,7 +23,8 @@ class TScreenDraw final : public TDrawStep {
  public:
   TScreenDraw(TScreen& screen, bool serving) : screen_(screen), serving_(serving) {}
   void Draw() override {
-    const TPlayRender r{screen_.Graphics, screen_.Settings, screen_.Playfield, screen_.Session, screen_.Random, View()};
+    const TPlayRender r{screen_.Graphics, screen_.Settings, screen_.Playfield,
+                        screen_.Session,  screen_.Cosmetic, View()};
     if (serving_) DrawServeScreen(r);
     else DrawPlayScreen(r);
   }

@@ -28,8 +28,8 @@ std::string CurrentThemeFile(const TScreen& screen) {
 void StartStagePicturesAndMusic(TScreen& screen) {
   const std::string file = CurrentThemeFile(screen);
   ChooseBackwall(screen.Graphics, screen.Settings, screen.Session,
-                 TBackwallSource{screen.AppDir, file, screen.Startup.BackColorPixel}, screen.Random);
-  PlayGameMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Random, screen.AppDir, file,
+                 TBackwallSource{screen.AppDir, file, screen.Startup.BackColorPixel}, screen.Cosmetic);
+  PlayGameMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Cosmetic, screen.AppDir, file,
                 screen.Session.Stage);
 }
 

@@ -37,7 +37,7 @@ struct TStartupState {
 
 struct TScreen {
   platform::TPlatform& Platform;
-  platform::TInput& Device;  // the device this frame polled (the player's, a demo's, the autoplay's)
+  platform::TInput& Device;   // the device this frame polled (the player's, a demo's, the autoplay's)
   const std::string& AppDir;  // with a trailing "/"
   TSettings& Settings;
   TStartupState& Startup;
@@ -46,7 +46,8 @@ struct TScreen {
   TGraphics& Graphics;
   TPlayfield& Playfield;
   TSession& Session;
-  TRandom& Random;
+  TRandom& Random;    // the rules' generator: what a demo replays
+  TRandom& Cosmetic;  // music and backwall picks, jitter: never changes play
   TSoundState& Sound;
   TMusicState& Music;
   TTheme& Theme;

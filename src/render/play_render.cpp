@@ -172,7 +172,7 @@ void DrawGuideLine(const TPlayRender& r, std::int32_t bx, std::int32_t by) {
   if (r.Settings.VisualEffect) {
     const TSurfaceDesc back = g.BackSurface.Lock();
     for (std::int32_t y = y0; y <= last; ++y) {
-      const std::int32_t x = x0 + r.Random.Below(3);
+      const std::int32_t x = x0 + r.Cosmetic.Below(3);
       g.Alph.AlphaFillLocked(back, TRect{x, y, x + 2, y + 1}, 0xFF00FF, BlendMix);
     }
     g.BackSurface.Unlock();
@@ -180,7 +180,7 @@ void DrawGuideLine(const TPlayRender& r, std::int32_t bx, std::int32_t by) {
   }
   const std::uint16_t magenta = g.BackSurface.ColorOf(0, 255, 0, 255);
   for (std::int32_t y = y0; y <= last; ++y) {
-    const std::int32_t x = x0 + r.Random.Below(3);
+    const std::int32_t x = x0 + r.Cosmetic.Below(3);
     g.BackSurface.Fill(TRect{x, y, x + 2, y + 1}, magenta);
   }
 }

@@ -27,7 +27,7 @@ struct TPlayRender {
   const TSettings& Settings;
   const TPlayfield& Playfield;
   const TSession& Session;
-  TRandom& Random;
+  TRandom& Cosmetic;  // the guide line's jitter
   TPlayView View;
 };
 

@@ -32,14 +32,17 @@ struct HeadlessRun : ::testing::Test {
     // only need to exist.
     for (const char* name : DataFiles) {
       const fs::path real = fs::path(TABI_GAME_DIR) / "data" / name;
-      if (fs::exists(real)) fs::copy_file(real, dir / "data" / name);
-      else std::ofstream(dir / "data" / name) << "x";
+      if (fs::exists(real))
+        fs::copy_file(real, dir / "data" / name);
+      else
+        std::ofstream(dir / "data" / name) << "x";
     }
   }
-  int Run(TOptions o) {
+  int Run(TOptions o) { return RunIn(dir, o); }
+  static int RunIn(const fs::path& gameDir, TOptions o) {
     o.Headless = true;
     platform::TNullPlatform platform;
-    return RunGame(platform, o, dir.string() + "/");
+    return RunGame(platform, o, gameDir.string() + "/");
   }
 };
 
@@ -78,6 +81,37 @@ TEST_F(HeadlessRun, RecordingReplaysToTheSameDump) {
   EXPECT_EQ(Slurp(dir / "rec.json"), Slurp(dir / "play.json"));
   EXPECT_NE(Slurp(dir / "demo.txt").find("seed 5\n"), std::string::npos);
   EXPECT_EQ(Slurp(dir / "rec.json").find("\"Score\": 0,"), std::string::npos) << "the autoplay scored nothing";
+}
+
+// Random music and backwalls pick from what the directories hold; play must
+// not depend on it.
+TEST_F(HeadlessRun, DemoPlaysTheSameWithoutTheThemesMusicAndBackwalls) {
+  const fs::path game = TABI_GAME_DIR;
+  if (!fs::exists(game / "stage" / "2424v03.bt2")) GTEST_SKIP() << "the game directory is not built";
+  for (const char* sub : {"stage", "midi", "wall"}) fs::copy(game / sub, dir / sub, fs::copy_options::recursive);
+  std::ofstream(dir / "block.ini") << "[Graphic]\r\nBackWall=19\r\nWall=-1\r\n[Audio]\r\nBGM=18\r\nMIDI=-1\r\n";
+  const fs::path bare = dir.string() + "-bare";
+  fs::remove_all(bare);
+  fs::copy(dir, bare, fs::copy_options::recursive);
+  for (const char* sub : {"midi", "wall"}) {
+    fs::remove_all(bare / sub / "2424v03");
+    fs::create_directory(bare / sub / "2424v03");
+  }
+  TOptions rec;
+  rec.Frames = 3000;
+  rec.Seed = 42;
+  rec.WarpTheme = "2424v03";
+  rec.WarpStage = 1;
+  rec.Autoplay = true;
+  rec.RecordFile = (dir / "demo.txt").string();
+  rec.DumpStateFile = (dir / "rec.json").string();
+  ASSERT_EQ(Run(rec), 0);
+  TOptions play;
+  play.PlayFile = rec.RecordFile;
+  play.DumpStateFile = (dir / "play.json").string();
+  ASSERT_EQ(RunIn(bare, play), 0);
+  EXPECT_EQ(Slurp(dir / "rec.json"), Slurp(dir / "play.json"));
+  EXPECT_NE(Slurp(dir / "demo.txt").find("set BGM 18\n"), std::string::npos);
 }
 
 TEST_F(HeadlessRun, MissingDataFileEndsTheStartInOrder) {

@@ -1,6 +1,7 @@
 // Autoplay over every stage of every bundled theme, upright and reversed,
-// through the whole game: start-up from the game directory, the serve and
-// play screens with their pictures, the autoplay through the form.
+// through the whole game: start-up from the game directory, then the program's
+// own tick (the serve and play screens with their pictures, the autoplay
+// through the form, the message pump, the music).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include "app/autoplay_driver.h"
 #include "app/form.h"
 #include "app/main_loop.h"
-#include "app/scenes.h"
 #include "app/startup.h"
 #include "app/warp.h"
 #include "content/catalogue.h"
@@ -43,7 +43,7 @@ TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
   TForm form(g);
   FormCreate(g);
   ASSERT_TRUE(DDDD1Init(g, form));
-  g.Random.Seed(20261218);
+  SeedGenerators(g, 20261218);
   form.FormActivate();
   ASSERT_GE(g.ThemeCatalogue.Entries.size(), 2u);
 
@@ -53,9 +53,8 @@ TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
 
   TAutoplayDriver autoplay(g, 77);
   g.InputDevice = &autoplay;
-  TFrameHooks hooks;
-  hooks.RunScene = RunScene;
-  std::int64_t frames = 0, stageChanges = 0;
+  TTick tick{g, form, form, ProgramFrameHooks(nullptr, nullptr), nullptr, &autoplay};
+  std::int64_t stageChanges = 0;
   for (const auto& entry : g.ThemeCatalogue.Entries) {
     for (std::int32_t stage = 1; stage <= entry.LastStage + 1; ++stage) {
       for (const bool reverse : {false, true}) {
@@ -70,10 +69,7 @@ TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
         g.Settings.RefrectionType = stage % 2 == 0;
         const std::int32_t startStage = g.Session.Stage;
         for (std::int64_t f = 0; f < perStage; ++f) {
-          autoplay.BeforeFrame(form);
-          RunFrame(g, form, hooks);
-          autoplay.AfterFrame(form);
-          ++frames;
+          ASSERT_TRUE(RunTick(tick));
           const std::string broken = test::BrokenInvariant(g.Playfield);
           ASSERT_TRUE(broken.empty()) << entry.FileName << " stage " << stage << (reverse ? " reversed" : "")
                                       << " frame " << f << ": " << broken;
@@ -84,9 +80,9 @@ TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
     }
   }
   std::printf("theme soak: %lld frames over %d stages, %lld cleared, %lld balls met the round limit\n",
-              static_cast<long long>(frames), stages, static_cast<long long>(stageChanges),
+              static_cast<long long>(tick.Frames), stages, static_cast<long long>(stageChanges),
               static_cast<long long>(g.RoundLimitBalls));
-  EXPECT_GE(frames, TotalFrames());
+  EXPECT_GE(tick.Frames, TotalFrames());
 }
 
 }  // namespace
