@@ -32,7 +32,7 @@ class TRecordingForm final : public TFormEvents {
 class SdlGamepad : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // no GL underneath, so nothing of a driver leaks
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The offscreen window never has the focus; a pad would be ignored then.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
