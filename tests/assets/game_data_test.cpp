@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/assetgen/layout.h"
+#include "sheetlayout/sheet_layout.h"
 #include "platform/surface.h"
 
 namespace tabi::assetgen {
+
+using namespace tabi::sheets;
 namespace {
 
 namespace fs = std::filesystem;

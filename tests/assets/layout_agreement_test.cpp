@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/assetgen/layout.h"
+#include "sheetlayout/sheet_layout.h"
 #include "render/graphics.h"
 
 namespace tabi {
 namespace {
 
-using assetgen::NamedAreas;
-using assetgen::TArea;
-using assetgen::TSheetId;
+using sheets::NamedAreas;
+using sheets::TArea;
+using sheets::TSheetId;
 
 bool Within(const TRect& r, const TArea& a) {
   return r.Left >= a.Left && r.Top >= a.Top && r.Right <= a.Right && r.Bottom <= a.Bottom;

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "layout.h"
+#include "sheetlayout/sheet_layout.h"
 
 namespace tabi::assetgen {
+
+using namespace tabi::sheets;
 
 // 0xRRGGBB; 0 is the key (transparent) colour of every sheet.
 using TColor = std::uint32_t;

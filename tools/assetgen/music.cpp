@@ -6,7 +6,7 @@
 
 #include "assets.h"
 #include "audio_gen.h"
-#include "layout.h"
+#include "sheetlayout/sheet_layout.h"
 #include "sheets.h"
 
 namespace tabi::assetgen {
