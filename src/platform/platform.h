@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "platform/mascot_link.h"
 #include "platform/surface.h"
 
 namespace tabi::platform {
@@ -85,6 +86,9 @@ class TDisplay {
   virtual void Present() = 0;
   virtual void Minimize() {}
   virtual bool IsMinimized() const { return false; }
+  // The window's own id on its system (HWND, X11 window), 0 where there is
+  // none; the mascots' answers are addressed to it.
+  virtual std::uint64_t NativeWindowHandle() const { return 0; }
 
   // The display back buffer (the mode's size) that the calls below draw on.
   TSurface& ScreenBuffer() { return screen_; }
@@ -140,6 +144,8 @@ struct TPlatform {
   virtual TTextService& Text() = 0;
   virtual TMixer& Mixer() = 0;
   virtual TMusicPlayer& Music() = 0;
+  // The desktop mascots; a link to nobody unless the platform has one.
+  virtual TMascotLink& MascotLink() { return NullMascotLink(); }
 };
 
 }  // namespace tabi::platform

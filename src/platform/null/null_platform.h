@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/mascot_link.h"
 #include "platform/mixer.h"
 #include "platform/music.h"
 #include "platform/platform.h"
@@ -79,7 +80,10 @@ class TNullPlatform final : public TPlatform {
   TTextService& Text() override { return *text_; }
   TMixer& Mixer() override { return *mixer_; }
   TMusicPlayer& Music() override { return *music_; }
+  TMascotLink& MascotLink() override { return *mascotLink_; }
 
+  // Tests: the mascots the game talks to (nobody unless set).
+  void UseMascotLink(TMascotLink& link) { mascotLink_ = &link; }
   TNullDisplay& NullDisplay() { return display_; }
   TNullInput& NullInput() { return input_; }
   TNullSystem& NullSystem() { return system_; }
@@ -91,6 +95,7 @@ class TNullPlatform final : public TPlatform {
   std::unique_ptr<TTextService> text_;
   std::unique_ptr<TMixer> mixer_;
   std::unique_ptr<TMusicPlayer> music_;
+  TMascotLink* mascotLink_ = &NullMascotLink();
 };
 
 }  // namespace tabi::platform

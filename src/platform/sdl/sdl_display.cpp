@@ -1,6 +1,8 @@
 // The SDL window, renderer and the streaming texture the picture goes through.
 #include "platform/sdl/sdl_display.h"
 
+#include <SDL_syswm.h>
+
 namespace tabi::platform {
 
 namespace {
@@ -91,5 +93,18 @@ void TSdlDisplay::Present() {
 void TSdlDisplay::Minimize() { SDL_MinimizeWindow(window_); }
 
 bool TSdlDisplay::IsMinimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
+std::uint64_t TSdlDisplay::NativeWindowHandle() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window_ == nullptr || SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return static_cast<std::uint64_t>(info.info.x11.window);
+#endif
+#if defined(SDL_VIDEO_DRIVER_WINDOWS)
+  if (info.subsystem == SDL_SYSWM_WINDOWS) return reinterpret_cast<std::uintptr_t>(info.info.win.window);
+#endif
+  return 0;  // Wayland and the offscreen driver have no window id
+}
 
 }  // namespace tabi::platform

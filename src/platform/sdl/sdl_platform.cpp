@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix/tcp_mascot_link.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_system.h"
@@ -31,13 +32,15 @@ class TSdlPlatform final : public TPlatform {
         system_(*display_, input_),
         text_(MakeSdlTextService()),
         mixer_(MakeSdlMixer()),
-        music_(MakeSdlMusicPlayer()) {}
+        music_(MakeSdlMusicPlayer()),
+        mascots_(MakeTcpMascotLink()) {}
   TDisplay& Display() override { return *display_; }
   TInput& Input() override { return input_; }
   TSystem& System() override { return system_; }
   TTextService& Text() override { return *text_; }
   TMixer& Mixer() override { return *mixer_; }
   TMusicPlayer& Music() override { return *music_; }
+  TMascotLink& MascotLink() override { return *mascots_; }
 
  private:
   // Declared first: destroyed last.
@@ -48,6 +51,7 @@ class TSdlPlatform final : public TPlatform {
   std::unique_ptr<TTextService> text_;
   std::unique_ptr<TMixer> mixer_;
   std::unique_ptr<TMusicPlayer> music_;
+  std::unique_ptr<TMascotLink> mascots_;
 };
 
 // Without a display SDL quietly picks a driver that shows nothing; the player

@@ -1,0 +1,14 @@
+// The SSTP request that carries a script to the desktop mascots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tabi {
+
+// "SEND SSTP/1.1", "Sender: たびわる", "Script: " + script, "Charset:
+// Shift_JIS", "HWnd: " + senderWindow in decimal, and an empty line; every
+// line ends with CR LF. Shift_JIS bytes.
+std::string BuildSstpRequest(std::uint64_t senderWindow, const std::string& script);
+
+}  // namespace tabi

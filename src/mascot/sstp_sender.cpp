@@ -1,0 +1,69 @@
+// The SSTP sender's queue and its worker thread.
+#include "mascot/sstp_sender.h"
+
+#include <system_error>
+
+#include "mascot/sstp_request.h"
+
+namespace tabi {
+
+TSstpSender::~TSstpSender() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void TSstpSender::SendSstp(std::uint64_t senderWindow, const std::string& script, std::int32_t port) {
+  TRequest request{BuildSstpRequest(senderWindow, script), port};
+  {
+    const std::lock_guard lock(mutex_);
+    if (waiting_.size() >= MaxWaiting) {
+      waiting_.pop_front();
+      ++dropped_;
+    }
+    waiting_.push_back(std::move(request));
+    if (!worker_.joinable()) StartWorker();
+  }
+  wake_.notify_one();
+}
+
+void TSstpSender::StartWorker() {
+  try {
+    worker_ = std::thread([this] { Work(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the messages are lost, the game goes on.
+    dropped_ += static_cast<std::int64_t>(waiting_.size());
+    waiting_.clear();
+  }
+}
+
+bool TSstpSender::WaitUntilIdle(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, limit, [this] { return waiting_.empty() && !busy_; });
+}
+
+std::int64_t TSstpSender::Dropped() const {
+  const std::lock_guard lock(mutex_);
+  return dropped_;
+}
+
+void TSstpSender::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    if (stopping_) return;
+    const TRequest request = std::move(waiting_.front());
+    waiting_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    link_.Deliver(request.Text, request.Port);
+    lock.lock();
+    busy_ = false;
+    idle_.notify_all();
+  }
+}
+
+}  // namespace tabi

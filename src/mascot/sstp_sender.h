@@ -1,0 +1,61 @@
+// The SSTP sender beside the frame loop: requests wait in a short queue and
+// one worker thread hands them to the mascot link, so a slow or silent mascot
+// never holds up a frame.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/mascot_link.h"
+
+namespace tabi {
+
+class TSstpSender {
+ public:
+  // Requests waiting beyond this many push the oldest waiting one out.
+  static constexpr std::size_t MaxWaiting = 4;
+
+  explicit TSstpSender(platform::TMascotLink& link) : link_(link) {}
+  // Waits only for the request being delivered (the link's timeouts bound
+  // it); those still waiting are dropped.
+  ~TSstpSender();
+  TSstpSender(const TSstpSender&) = delete;
+  TSstpSender& operator=(const TSstpSender&) = delete;
+
+  // Builds the request from the sender window and the script and queues it
+  // with port for the worker (started by the first request). Returns at once;
+  // whether a mascot was running is never known to the caller.
+  void SendSstp(std::uint64_t senderWindow, const std::string& script, std::int32_t port);
+
+  // Tests and benchmarks: true once every queued request has been handed to
+  // the link and delivered; false when limit passes first.
+  bool WaitUntilIdle(std::chrono::milliseconds limit);
+  // Requests dropped from a full queue so far.
+  std::int64_t Dropped() const;
+
+ private:
+  struct TRequest {
+    std::string Text;
+    std::int32_t Port = 0;
+  };
+  // With the mutex held.
+  void StartWorker();
+  void Work();
+
+  platform::TMascotLink& link_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<TRequest> waiting_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::int64_t dropped_ = 0;
+  std::thread worker_;  // last: started after everything it uses
+};
+
+}  // namespace tabi
