@@ -1,0 +1,2 @@
+# The loopback tests talk to the mascots' TCP link of the POSIX platform.
+target_link_libraries(test_mascot PRIVATE tabi_posix)
