@@ -16,6 +16,7 @@
 #include "game/playfield.h"
 #include "game/rules.h"
 #include "game/setup.h"
+#include "mascot/mascot_events.h"
 #include "core/random.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
@@ -55,9 +56,11 @@ struct TGame {
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;
 
-  // Where the screens raise the events for desktop mascots.
-  TNoEvents NoEvents;
-  TEventSink* EventSink = &NoEvents;
+  // The desktop mascots told about the game's events, through the platform's
+  // link (nobody on the null platform); the screens raise events through EventSink.
+  TMascotEvents Mascot{TMascotContext{Settings, AppDir, ThemeCatalogue, Session, Platform.Display()},
+                       Platform.MascotLink()};
+  TEventSink* EventSink = &Mascot;
 
   // A played demo brings its own settings, which must not end up in block.ini.
   bool SaveSettingsOnExit = true;

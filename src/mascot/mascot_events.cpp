@@ -1,22 +1,43 @@
-// SendEventScript: the event's script made from the game's state and sent.
+// SendEventScript: what the event's message needs, copied off the game's
+// state; the sender's worker reads the files and makes the request.
 #include "mascot/mascot_events.h"
 
 #include "mascot/event_scripts.h"
+#include "mascot/sstp_request.h"
 
 namespace tabi {
+
+namespace {
+
+// One event's message before its files are read.
+struct TEventMessage {
+  std::string AppDir;
+  std::string ThemeFileName;  // "" without a theme
+  std::string Title;
+  std::int32_t Stage = 0;
+  std::int32_t Event = 0;
+  std::uint64_t SenderWindow = 0;
+};
+
+std::string MakeRequest(const TEventMessage& m) {
+  const TStageComments comments =
+      m.ThemeFileName.empty() ? TStageComments{" "} : LoadStageComments(m.AppDir, m.ThemeFileName, m.Stage);
+  return BuildSstpRequest(m.SenderWindow, MakeEventScript(m.AppDir, m.Event, comments, m.Title, m.Stage));
+}
+
+}  // namespace
 
 void TMascotEvents::SendEventScript(std::int32_t event) {
   const TMascotContext& c = context_;
   if (!c.Settings.WindowMode || !c.Settings.DirectSSTP) return;
+  TEventMessage m{c.AppDir, {}, {}, c.Session.Stage, event, c.Display.NativeWindowHandle()};
   const auto& entries = c.ThemeCatalogue.Entries;
-  const std::int32_t theme = c.Session.Theme;
-  const TThemeInfo* entry =
-      theme >= 0 && theme < static_cast<std::int32_t>(entries.size()) ? &entries[static_cast<std::size_t>(theme)] : nullptr;
-  const TStageComments comments =
-      entry ? LoadStageComments(c.AppDir, entry->FileName, c.Session.Stage) : TStageComments{" "};
-  const std::string script = MakeEventScript(c.AppDir, event, comments, entry ? entry->Title : std::string(),
-                                             c.Session.Stage);
-  sender_.SendSstp(c.Display.NativeWindowHandle(), script, c.Settings.Port);
+  if (c.Session.Theme >= 0 && c.Session.Theme < static_cast<std::int32_t>(entries.size())) {
+    const TThemeInfo& entry = entries[static_cast<std::size_t>(c.Session.Theme)];
+    m.ThemeFileName = entry.FileName;
+    m.Title = entry.Title;
+  }
+  sender_.Post([m] { return MakeRequest(m); }, c.Settings.Port);
 }
 
 }  // namespace tabi

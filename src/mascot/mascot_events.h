@@ -29,8 +29,9 @@ class TMascotEvents final : public TEventSink {
   TMascotEvents(const TMascotContext& context, platform::TMascotLink& link) : context_(context), sender_(link) {}
 
   // Nothing unless Settings.WindowMode and Settings.DirectSSTP are both on.
-  // Reads the stage's comments and "sakura.ini" afresh, fills in the script
-  // and queues it for the mascots; never waits for them.
+  // Queues the event for the mascots with the theme and stage of this moment;
+  // the sender's worker reads the stage's comments and "sakura.ini" afresh
+  // and fills in the script. Never waits for a file or a mascot.
   void SendEventScript(std::int32_t event) override;
 
   TSstpSender& Sender() { return sender_; }

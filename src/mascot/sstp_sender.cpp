@@ -1,6 +1,7 @@
 // The SSTP sender's queue and its worker thread.
 #include "mascot/sstp_sender.h"
 
+#include <exception>
 #include <system_error>
 
 #include "mascot/sstp_request.h"
@@ -17,7 +18,11 @@ TSstpSender::~TSstpSender() {
 }
 
 void TSstpSender::SendSstp(std::uint64_t senderWindow, const std::string& script, std::int32_t port) {
-  TRequest request{BuildSstpRequest(senderWindow, script), port};
+  Post([senderWindow, script] { return BuildSstpRequest(senderWindow, script); }, port);
+}
+
+void TSstpSender::Post(std::function<std::string()> makeRequest, std::int32_t port) {
+  TRequest request{std::move(makeRequest), port};
   {
     const std::lock_guard lock(mutex_);
     if (waiting_.size() >= MaxWaiting) {
@@ -59,7 +64,11 @@ void TSstpSender::Work() {
     waiting_.pop_front();
     busy_ = true;
     lock.unlock();
-    link_.Deliver(request.Text, request.Port);
+    try {
+      link_.Deliver(request.Make(), request.Port);
+    } catch (const std::exception&) {
+      // A message that cannot be made is lost; nothing is reported.
+    }
     lock.lock();
     busy_ = false;
     idle_.notify_all();

@@ -1,12 +1,13 @@
 // The SSTP sender beside the frame loop: requests wait in a short queue and
-// one worker thread hands them to the mascot link, so a slow or silent mascot
-// never holds up a frame.
+// one worker thread makes them and hands them to the mascot link, so neither
+// a slow or silent mascot nor a slow disk ever holds up a frame.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,9 +28,11 @@ class TSstpSender {
   TSstpSender(const TSstpSender&) = delete;
   TSstpSender& operator=(const TSstpSender&) = delete;
 
-  // Builds the request from the sender window and the script and queues it
-  // with port for the worker (started by the first request). Returns at once;
-  // whether a mascot was running is never known to the caller.
+  // Queues a request for the worker (started by the first one): makeRequest
+  // runs there, never on the caller's thread, and may read files. Returns at
+  // once; whether a mascot was running is never known to the caller.
+  void Post(std::function<std::string()> makeRequest, std::int32_t port);
+  // The request of a ready script from senderWindow, queued the same way.
   void SendSstp(std::uint64_t senderWindow, const std::string& script, std::int32_t port);
 
   // Tests and benchmarks: true once every queued request has been handed to
@@ -40,7 +43,7 @@ class TSstpSender {
 
  private:
   struct TRequest {
-    std::string Text;
+    std::function<std::string()> Make;
     std::int32_t Port = 0;
   };
   // With the mutex held.
