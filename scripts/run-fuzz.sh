@@ -14,7 +14,7 @@ work="$build/fuzz-work"
 [ -x "$tool" ] || { echo "run-fuzz: $tool is missing (build first)"; exit 1; }
 
 rm -rf "$work/seeds"
-for t in qdarc stage_set stage_text records ini comments bitmap demo; do mkdir -p "$work/seeds/$t" "$work/corpus/$t"; done
+for t in qdarc stage_set stage_text records ini comments bitmap demo shared_block script_text; do mkdir -p "$work/seeds/$t" "$work/corpus/$t"; done
 mkdir -p "$work/artifacts"
 
 # Seeds from the bundled themes, their comments and fresh records.
@@ -35,9 +35,11 @@ done
 cp "$here"/fuzz/seeds/ini/* "$work/seeds/ini/"
 cp "$game"/data/*.bmp "$work/seeds/bitmap/"
 cp "$here"/fuzz/seeds/demo/* "$work/seeds/demo/"
+cp "$here"/fuzz/seeds/shared_block/* "$work/seeds/shared_block/"
+cp "$here"/fuzz/seeds/script_text/* "$work/seeds/script_text/"
 
 status=0
-for t in qdarc stage_set stage_text records ini comments bitmap demo; do
+for t in qdarc stage_set stage_text records ini comments bitmap demo shared_block script_text; do
   bin="$build/fuzz/fuzz_$t"
   [ -x "$bin" ] || { echo "run-fuzz: $bin is missing"; status=1; continue; }
   echo "run-fuzz: fuzz_$t for $seconds s"
