@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "content/fixtures.h"
@@ -141,6 +142,18 @@ TEST_F(MascotEventsTest, DownloadedTextCannotAddALineToTheRequest) {
   EXPECT_EQ(request.find('\0'), std::string::npos);
   // The lone lead bytes at the ends of the lines are gone: "\e" keeps its backslash.
   EXPECT_EQ(scripts[0], "EvilScript: \\\\-X: \\nbadlinewith NUL\\nEnd\\n\\e");
+}
+
+TEST_F(MascotEventsTest, DamagedFilesGiveTheDefaultAndNoComment) {
+  // A sakura.ini of noise, then a directory in its place; the comments file a directory too.
+  WriteSakuraIni(Bytes("\x00\xFF[Scr\x81\nipt]\r=\x00Miss\r\n\x81"));
+  std::filesystem::create_directory(dir_.Path() + "stage/t.exp");
+  const auto noise = Send({EventMiss, EventExplain});
+  std::filesystem::remove(dir_.Path() + "sakura.ini");
+  std::filesystem::create_directory(dir_.Path() + "sakura.ini");
+  const auto directory = Send({EventMiss});
+  EXPECT_EQ(noise, (std::vector<std::string>{Default, Default}));
+  EXPECT_EQ(directory, (std::vector<std::string>{Default, Default, Default}));
 }
 
 TEST_F(MascotEventsTest, NoThemeInTheCatalogueSendsAnEmptyTitle) {
