@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tabi::platform {
@@ -27,5 +28,9 @@ class TNullMascotLink final : public TMascotLink {
 
 // The shared null link, for platforms without mascots. Safe from any thread.
 TMascotLink& NullMascotLink();
+
+// The system's own link to its mascots, for the windowed backends: TCP on
+// 127.0.0.1 on POSIX systems (posix/), the mascots' windows on Windows.
+std::unique_ptr<TMascotLink> MakeSystemMascotLink();
 
 }  // namespace tabi::platform

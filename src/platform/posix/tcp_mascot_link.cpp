@@ -121,4 +121,6 @@ std::unique_ptr<TMascotLink> MakeTcpMascotLink(TTcpMascotTimeouts timeouts) {
   return std::make_unique<TTcpMascotLink>(timeouts);
 }
 
+std::unique_ptr<TMascotLink> MakeSystemMascotLink() { return MakeTcpMascotLink(); }
+
 }  // namespace tabi::platform

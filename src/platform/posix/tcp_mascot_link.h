@@ -17,7 +17,8 @@ struct TTcpMascotTimeouts {
 // A mascot is running when 127.0.0.1 accepts a connection on the port; the
 // request is sent whole and the answer read until the mascot closes, the
 // answer's empty line, or the answer timeout, then discarded. Ports outside
-// 1..65535 reach nobody.
+// 1..65535 reach nobody. MakeSystemMascotLink is this link with the default
+// timeouts.
 std::unique_ptr<TMascotLink> MakeTcpMascotLink(TTcpMascotTimeouts timeouts = {});
 
 }  // namespace tabi::platform

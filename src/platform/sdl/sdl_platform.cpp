@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/posix/tcp_mascot_link.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_system.h"
@@ -33,7 +32,7 @@ class TSdlPlatform final : public TPlatform {
         text_(MakeSdlTextService()),
         mixer_(MakeSdlMixer()),
         music_(MakeSdlMusicPlayer()),
-        mascots_(MakeTcpMascotLink()) {}
+        mascots_(MakeSystemMascotLink()) {}
   TDisplay& Display() override { return *display_; }
   TInput& Input() override { return input_; }
   TSystem& System() override { return system_; }
