@@ -119,6 +119,9 @@ void TForm::FormMouseUp(platform::TMouseButton button) {
 }
 
 void TForm::AppDeactivate() {
+  // A game left unseen pauses, as Esc would: the player comes back to the pause menu.
+  const TScene scene = game_.SceneState.Scene;
+  if (scene == ScenePlay || scene == SceneServe) game_.Input.BackRequest = true;
   if (game_.Startup.CursorReleased) return;
   game_.Startup.CursorReleased = true;
   ConfineCursor(game_);

@@ -94,6 +94,19 @@ TEST_F(FormFixture, DeactivationFreesTheCursor) {
   EXPECT_TRUE(platform.NullSystem().CursorReleased());
 }
 
+TEST_F(FormFixture, LosingTheFocusPausesOnlyAGameInPlayOrServing) {
+  const struct {
+    TScene Scene;
+    bool Pauses;
+  } cases[] = {{ScenePlay, true}, {SceneServe, true}, {SceneTitle, false}, {ScenePause, false}, {SceneMiss, false}};
+  for (const auto& c : cases) {
+    game.SceneState.Scene = c.Scene;
+    game.Input.BackRequest = false;
+    form.AppDeactivate();
+    EXPECT_EQ(game.Input.BackRequest, c.Pauses) << int{c.Scene};
+  }
+}
+
 TEST_F(FormFixture, WindowSwitchOnlyWhenReady) {
   game.Startup.DisplayReady = false;
   form.FormKeyDown('W');
