@@ -3,6 +3,7 @@
 #include "content/settings_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "core/sjis.h"
@@ -79,12 +80,46 @@ void ReadSettingsSecond(const TIniFile& ini, TSettings& s) {
   s.Check = ini.ReadInteger("Game", "Check", d.Check);
 }
 
+namespace {
+
+bool IsAbsolutePath(const std::string& path) {
+  return (!path.empty() && (path[0] == '/' || path[0] == '\\')) || (path.size() >= 2 && path[1] == ':');
+}
+
+bool IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+std::string StoredDirectory(const std::string& appDir, const std::string& dir) {
+  if (!appDir.empty() && dir.size() > appDir.size() && dir.compare(0, appDir.size(), appDir) == 0)
+    return dir.substr(appDir.size());
+  return dir;
+}
+
+std::string LoadedDirectory(const std::string& appDir, const std::string& stored, const std::string& kind) {
+  if (stored.empty()) return stored;
+  if (!IsAbsolutePath(stored)) return appDir + stored;
+  if (IsDirectory(stored)) return stored;
+  // An absolute path into a game directory that has moved since: the same
+  // kind/name inside this one, when it is there.
+  const std::filesystem::path path(stored);
+  const std::string name = path.filename().string();
+  if (path.parent_path().filename() == kind && !name.empty() && IsDirectory(appDir + kind + "/" + name))
+    return appDir + kind + "/" + name;
+  return stored;
+}
+
 void ReadSettings(const std::string& appDir, TSettings& s, bool has320x240) {
   const TIniFile ini = TIniFile::Load(SettingsFilePath(appDir));
   if (s.WallDir.empty()) s.WallDir = DefaultWallDir(appDir);
   if (s.MIDIDir.empty()) s.MIDIDir = DefaultMIDIDir(appDir);
   ReadSettingsFirst(ini, s, has320x240);
   ReadSettingsSecond(ini, s);
+  s.WallDir = LoadedDirectory(appDir, s.WallDir, "wall");
+  s.MIDIDir = LoadedDirectory(appDir, s.MIDIDir, "midi");
 }
 
 void DeriveQuality(TSettings& s) {
@@ -178,7 +213,10 @@ bool ReplaceIni(const std::string& appDir, const TIniFile& ini) {
 
 bool WriteSettings(const std::string& appDir, const TSettings& s) {
   TIniFile ini = TIniFile::Load(SettingsFilePath(appDir));
-  WriteSettingsTo(ini, s);
+  TSettings stored = s;
+  stored.WallDir = StoredDirectory(appDir, s.WallDir);
+  stored.MIDIDir = StoredDirectory(appDir, s.MIDIDir);
+  WriteSettingsTo(ini, stored);
   return ReplaceIni(appDir, ini);
 }
 

@@ -17,6 +17,13 @@ std::string SettingsFilePath(const std::string& appDir);
 std::string DefaultWallDir(const std::string& appDir);  // appDir + "wall/2424v03"
 std::string DefaultMIDIDir(const std::string& appDir);  // appDir + "midi/2424v03"
 
+// WallDir and MIDIDir as block.ini keeps them: relative to the game directory
+// when they lie inside it, so that a moved game directory keeps its pictures
+// and music. Reading takes both forms; an absolute path into a game directory
+// that has since moved finds the same kind ("wall", "midi") and name here.
+std::string StoredDirectory(const std::string& appDir, const std::string& dir);
+std::string LoadedDirectory(const std::string& appDir, const std::string& stored, const std::string& kind);
+
 // Every default, the directories on appDir.
 TSettings DefaultSettings(const std::string& appDir);
 

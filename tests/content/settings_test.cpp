@@ -1,6 +1,8 @@
 // block.ini: our ini reader and writer, and Settings read and written in order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "content/settings_file.h"
 #include "fixtures.h"
 
@@ -39,9 +41,9 @@ TEST(IniFile, WritingKeepsUnknownLinesAndTheirOrder) {
 
 const char* const DefaultFile =
     "[Control]\r\nSlider=50\r\nBallSpeed=200\r\nFriction=75\r\nRefrectionType=1\r\nKeyboard=0\r\n\r\n"
-    "[Graphic]\r\nQuality=2\r\nBackWall=2\r\nWallDir=DIR/wall/2424v03\r\nWall=0\r\nStretch=1\r\n"
+    "[Graphic]\r\nQuality=2\r\nBackWall=2\r\nWallDir=wall/2424v03\r\nWall=0\r\nStretch=1\r\n"
     "CreateVideoMemory=0\r\nWindowMode=0\r\nVGA=0\r\nScanLine=0\r\n\r\n"
-    "[Audio]\r\nEnableSE=1\r\nVolume=5\r\nPan=2\r\nBGM=0\r\nMIDIDir=DIR/midi/2424v03\r\nMIDI=0\r\nSEFormat=0\r\n\r\n"
+    "[Audio]\r\nEnableSE=1\r\nVolume=5\r\nPan=2\r\nBGM=0\r\nMIDIDir=midi/2424v03\r\nMIDI=0\r\nSEFormat=0\r\n\r\n"
     "[Other]\r\nShowFPS=0\r\nRed=0\r\nGreen=0\r\nBlue=0\r\nChipHelp=1\r\nAssist=1\r\nCursorColor=0\r\n"
     "FrameRoop=16\r\nShowTime=0\r\n\r\n[SSTP]\r\nDirectSSTP=1\r\nPort=9801\r\n";
 
@@ -154,6 +156,40 @@ TEST_F(SettingsFile, ADirectoryOfAThemeTakesItsIndexIntoTheFile) {
   const TSettings back = Start();
   EXPECT_EQ(back.MIDI, 1);
   EXPECT_EQ(back.Wall, -1);  // "Sync Theme" is kept even where the directory matches
+}
+
+// A game directory copied or moved elsewhere keeps its backwall and music
+// directories, whether block.ini holds them relative (as written now) or
+// absolute (as written before, or pointing outside the game).
+TEST_F(SettingsFile, DirectoriesFollowAMovedGameDirectory) {
+  TTempDir moved;
+  const std::string other = moved.Path();
+  std::filesystem::create_directories(other + "wall/mine");
+  std::filesystem::create_directories(other + "midi/2424v03");
+  const struct {
+    std::string WallDir, Want;
+  } cases[] = {
+      {"wall/mine", other + "wall/mine"},                   // relative
+      {Dir() + "wall/mine", other + "wall/mine"},           // absolute into the old place, gone
+      {other + "wall/mine", other + "wall/mine"},           // absolute, there
+      {"/nowhere/else/wall/none", "/nowhere/else/wall/none"},  // kept as written: no such one here either
+      {"/srv/pictures", "/srv/pictures"},                   // outside any game directory
+  };
+  for (const auto& c : cases) {
+    const std::string text = "[Graphic]\nWallDir=" + c.WallDir + "\n";
+    testing::WriteFile(SettingsFilePath(other), TBytes(text.begin(), text.end()));
+    TSettings s = DefaultSettings(other);
+    ReadSettings(other, s, true);
+    EXPECT_EQ(s.WallDir, c.Want) << c.WallDir;
+  }
+  TSettings s = DefaultSettings(other);
+  s.WallDir = other + "wall/mine";
+  s.MIDIDir = "/srv/music";
+  ASSERT_TRUE(WriteSettings(other, s));
+  const TBytes b = ReadWholeFile(SettingsFilePath(other));
+  const std::string text(b.begin(), b.end());
+  EXPECT_NE(text.find("WallDir=wall/mine\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("MIDIDir=/srv/music\r\n"), std::string::npos) << text;
 }
 
 TEST(Settings, EightByteNames) {

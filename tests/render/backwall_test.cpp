@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content/settings_file.h"
 #include "fixture.h"
 
 namespace tabi {
@@ -76,6 +77,30 @@ TEST_F(Backwall, DirectoryOfTheThemeOrTheSetting) {
   EXPECT_EQ(BackwallDirectory(Settings, Source), Root.string() + "/wall/mytheme");
   Settings.Wall = 3;
   EXPECT_EQ(BackwallDirectory(Settings, Source), Settings.WallDir);
+}
+
+// A game directory moved elsewhere keeps the backwall its block.ini names.
+TEST_F(Backwall, AMovedGameDirectoryKeepsItsPictures) {
+  if (!CanLoad()) GTEST_SKIP();
+  std::filesystem::create_directories(Root / "game" / "wall" / "mine");
+  WriteBmp((Root / "game" / "wall" / "mine" / "wall1.bmp").string(), 192, 224, 255, 0, 0);
+  const std::string before = (Root / "game").string() + "/";
+  Settings = DefaultSettings(before);
+  Settings.BackWall = 2, Settings.Wall = 0, Settings.WallDir = before + "wall/mine";
+  ASSERT_TRUE(WriteSettings(before, Settings));
+  Source.AppDir = before;
+  Choose();
+  const std::vector<std::uint16_t> picture(G.WallSurface.Pixels().begin(), G.WallSurface.Pixels().end());
+  ASSERT_EQ(G.WallSurface.ReadPixel(5, 5), Red);
+
+  std::filesystem::rename(Root / "game", Root / "moved");
+  const std::string after = (Root / "moved").string() + "/";
+  Settings = DefaultSettings(after);
+  ReadSettings(after, Settings, true);
+  Source.AppDir = after;
+  G.WallSurface.Fill(TRect{0, 0, 192, 224}, 0);
+  Choose();
+  EXPECT_TRUE(std::equal(picture.begin(), picture.end(), G.WallSurface.Pixels().begin()));
 }
 
 TEST_F(Backwall, NoneFillsWithTheBackgroundColour) {
