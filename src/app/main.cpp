@@ -64,9 +64,12 @@ int main(int argc, char** argv) {
     tabi::platform::TNullPlatform platform;
     return tabi::RunGame(platform, options, appDir);
   }
-  // A second copy of the game ends at once, without a word.
+  // A second copy of the game ends at once, with no window (a line for the terminal).
   const tabi::platform::TInstanceLock guard{fs::path(argv[0]).filename().string()};
-  if (!guard.Acquired()) return 0;
+  if (!guard.Acquired()) {
+    std::fprintf(stderr, "tabiwaru: another copy of the game is already running\n");
+    return 0;
+  }
   auto platform = tabi::platform::MakeSdlPlatform(error);
   if (!platform) {
     std::fprintf(stderr, "tabiwaru: %s\n", error.c_str());

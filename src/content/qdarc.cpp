@@ -5,9 +5,11 @@
 #include <cstring>
 
 namespace tabi {
-namespace {
 
 const char* const NotArchiveMessage = "Quadruple D Archiveの扱えるデータではありません";
+
+namespace {
+
 const char* const NotFoundMessage = "アーカイブ内には指定されたID '%s' を持つデータが見つかりません";
 
 std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) {

@@ -17,6 +17,9 @@ class EQDAError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the reader says of a file that is no archive at all.
+extern const char* const NotArchiveMessage;
+
 constexpr std::size_t QDAHeaderSize = 256;
 constexpr std::size_t QDARecordSize = 268;
 constexpr std::size_t QDAIDSize = 256;

@@ -23,7 +23,7 @@ int List(const TArgs& args) {
                 << "  " << e.ID << "\n";
     }
   } catch (const EQDAError& e) {
-    throw EQDAError(args[0] + ": " + e.what());
+    throw EQDAError(ArchiveProblem(args[0], e));
   }
   return 0;
 }
@@ -34,7 +34,7 @@ int Extract(const TArgs& args) {
   try {
     data = QDAExtractFromStream(ReadArchive(args[0]), args[1]);
   } catch (const EQDAError& e) {
-    throw EQDAError(args[0] + ": " + e.what());
+    throw EQDAError(ArchiveProblem(args[0], e));
   }
   WriteOutput(args[2], data);
   return 0;

@@ -41,15 +41,18 @@ int Show(const TArgs& args) {
               << " bytes, a record file holds 1636; the game resets it\n";
     return 1;
   }
-  const bool whole = ComputeCheckValue(book) == book.CheckValue;
-  std::printf("%s: version %d, check value %s\n", args[0].c_str(), book.Version,
-              whole ? "ok" : "WRONG (the game resets this file to the defaults)");
+  if (ComputeCheckValue(book) != book.CheckValue) {
+    std::cerr << "tabiwaru-tool: " << args[0]
+              << ": not a record file of this game, or a damaged one (its check value is wrong); the game resets it\n";
+    return 1;
+  }
+  std::printf("%s: version %d, check value ok\n", args[0].c_str(), book.Version);
   ShowNormal("Normal Game by score", book.NormalScore);
   ShowNormal("Normal Game by time", book.NormalTime);
   ShowNormal("Normal Game by blocks broken", book.NormalBroken);
   ShowStages("Stage Select by score", book.StageScore);
   ShowStages("Stage Select by time", book.StageTime);
-  return whole ? 0 : 1;
+  return 0;
 }
 
 int Default(const TArgs& args) {

@@ -28,7 +28,7 @@ int Dump(const TArgs& args) {
   try {
     set = QDAExtractFromStream(ReadWholeFile(file), StageSetID);
   } catch (const EQDAError& e) {
-    throw EQDAError(file + ": " + e.what());
+    throw EQDAError(ArchiveProblem(file, e));
   }
   TTheme theme;
   if (!ThemeFromBytes(set, theme))

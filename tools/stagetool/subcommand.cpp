@@ -1,5 +1,8 @@
-// RunSubcommand: the one way every command picks its subcommand.
+// RunSubcommand: the one way every command picks its subcommand; how the
+// tool words the archive reader's complaints.
 #include "tool.h"
+
+#include "content/qdarc.h"
 
 namespace tabi::tool {
 
@@ -14,6 +17,12 @@ int RunSubcommand(const char* command, const std::vector<TSubcommand>& subcomman
   for (const TSubcommand& sub : subcommands)
     if (args[0] == sub.Name) return sub.Run(rest);
   throw TUsageError{"unknown " + std::string(command) + " command '" + args[0] + "' (" + names + ")"};
+}
+
+std::string ArchiveProblem(const std::string& file, const std::exception& e) {
+  const std::string said = e.what();
+  if (said == NotArchiveMessage) return file + ": not a theme archive (the reader says \"" + said + "\")";
+  return file + ": a damaged archive: " + said;
 }
 
 }  // namespace tabi::tool

@@ -1,6 +1,7 @@
 // Commands of tabiwaru-tool; each returns the process exit code.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ int RunSubcommand(const char* command, const std::vector<TSubcommand>& subcomman
 int ArchiveCommand(const TArgs& args);  // list, extract, pack
 int StageCommand(const TArgs& args);    // dump, build
 int RecordsCommand(const TArgs& args);  // show, default
+
+// The archive reader's complaint about file as the tool says it: in English,
+// the reader's own words quoted.
+std::string ArchiveProblem(const std::string& file, const std::exception& e);
 
 // Writes bytes to path atomically; throws tabi::EInOutError.
 void WriteOutput(const std::string& path, const std::vector<unsigned char>& bytes);
