@@ -8,12 +8,14 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <vector>
 
 #include "platform/sdl/sdl_mixer_device.h"
+#include "platform/sdl/sdl_quiet_alsa.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace tabi::platform {
@@ -82,9 +84,14 @@ constexpr float MusicLevel = 0.5f;  // -6 dB
 class TSdlMixer final : public TMixer {
  public:
   TSdlMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    QuietAlsaMessages();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      std::fprintf(stderr, "tabiwaru: no sound (%s); the game plays silently\n", SDL_GetError());
+      return;
+    }
     subsystem_ = true;
     active_ = OpenDevice(DefaultFormat);
+    if (!active_) std::fprintf(stderr, "tabiwaru: no sound device to play on; the game plays silently\n");
   }
 
   ~TSdlMixer() override {
