@@ -1,7 +1,6 @@
 // Key and mouse events: they only set flags and values that the next frame reads.
 #include "app/form.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "content/settings_file.h"
@@ -12,9 +11,6 @@
 namespace tabi {
 
 namespace {
-
-constexpr std::int32_t OffsetX[] = {0, 160, 240, 352};
-constexpr std::int32_t OffsetY[] = {0, 120, 180, 264};
 
 bool IsItemScene(std::uint8_t scene) { return scene == ScenePlay || scene == SceneServe; }
 
@@ -30,18 +26,6 @@ void SetDisplayMode(TGame& game) {
     display.SetFullScreenMode(ResolutionWidth[index], ResolutionHeight[index]);
     if (game.Startup.CursorReleased) game.Platform.System().SetCursorReleased(false);
     game.Startup.CursorReleased = false;
-  }
-}
-
-void PlacePicture(TGame& game) {
-  auto& start = game.Startup;
-  const std::int32_t index = std::clamp(start.ActiveResolution, 0, 3);
-  if (game.Settings.Stretch) {
-    start.ScreenOffsetX = start.ScreenOffsetY = 0;
-    start.StretchRect = TRect{0, 0, ResolutionWidth[index], ResolutionHeight[index]};
-  } else {
-    start.ScreenOffsetX = OffsetX[index];
-    start.ScreenOffsetY = OffsetY[index];
   }
 }
 

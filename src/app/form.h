@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/game.h"
+#include "frontend/display_picture.h"
 
 namespace tabi {
 
@@ -24,14 +25,8 @@ class TForm : public platform::TFormEvents {
   TGame& game_;
 };
 
-// The four resolutions, by their index in Settings.VGA.
-constexpr std::int32_t ResolutionWidth[] = {320, 640, 800, 1024};
-constexpr std::int32_t ResolutionHeight[] = {240, 480, 600, 768};
-
 // Sets the display mode from Settings.VGA and Settings.WindowMode.
 void SetDisplayMode(TGame& game);
-// Where the unstretched picture goes, or the whole screen when stretched.
-void PlacePicture(TGame& game);
 // Hides and confines the system cursor, or frees it when released.
 void ConfineCursor(TGame& game);
 // The first free "snap<n>.bmp" in the game directory (snap9999.bmp when all are taken).

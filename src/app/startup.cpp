@@ -90,9 +90,7 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
     system.Terminate();
     return false;
   }
-  start.BackColorPixel = game.Graphics.BackSurface.ColorOf(0, static_cast<std::uint8_t>(s.Red),
-                                                  static_cast<std::uint8_t>(s.Green),
-                                                  static_cast<std::uint8_t>(s.Blue));
+  start.BackColorPixel = BackColorPixelOf(game.Graphics.BackSurface, s);
   std::string soundError;
   if (!LoadSounds(game.Platform.Mixer(), game.AppDir, soundError)) {
     // The sound component reports a bad wave itself and stops the program.
@@ -102,7 +100,7 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
     return false;
   }
   game.Platform.Mixer().SetSoundFormat(s.SEFormat);
-  PlacePicture(game);
+  PlacePicture(start, s);
 
   ClampSettings(s);
 

@@ -122,6 +122,10 @@ void ReadSettings(const std::string& appDir, TSettings& s, bool has320x240) {
   s.MIDIDir = LoadedDirectory(appDir, s.MIDIDir, "midi");
 }
 
+void ReadCustomGraphicFile(const std::string& appDir, TSettings& s) {
+  ReadCustomGraphic(TIniFile::Load(SettingsFilePath(appDir)), s);
+}
+
 void DeriveQuality(TSettings& s) {
   switch (s.Quality) {
     case 0:
@@ -198,8 +202,21 @@ void WriteSettingsTo(TIniFile& ini, const TSettings& s) {
 
 namespace {
 
+// A file without the owner's write permission: the rename would replace it
+// all the same, so it is asked first.
+bool ReadOnly(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) return false;
+  return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
+
 bool ReplaceIni(const std::string& appDir, const TIniFile& ini) {
   const std::string path = SettingsFilePath(appDir);
+  if (ReadOnly(path)) {
+    std::cerr << "tabiwaru: the settings could not be saved (" << path << " is read-only)\n";
+    return false;
+  }
   try {
     WriteFileAtomic(path, ini.Serialize());
   } catch (const EInOutError& e) {

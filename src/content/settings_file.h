@@ -38,6 +38,10 @@ void ReadSettingsSecond(const TIniFile& ini, TSettings& settings);
 // (empty WallDir and MIDIDir default to the directories on appDir first).
 void ReadSettings(const std::string& appDir, TSettings& settings, bool has320x240);
 
+// The four custom graphic keys read again from appDir + "block.ini" (the
+// options screen's Custom quality); defaults for those the file lacks.
+void ReadCustomGraphicFile(const std::string& appDir, TSettings& settings);
+
 // The graphic values Quality 0..2 stand for; Quality 3 and above change nothing.
 void DeriveQuality(TSettings& settings);
 // Start-up clamps: Slider 5..300, BallSpeed 50..350, Friction 5..95,
@@ -50,7 +54,8 @@ void RederiveDirectoryIndexes(TSettings& settings, const TThemeCatalogue& catalo
 // Writes the keys of the writing order into ini (other keys stay).
 void WriteSettingsTo(TIniFile& ini, const TSettings& settings);
 // Reads the existing file, writes the keys, replaces the file atomically.
-// False, with a line on standard error, when it cannot be written.
+// False, with a line on standard error, when it cannot be written or the
+// player made it read-only (it is then left as it is).
 bool WriteSettings(const std::string& appDir, const TSettings& settings);
 // After a completed name entry: writes NameEntry and, while Check is below
 // 25, counts Check up and writes it.

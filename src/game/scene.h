@@ -32,6 +32,7 @@ struct TSceneState {
   TScene ReturnScene = SceneTitle;
   std::int32_t SceneTimer = 0;
   std::int32_t AnimCounter = 0;  // 0..31
+  std::int32_t OptionsPage = 0;  // the options screen's page: 0 Control, 1 Graphic, 2 Sound, 3 Other
   std::uint32_t LastFrameTime = 0;
   std::int32_t FpsFrames = 0;
   std::int32_t Fps = 0;

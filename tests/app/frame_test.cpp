@@ -89,7 +89,7 @@ TEST_F(FrameLoop, ScanLinesOnlyAt640StretchedAndAlternate) {
   for (const Case c : {Case{1, 640, 480, true}, Case{2, 800, 600, false}}) {
     game.Startup.ActiveResolution = c.resolution;
     platform.Display().SetFullScreenMode(c.width, c.height);
-    PlacePicture(game);
+    PlacePicture(game.Startup, game.Settings);
     for (std::int32_t anim : {0, 1}) {
       game.SceneState.AnimCounter = anim;
       PresentPicture(game);
@@ -104,7 +104,7 @@ TEST_F(FrameLoop, UnstretchedPictureIsCentred) {
   game.Settings.Stretch = false;
   game.Startup.ActiveResolution = 3;
   platform.Display().SetFullScreenMode(1024, 768);
-  PlacePicture(game);
+  PlacePicture(game.Startup, game.Settings);
   game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, 0x00FF);
   PresentPicture(game);
   const auto& screen = platform.Display().ScreenBuffer();

@@ -1,0 +1,47 @@
+// The values of the options screen: how each one steps and wraps when it is
+// pressed, and the text it shows on its page.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "content/catalogue.h"
+#include "content/settings.h"
+
+namespace tabi {
+
+// Every field of Settings the options screen changes.
+enum class TOption : std::uint8_t {
+  // Control
+  Slider, BallSpeed, RefrectionType, Friction,
+  // Graphic
+  Quality, BackWall, Wall, Stretch, VisualEffect, Shadow, AfterBroken, DrawNum, CreateVideoMemory, VGA,
+  // Sound
+  EnableSE, Volume, Pan, BGM, MIDI, SEFormat,
+  // Other
+  ShowFPS, Red, Green, Blue, ChipHelp, Assist, CursorColor, DirectSSTP,
+};
+
+// What a step reads besides the settings: the game directory (the directory
+// items and the Custom quality's values in block.ini) and the theme catalogue.
+struct TOptionContext {
+  const std::string& AppDir;  // with a trailing "/"
+  const TThemeCatalogue& Catalogue;
+};
+
+// A step of s in lo..hi: forward adds s and a result beyond hi becomes lo;
+// backward subtracts s and a result below lo becomes hi. A value a
+// hand-edited file left outside the range comes back into it at once.
+std::int32_t WrapStep(std::int32_t value, std::int32_t s, std::int32_t lo, std::int32_t hi, bool forward);
+// A colour channel by 8: forward, 256 or more becomes 0; backward, below 0
+// becomes 255.
+std::int32_t ColourStep(std::int32_t value, bool forward);
+
+// One press of the option's item: forward with the left button, backward
+// with the right. Toggles ignore the direction. Changes only the settings.
+void StepOption(TSettings& settings, TOption option, bool forward, const TOptionContext& context);
+
+// The text shown for the option at column 24 ("" for a value no name fits).
+std::string OptionValueText(const TSettings& settings, TOption option);
+
+}  // namespace tabi
