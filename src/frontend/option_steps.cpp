@@ -52,7 +52,9 @@ void StepDirectory(std::int32_t& index, std::string& dir, const char* folder, bo
 void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
   s.Quality = WrapStep(s.Quality, 1, 0, 3, forward);
   if (s.Quality == 3) {
-    ReadCustomGraphicFile(c.AppDir, s);  // the last custom values, not the preset just left
+    // The custom values last saved, not the preset just left (intended:
+    // changes since the screen opened are not kept in between).
+    ReadCustomGraphicFile(c.AppDir, s);
   } else {
     DeriveQuality(s);
   }

@@ -161,7 +161,10 @@ void ApplyAfterStep(TScreen& screen, TAfterStep after) {
                     screen.Session.Stage);
       break;
     case A::Placement: PlacePictureAgain(screen); break;
-    case A::BackColor: screen.Startup.BackColorPixel = BackColorPixelOf(screen.Graphics.BackSurface, s); break;
+    case A::BackColor:
+      // A plain backwall keeps the old colour until it is chosen again (intended).
+      screen.Startup.BackColorPixel = BackColorPixelOf(screen.Graphics.BackSurface, s);
+      break;
     case A::EffectRings: {
       auto& p = screen.Playfield;
       if (p.NextPopup > s.DrawNum) p.NextPopup = 0;
