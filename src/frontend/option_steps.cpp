@@ -42,8 +42,7 @@ std::string BgmText(std::int32_t v) {
 }
 
 // index in -1..the catalogue's last entry; dir follows the entry chosen.
-void StepDirectory(std::int32_t& index, std::string& dir, const char* folder, bool forward,
-                   const TOptionContext& c) {
+void StepDirectory(std::int32_t& index, std::string& dir, const char* folder, bool forward, const TOptionContext& c) {
   index = WrapStep(index, 1, -1, c.Catalogue.LastIndex(), forward);
   if (index == -1) return;
   dir = c.AppDir + folder + ThemeBaseName(c.Catalogue.Entries[static_cast<std::size_t>(index)].FileName);

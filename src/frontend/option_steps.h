@@ -13,13 +13,37 @@ namespace tabi {
 // Every field of Settings the options screen changes.
 enum class TOption : std::uint8_t {
   // Control
-  Slider, BallSpeed, RefrectionType, Friction,
+  Slider,
+  BallSpeed,
+  RefrectionType,
+  Friction,
   // Graphic
-  Quality, BackWall, Wall, Stretch, VisualEffect, Shadow, AfterBroken, DrawNum, CreateVideoMemory, VGA,
+  Quality,
+  BackWall,
+  Wall,
+  Stretch,
+  VisualEffect,
+  Shadow,
+  AfterBroken,
+  DrawNum,
+  CreateVideoMemory,
+  VGA,
   // Sound
-  EnableSE, Volume, Pan, BGM, MIDI, SEFormat,
+  EnableSE,
+  Volume,
+  Pan,
+  BGM,
+  MIDI,
+  SEFormat,
   // Other
-  ShowFPS, Red, Green, Blue, ChipHelp, Assist, CursorColor, DirectSSTP,
+  ShowFPS,
+  Red,
+  Green,
+  Blue,
+  ChipHelp,
+  Assist,
+  CursorColor,
+  DirectSSTP,
 };
 
 // What a step reads besides the settings: the game directory (the directory

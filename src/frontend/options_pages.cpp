@@ -37,7 +37,7 @@ constexpr TOptionRow GraphicRows[] = {
     {19, "}Additional V.Effect:", t::HelpAfterBroken, O::AfterBroken, A::Nothing, true, true},
     {21, "}Limit of Add.V.Efx : ", t::HelpDrawNum, O::DrawNum, A::EffectRings, true, true},
     {24, "}Place of Surface   :", t::HelpCreateVideoMemory, O::CreateVideoMemory},  // next start
-    {26, "}Resolution         :", t::HelpVGA, O::VGA},                                // next start
+    {26, "}Resolution         :", t::HelpVGA, O::VGA},                              // next start
 };
 
 constexpr TOptionRow SoundRows[] = {

@@ -15,10 +15,10 @@ enum TOptionsPage : std::int32_t { PageControl = 0, PageGraphic = 1, PageSound =
 // What a change sets going besides the value itself.
 enum class TAfterStep : std::uint8_t {
   Nothing,
-  Backwall,   // the backwall is chosen again
-  Music,      // the game music is chosen again
-  Placement,  // the picture is placed again and the screen cleared
-  BackColor,  // BackColorPixel from the colour channels
+  Backwall,     // the backwall is chosen again
+  Music,        // the game music is chosen again
+  Placement,    // the picture is placed again and the screen cleared
+  BackColor,    // BackColorPixel from the colour channels
   EffectRings,  // the effect rings' write positions kept within DrawNum
 };
 

@@ -4,6 +4,7 @@
 
 namespace tabi::options_text {
 
+// clang-format off
 // 初期設定に戻します。
 constexpr const char* HelpRestoreDefaults = "\x8f\x89\x8a\xfa\x90\xdd\x92\xe8\x82\xc9\x96\xdf\x82\xb5\x82\xdc\x82\xb7\x81" "B";
 // 戻る
@@ -72,5 +73,6 @@ constexpr const char* HelpAssist = "\x83u\x83\x8d\x83" "b\x83N\x82\xcc\x83q\x83r
 constexpr const char* HelpCursorColor = "\x83|\x83" "C\x83\x93\x83^\x82\xcc\x90" "F\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7\x81" "B";
 // ウィンドウ時、SSTPサーバにSAKURAスクリプト送信。
 constexpr const char* HelpDirectSSTP = "\x83" "E\x83" "B\x83\x93\x83h\x83" "E\x8e\x9e\x81" "ASSTP\x83T\x81[\x83o\x82\xc9SAKURA\x83X\x83N\x83\x8a\x83v\x83g\x91\x97\x90M\x81" "B";
+// clang-format on
 
 }  // namespace tabi::options_text

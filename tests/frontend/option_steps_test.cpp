@@ -31,8 +31,7 @@ TEST(OptionSteps, StepsWrapAtTheirEnds) {
   const StepCase cases[] = {
       {"slider past its top", TOption::Slider, [](TSettings& s) { s.Slider = 300; }, true, slider, 5, "5"},
       {"slider below its bottom", TOption::Slider, [](TSettings& s) { s.Slider = 5; }, false, slider, 300, "300"},
-      {"slider of a hand-edited file", TOption::Slider, [](TSettings& s) { s.Slider = INT_MAX; }, true, slider, 5,
-       "5"},
+      {"slider of a hand-edited file", TOption::Slider, [](TSettings& s) { s.Slider = INT_MAX; }, true, slider, 5, "5"},
       {"ball speed", TOption::BallSpeed, [](TSettings& s) { s.BallSpeed = 350; }, true,
        [](const TSettings& s) { return s.BallSpeed; }, 50, "50"},
       {"friction: the left button lowers it, the number shown rises", TOption::Friction,
@@ -48,16 +47,16 @@ TEST(OptionSteps, StepsWrapAtTheirEnds) {
       {"draw limit to -1", TOption::DrawNum, [](TSettings& s) { s.DrawNum = 0; }, false, drawNum, -1, "0"},
       {"volume past 5", TOption::Volume, [](TSettings& s) { s.Volume = 5; }, true,
        [](const TSettings& s) { return s.Volume; }, 1, "1"},
-      {"pan below 0", TOption::Pan, [](TSettings& s) { s.Pan = 0; }, false,
-       [](const TSettings& s) { return s.Pan; }, 5, "5"},
+      {"pan below 0", TOption::Pan, [](TSettings& s) { s.Pan = 0; }, false, [](const TSettings& s) { return s.Pan; }, 5,
+       "5"},
       {"backwall picture", TOption::BackWall, [](TSettings& s) { s.BackWall = 1; }, true, backWall, 2, "No.1"},
       {"backwall past Random", TOption::BackWall, [](TSettings& s) { s.BackWall = 19; }, true, backWall, 0, "None"},
-      {"backwall of a hand-edited file", TOption::BackWall, [](TSettings& s) { s.BackWall = 25; }, false, backWall,
-       19, "Random"},
+      {"backwall of a hand-edited file", TOption::BackWall, [](TSettings& s) { s.BackWall = 25; }, false, backWall, 19,
+       "Random"},
       {"music past Random Play", TOption::BGM, [](TSettings& s) { s.BGM = 18; }, true,
        [](const TSettings& s) { return s.BGM; }, 0, "Disable"},
-      {"fixed track", TOption::BGM, [](TSettings& s) { s.BGM = 15; }, true,
-       [](const TSettings& s) { return s.BGM; }, 16, "No.16"},
+      {"fixed track", TOption::BGM, [](TSettings& s) { s.BGM = 15; }, true, [](const TSettings& s) { return s.BGM; },
+       16, "No.16"},
       {"sound format", TOption::SEFormat, [](TSettings& s) { s.SEFormat = 6; }, true,
        [](const TSettings& s) { return s.SEFormat; }, 0, "Default"},
       {"resolution of a hand-edited file", TOption::VGA, [](TSettings& s) { s.VGA = 7; }, true,
@@ -109,7 +108,7 @@ TEST(OptionSteps, DirectoriesStepThroughTheCatalogue) {
   StepOption(s, TOption::MIDI, true, c);
   EXPECT_EQ(s.MIDI, -1);
   EXPECT_EQ(s.MIDIDir, "/game/midi/beta");  // Sync Theme keeps the last directory in the file
-  s.Wall = 9;  // a catalogue that shrank since the file was written
+  s.Wall = 9;                               // a catalogue that shrank since the file was written
   StepOption(s, TOption::Wall, false, c);
   EXPECT_EQ(s.Wall, 1);
   EXPECT_EQ(s.WallDir, "/game/wall/beta");
@@ -132,8 +131,7 @@ TEST(OptionSteps, CustomQualityReadsTheFileNotThePresetLeft) {
   EXPECT_EQ(s.AfterBroken, 3);
   EXPECT_EQ(s.DrawNum, 15);
 
-  const std::string ini =
-      "[Graphic]\r\nQuality=1\r\nVisualEffect=1\r\nShadow=0\r\nAfterBroken=2\r\nDrawNum=40\r\n";
+  const std::string ini = "[Graphic]\r\nQuality=1\r\nVisualEffect=1\r\nShadow=0\r\nAfterBroken=2\r\nDrawNum=40\r\n";
   testing::WriteFile(dir.Path() + "block.ini", TBytes(ini.begin(), ini.end()));
   s.Quality = 1;
   DeriveQuality(s);

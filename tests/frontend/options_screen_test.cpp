@@ -75,9 +75,9 @@ struct TLeaveCase {
 TEST_F(OptionsScreen, LeavingWritesTheFileKeepingWhatItDoesNotKnow) {
   WriteText(Dir.Path() + "midi/title.mid", "x");
   Game.Settings.BGM = 1;  // menu tracks play only with music on
-  for (const TLeaveCase c : {TLeaveCase{ModeTitle, false, SceneTitle}, TLeaveCase{ModeTitle, true, SceneTitle},
-                             TLeaveCase{ModeNormalGame, false, ScenePause},
-                             TLeaveCase{ModeStageSelect, true, ScenePause}}) {
+  for (const TLeaveCase c :
+       {TLeaveCase{ModeTitle, false, SceneTitle}, TLeaveCase{ModeTitle, true, SceneTitle},
+        TLeaveCase{ModeNormalGame, false, ScenePause}, TLeaveCase{ModeStageSelect, true, ScenePause}}) {
     WriteText(IniPath(), "; mine\r\n[Audio]\r\nChannel=4\r\n[Extra]\r\nMine=1\r\n");
     Game.Settings.Slider = 50;
     Open(c.Mode);
