@@ -25,7 +25,7 @@ void DrawPreview(TScreen& screen) {
   if (screen.Scene.SceneTimer <= 0) return;
   TPlayView view;
   view.SceneTimer = screen.Scene.SceneTimer;
-  const TPlayRender r{screen.Graphics, screen.Settings, screen.Playfield, screen.Session, screen.Random, view};
+  const TPlayRender r{screen.Graphics, screen.Settings, screen.Playfield, screen.Session, screen.Cosmetic, view};
   DrawWall(r);
   DrawObjectShadows(r);
   DrawBlocks(r);

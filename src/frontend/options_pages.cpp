@@ -154,10 +154,10 @@ void ApplyAfterStep(TScreen& screen, TAfterStep after) {
     case A::Backwall:
       ChooseBackwall(screen.Graphics, s, screen.Session,
                      TBackwallSource{screen.AppDir, CurrentThemeFile(screen), screen.Startup.BackColorPixel},
-                     screen.Random);
+                     screen.Cosmetic);
       break;
     case A::Music:
-      PlayGameMusic(screen.Music, s, screen.Platform.Music(), screen.Random, screen.AppDir, CurrentThemeFile(screen),
+      PlayGameMusic(screen.Music, s, screen.Platform.Music(), screen.Cosmetic, screen.AppDir, CurrentThemeFile(screen),
                     screen.Session.Stage);
       break;
     case A::Placement: PlacePictureAgain(screen); break;
