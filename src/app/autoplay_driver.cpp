@@ -6,8 +6,15 @@ namespace tabi {
 void TAutoplayDriver::BeforeFrame(platform::TFormEvents& form) {
   const std::uint8_t scene = game_.SceneState.Scene;
   next_ = TPlayInput{};
-  if (scene != ScenePlay && scene != SceneServe) return;
-  next_ = AutoplayInput(game_.Playfield, game_.Settings, scene == SceneServe, autoplay_, random_);
+  pointerY_ = 0;
+  if (scene == ScenePlay || scene == SceneServe) {
+    next_ = AutoplayInput(game_.Playfield, game_.Settings, scene == SceneServe, autoplay_, random_);
+  } else {
+    const TAutoplayPointer p = AutoplayFlowInput(scene, game_.Settings, game_.Input, flow_, random_);
+    next_.AxisX = p.AxisX;
+    next_.LeftDown = p.LeftDown;
+    pointerY_ = p.AxisY;
+  }
   if (next_.LeftDown) {
     form.FormMouseDown(platform::TMouseButton::Left);
     leftHeld_ = true;
@@ -27,6 +34,7 @@ void TAutoplayDriver::AfterFrame(platform::TFormEvents& form) {
 bool TAutoplayDriver::Poll(std::span<const std::int32_t>) {
   state_ = platform::TInputState{};
   state_.Axes[0] = next_.AxisX;
+  state_.Axes[1] = pointerY_;
   state_.Axes[2] = next_.DirectionZ;
   return true;
 }

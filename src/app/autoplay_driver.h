@@ -1,9 +1,11 @@
-// --autoplay: the bar plays by itself through the player's own input path,
-// so recordings and headless runs see it like a player.
+// --autoplay: the bar plays by itself, and the screens around play are
+// answered, through the player's own input path (the pointer and the
+// buttons), so recordings and headless runs see it like a player.
 #pragma once
 
 #include "app/game.h"
 #include "game/autoplay.h"
+#include "game/autoplay_flow.h"
 
 namespace tabi {
 
@@ -21,7 +23,9 @@ class TAutoplayDriver final : public platform::TInput {
   TGame& game_;
   TRandom random_;
   TAutoplayState autoplay_;
+  TAutoplayFlowState flow_;
   TPlayInput next_;
+  std::int32_t pointerY_ = 0;  // the poll's Y axis on the screens around play
   bool leftHeld_ = false, rightHeld_ = false;
 };
 

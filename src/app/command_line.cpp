@@ -27,8 +27,11 @@ std::string UsageText() {
          "  --play FILE          play a recorded demo (or a hand-written script)\n"
          "  --timedemo FILE      play a demo as fast as possible and print frames per second\n"
          "  --dump-state FILE    write the game state as JSON to FILE at the end\n"
-         "  --warp THEME STAGE   start stage STAGE (1-16) of theme THEME (file name without .bt2)\n"
-         "  --autoplay           the bar plays by itself\n";
+         "  --trace-scenes FILE  write a line \"FRAME SceneName\" to FILE at every change of scene\n"
+         "  --warp THEME [STAGE] a Stage Select game on stage STAGE (1-16) of theme THEME (file\n"
+         "                       name without .bt2); without STAGE a Normal Game of THEME\n"
+         "  --autoplay           the game plays by itself: the bar, the result and clear screens,\n"
+         "                       the retry question and the name entry\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, TOptions& o, std::string& error) {
@@ -67,12 +70,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, TOptions& o, std::st
       if (!value(o.TimedemoFile)) return false;
     } else if (a == "--dump-state") {
       if (!value(o.DumpStateFile)) return false;
+    } else if (a == "--trace-scenes") {
+      if (!value(o.TraceScenesFile)) return false;
     } else if (a == "--dir") {
       if (!value(o.Dir)) return false;
     } else if (a == "--warp") {
-      if (!value(o.WarpTheme) || !value(v)) return false;
-      if (!ParseNumber(v, o.WarpStage) || o.WarpStage < 1 || o.WarpStage > 16)
-        return error = "--warp needs a stage from 1 to 16", false;
+      // The stage is optional: without it a Normal Game from the first stage.
+      if (!value(o.WarpTheme)) return false;
+      o.WarpStage = 0;
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        if (!ParseNumber(args[++i], o.WarpStage) || o.WarpStage < 1 || o.WarpStage > 16)
+          return error = "--warp needs a stage from 1 to 16", false;
+      }
     } else {
       error = "unknown option " + a;
       return false;

@@ -18,9 +18,10 @@ struct TOptions {
   std::string PlayFile;
   std::string TimedemoFile;
   std::string DumpStateFile;
+  std::string TraceScenesFile;          // one line per change of scene
   std::string Dir;                      // the game directory instead of the executable's
   std::string WarpTheme;                // the theme's file name without extension
-  std::int32_t WarpStage = 0;           // 1-based
+  std::int32_t WarpStage = 0;           // 1-based; 0: a Normal Game from the first stage
 };
 
 // False with a message for an unknown option or a missing or bad value.

@@ -162,8 +162,10 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
       if (!ApplyDemoSetting(probe, w[1], w[2], why)) return fail(why);
       demo.Settings.emplace_back(w[1], w[2]);
     } else if (cmd == "warp") {
-      const auto v = arg(2);
-      if (w.size() != 3 || !v || *v < 1 || *v > 16) return fail("warp needs a theme and a stage from 1 to 16");
+      // Without a stage: a Normal Game of the theme.
+      const auto v = w.size() == 3 ? arg(2) : std::optional<std::int64_t>(0);
+      if (w.size() < 2 || w.size() > 3 || !v || *v < 0 || *v > 16 || (w.size() == 3 && *v == 0))
+        return fail("warp needs a theme and a stage from 1 to 16, or a theme alone");
       demo.WarpTheme = w[1];
       demo.WarpStage = static_cast<std::int32_t>(*v);
     } else if (cmd == "frame") {
@@ -242,7 +244,11 @@ std::string FormatDemo(const TDemo& demo) {
   std::ostringstream out;
   out << "tabiwaru-demo 1\nseed " << demo.Seed << '\n';
   for (const auto& [k, v] : demo.Settings) out << "set " << k << ' ' << v << '\n';
-  if (!demo.WarpTheme.empty()) out << "warp " << demo.WarpTheme << ' ' << demo.WarpStage << '\n';
+  if (!demo.WarpTheme.empty()) {
+    out << "warp " << demo.WarpTheme;
+    if (demo.WarpStage > 0) out << ' ' << demo.WarpStage;
+    out << '\n';
+  }
   if (demo.InitialFps) out << "fps " << *demo.InitialFps << '\n';
   FormatEvents(out, demo.Before);
   for (std::size_t i = 0; i < demo.Frames.size();) {

@@ -10,6 +10,7 @@
 #include "app/dump_state.h"
 #include "app/form.h"
 #include "app/main_loop.h"
+#include "app/scene_trace.h"
 #include "app/startup.h"
 #include "app/warp.h"
 #include "core/file_io.h"
@@ -144,8 +145,9 @@ bool WarpIfAsked(TGame& game, const TOptions& options, TDrivers& d) {
   return false;
 }
 
-// Ticks until the program ends, the demo is over or --frames have run.
-void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
+// Ticks until the program ends, the demo is over or --frames have run; each
+// change of scene goes to the trace when one is written.
+void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d, TSceneTrace& trace) {
   // Showing the window activates the form (a headless run does it the same
   // way); later focus changes come as messages.
   if (!d.Player) d.Events->FormActivate();
@@ -153,9 +155,11 @@ void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
   TTick tick{game,           *d.Events,       form, ProgramFrameHooks(d.Player.get(), d.Recorder.get()),
              d.Player.get(), d.Autoplay.get()};
   const auto started = std::chrono::steady_clock::now();
+  trace.Note(tick.Frames, game.SceneState.Scene);
   while (!game.Platform.System().Terminated()) {
     if (options.Frames && tick.Frames >= *options.Frames) break;
     if (!RunTick(tick)) break;
+    trace.Note(tick.Frames, game.SceneState.Scene);
   }
   if (options.TimedemoFile.empty()) return;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -198,7 +202,13 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const std::s
   }
   if (!options.TimedemoFile.empty()) game.Settings.FrameRoop = -1;  // as fast as it goes
 
-  RunTicks(game, form, options, drivers);
+  TSceneTrace trace;
+  if (!options.TraceScenesFile.empty() && !trace.Open(options.TraceScenesFile)) {
+    std::fprintf(stderr, "tabiwaru: cannot write %s\n", options.TraceScenesFile.c_str());
+    FormDestroy(game, *drivers.Events);
+    return 2;
+  }
+  RunTicks(game, form, options, drivers, trace);
 
   const int code = WriteRunFiles(game, options, drivers);
   FormDestroy(game, *drivers.Events);

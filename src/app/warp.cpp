@@ -1,4 +1,4 @@
-// WarpTo: the theme select's work for one chosen stage, without the menus.
+// WarpTo: the theme and stage select's work for one chosen game, without the menus.
 #include "app/warp.h"
 
 #include <stdexcept>
@@ -7,43 +7,53 @@
 
 namespace tabi {
 
-bool WarpTo(TGame& game, const std::string& themeName, std::int32_t stage, std::string& error) {
+namespace {
+
+std::int32_t FindTheme(const TGame& game, const std::string& themeName) {
   const auto& entries = game.ThemeCatalogue.Entries;
-  std::int32_t index = -1;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (ThemeBaseName(entries[i].FileName) == themeName) {
-      index = static_cast<std::int32_t>(i);
-      break;
-    }
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (ThemeBaseName(entries[i].FileName) == themeName) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+bool LoadWarpTheme(TGame& game, const TThemeInfo& entry, std::string& error) {
+  try {
+    if (LoadTheme(game.AppDir, entry.FileName, game.Theme)) return true;
+    error = entry.FileName + " is not a stage set of this game";
+  } catch (const std::exception& e) {
+    error = entry.FileName + ": " + e.what();
   }
+  return false;
+}
+
+}  // namespace
+
+bool WarpTo(TGame& game, const std::string& themeName, std::int32_t stage, std::string& error) {
+  const std::int32_t index = FindTheme(game, themeName);
   if (index < 0) {
     error = "no theme \"" + themeName + "\" in " + game.AppDir + "stage/";
     return false;
   }
-  try {
-    if (!LoadTheme(game.AppDir, entries[index].FileName, game.Theme)) {
-      error = entries[index].FileName + " is not a stage set of this game";
-      return false;
-    }
-  } catch (const std::exception& e) {
-    error = entries[index].FileName + ": " + e.what();
+  const TThemeInfo& entry = game.ThemeCatalogue.Entries[index];
+  if (stage > entry.LastStage + 1) {
+    error = themeName + " has " + std::to_string(entry.LastStage + 1) + " stages";
     return false;
   }
+  if (!LoadWarpTheme(game, entry, error)) return false;
   auto& s = game.Session;
   s.Theme = index;
-  s.Mode = ModeNormalGame;
   s.Reverse = false;
-  s.Stage = stage - 1;
-  LoadRecords(game.AppDir, entries[index].FileName, s.Reverse, game.RecordBook);
-  game.StageComments = LoadStageComments(game.AppDir, entries[index].FileName, s.Stage);
-  SetUpStage(game);
+  s.Mode = stage > 0 ? ModeStageSelect : ModeNormalGame;
+  s.Stage = stage > 0 ? stage - 1 : 0;
+  LoadRecords(game.AppDir, entry.FileName, s.Reverse, game.RecordBook);
+  TScreen screen = MakeScreen(game);
+  SetUpStage(screen);
   ResetMovingObjects(game.Playfield);
   NewGame(game.Playfield, s);
-  TScreen screen = MakeScreen(game);
+  screen.Events.SendEventScript(EventExplain);
   StartStagePicturesAndMusic(screen);
   ResetSceneInput(game.SceneState, game.Input);
-  game.SceneState.Scene = SceneServe;
-  game.SceneState.ReturnScene = SceneServe;
+  game.SceneState.Scene = SceneStageStart;
   return true;
 }
 

@@ -1,13 +1,157 @@
-// The pause menu, the retry question and the scatter: not built yet; they
-// draw nothing over the background.
+// ScenePause (resume, give up or the options), SceneRetry (the same stage as
+// a new game, or leave) and SceneScatter (the blocks fly apart, the title).
+#include <cstddef>
+#include <string>
+
+#include "frontend/flow_common.h"
+#include "frontend/menu.h"
 #include "frontend/screens.h"
+#include "game/flow.h"
+#include "game/setup.h"
+#include "render/primitives.h"
 
 namespace tabi {
 
-void ScenePauseFrame(TScreen&) {}
+namespace {
 
-void SceneRetryFrame(TScreen&) {}
+// Help texts, Shift_JIS.
+constexpr const char* HelpResume = "\x8d\xc4\x8a\x4a\x82\xb7\x82\xe9";           // 再開する
+constexpr const char* HelpQuit = "\x82\xe2\x82\xdf\x82\xe9";                     // やめる
+constexpr const char* HelpOptions = "\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93";  // オプション
+constexpr const char* HelpContinue = "\x91\xb1\x82\xaf\x82\xe9";                 // 続ける
+constexpr const char* NoComment = "\x81\x83\x90\xe0\x96\xbe\x82\xc8\x82\xb5\x81\x84";  // ＜説明なし＞
 
-void SceneScatterFrame(TScreen&) {}
+// Before the launch the pause shows what the stage's author wrote about it.
+void DrawStageComments(TScreen& screen) {
+  TGraphics& g = screen.Graphics;
+  DrawWindow(g, screen.Settings, 4, 19, 36, 29);
+  const TStageComments& lines = screen.StageComments;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    DrawShadowedText(g, screen.Settings, lines[i], 40, 144 + 14 * static_cast<std::int32_t>(i));
+  if (lines.size() <= 1) DrawShadowedText(g, screen.Settings, NoComment, 40, 158);
+}
+
+void DrawPauseMenu(TScreen& screen) {
+  TGraphics& g = screen.Graphics;
+  auto& scene = screen.Scene;
+  DrawWindow(g, screen.Settings, 9, 9, 19, 18);
+  if (scene.SceneTimer % 32 < 16) PutText(g, "Pause!", 11, 10);
+  StepUp(scene.SceneTimer, 1, 64, 0);
+  PutText(g, "}Restart", 10, 12);
+  PutText(g, "}EndGame", 10, 14);
+  PutText(g, "}Option", 10, 16);
+}
+
+void EndGameFromPause(TScreen& screen) {
+  RaiseEvent(screen, EventRetire);
+  ResetSceneInput(screen.Scene, screen.Input);
+  PlayMenuMusic(screen, TrackSelect);
+  if (screen.Session.Mode == ModeStageSelect) {
+    SetUpStage(screen);
+    screen.Scene.Scene = SceneStageSelect;
+  } else {
+    screen.Scene.Scene = SceneThemeSelect;
+  }
+}
+
+}  // namespace
+
+void ScenePauseFrame(TScreen& screen) {
+  auto& scene = screen.Scene;
+  UpdatePointer(screen);
+  DrawStillPlayfield(screen);  // nothing moves
+  DrawPauseMenu(screen);
+  if (scene.ReturnScene == SceneServe) DrawStageComments(screen);
+  if (TakeBackRequest(screen)) {
+    scene.SceneTimer = 0;
+    scene.Scene = scene.ReturnScene;
+  }
+  if (ItemPressed(screen, 80, 96, 64, HelpResume)) {
+    scene.Scene = scene.ReturnScene;
+    ResetSceneInput(scene, screen.Input);
+  }
+  if (ItemPressed(screen, 80, 112, 64, HelpQuit)) EndGameFromPause(screen);
+  if (ItemPressed(screen, 80, 128, 64, HelpOptions)) {
+    PlayMenuSound(screen, SoundEnterv);
+    scene.Scene = SceneOptions;  // the options screen comes back here
+    ResetSceneInput(scene, screen.Input);
+  }
+  EndMenuFrame(screen);
+}
+
+namespace {
+
+void RetryYes(TScreen& screen) {
+  TSession& s = screen.Session;
+  // A Normal Game goes on with its clock running; the score and balls start anew.
+  if (s.Mode == ModeNormalGame) s.KeepClock = true;
+  PlayMenuSound(screen, SoundEnterv);
+  screen.Input.BackRequest = false;
+  RaiseEvent(screen, EventRetry);
+  screen.Scene.Scene = SceneStageStart;
+  NewGame(screen.Playfield, s);
+  ResetMovingObjects(screen.Playfield);
+  SetUpStage(screen);
+  StartStagePicturesAndMusic(screen);
+}
+
+void RetryNo(TScreen& screen) {
+  if (screen.Session.Mode == ModeNormalGame) {
+    screen.Scene.Scene = SceneScatter;
+    StopMusic(screen);
+  } else {
+    screen.Scene.Scene = SceneStageSelect;
+    SetUpStage(screen);
+    PlayMenuMusic(screen, TrackSelect);
+  }
+  PlayMenuSound(screen, SoundBackv);
+  screen.Input.BackRequest = false;
+  RaiseEvent(screen, EventRetire);
+}
+
+}  // namespace
+
+void SceneRetryFrame(TScreen& screen) {
+  UpdatePointer(screen);
+  RunEffectTimers(screen);
+  const TPlayRender r = PlayRenderOf(screen);
+  DrawWall(r);
+  DrawBlocks(r);
+  DrawPlayfieldFrame(r);
+  DrawHud(r);
+  DrawEffects(r);
+  TGraphics& g = screen.Graphics;
+  DrawWindow(g, screen.Settings, 7, 9, 21, 14);
+  PutText(g, "Retry?", 11, 10);
+  PutText(g, "}Yes", 9, 12);
+  PutText(g, "}No", 15, 12);
+  // Escape is not an answer here.
+  if (ItemPressed(screen, 72, 96, 32, HelpContinue)) RetryYes(screen);
+  if (ItemPressed(screen, 120, 96, 32, HelpQuit)) RetryNo(screen);
+  EndMenuFrame(screen);
+}
+
+void SceneScatterFrame(TScreen& screen) {
+  auto& scene = screen.Scene;
+  const std::int32_t t = scene.SceneTimer;
+  if (t == 0) GiveCellVelocities(screen.Playfield, screen.Random, 4);
+  MoveCells(screen.Playfield, 1);
+  RunEffectTimers(screen);
+  const TPlayRender r = PlayRenderOf(screen);
+  DrawWall(r);
+  DrawPlayfieldFrame(r);
+  DrawHud(r);
+  DrawBlocks(r);
+  TGraphics& g = screen.Graphics;
+  DrawSprite(g, g.BigFontSheet, 40, ScatterPictureY(t), TRect{0, 96, 144, 112});
+  scene.SceneTimer = t + 1;
+  // Escape is left alone: on the title it ends the program.
+  if (scene.SceneTimer >= ScatterFrames || ConfirmPressed(screen.Input, scene.Fps)) {
+    scene.Scene = SceneTitle;
+    screen.Session.Mode = ModeTitle;
+    PlayMenuMusic(screen, TrackTitle);
+    ResetSceneInput(scene, screen.Input);
+  }
+}
 
 }  // namespace tabi

@@ -1,12 +1,12 @@
-// SceneServe and ScenePlay wired to the rules. Until the flow screens exist a
-// miss serves again (a new screen once the balls are gone), a clear sets up the
-// next stage, and a pause request ends the program.
+// SceneServe and ScenePlay wired to the rules, with the end checks of their
+// frames: the pause from the serve; a lost ball, a clear and a pause in play.
 #include "frontend/screens.h"
 
+#include "content/catalogue.h"
+#include "frontend/flow_common.h"
+#include "game/flow.h"
 #include "game/items.h"
 #include "game/play_frame.h"
-#include "content/theme.h"
-#include "game/setup.h"
 #include "render/play_render.h"
 
 namespace tabi {
@@ -23,26 +23,12 @@ class TScreenDraw final : public TDrawStep {
  public:
   TScreenDraw(TScreen& screen, bool serving) : screen_(screen), serving_(serving) {}
   void Draw() override {
-    const TPlayRender r{screen_.Graphics, screen_.Settings, screen_.Playfield,
-                        screen_.Session,  screen_.Cosmetic, View()};
+    const TPlayRender r = PlayRenderOf(screen_);
     if (serving_) DrawServeScreen(r);
     else DrawPlayScreen(r);
   }
 
  private:
-  TPlayView View() const {
-    TPlayView v;
-    v.SceneTimer = screen_.Scene.SceneTimer;
-    if (const TThemeInfo* entry = CurrentThemeEntry(screen_)) v.LastStage = entry->LastStage;
-    const auto& book = screen_.RecordBook;
-    v.BestScore = book.NormalScore[0].Score;
-    const std::int32_t stage = screen_.Session.Stage;
-    if (stage >= 0 && stage < StageCount) {
-      v.StageScore = book.StageScore[stage].Score;
-      v.StageTime = book.StageTime[stage].Time;
-    }
-    return v;
-  }
   TScreen& screen_;
   bool serving_;
 };
@@ -78,52 +64,65 @@ auto RunRules(TScreen& screen, bool serving, TUpdate update) {
 
 }  // namespace
 
+namespace {
+
+void OpenPause(TScreen& screen, TScene from) {
+  screen.Input.BackRequest = false;
+  screen.Scene.SceneTimer = 0;
+  PlaySe(screen, SoundPausev, screen.Input.PointerX);
+  PointerTo(screen, PausePointerX, PausePointerY);
+  screen.Scene.Scene = ScenePause;
+  screen.Scene.ReturnScene = from;
+}
+
+void MainBallLost(TScreen& screen) {
+  auto& scene = screen.Scene;
+  scene.SceneTimer = 0;
+  scene.Scene = SceneMiss;
+  if (LoseMainBall(screen.Session)) {
+    scene.ReturnScene = SceneStageStart;
+    RaiseEvent(screen, EventMiss);
+  } else {
+    scene.ReturnScene = SceneRetry;
+    RaiseEvent(screen, EventNotClear);
+  }
+}
+
+void StageCleared(TScreen& screen) {
+  screen.Scene.SceneTimer = 0;
+  PlaySe(screen, SoundStclearv, 160);
+  RaiseEvent(screen, EventClear);
+  if (screen.Session.Mode == ModeNormalGame) {
+    TScreenSound sound(screen);
+    CollectTokensAtClear(screen.Playfield, screen.Session, screen.Settings, sound);
+  } else {
+    MarkStageRecords(screen.Session, screen.RecordBook);
+  }
+  screen.Scene.Scene = SceneResult;
+}
+
+}  // namespace
+
 void SceneServeFrame(TScreen& screen) {
   const TServeResult r = RunRules(screen, true, SceneServeUpdate);
   if (r.Launched) screen.Scene.Scene = ScenePlay;
   if (r.PauseRequested) {
-    screen.Scene.ReturnScene = SceneServe;
-    screen.Platform.System().Terminate();
+    screen.StageComments = LoadStageComments(screen.AppDir, CurrentThemeFile(screen), screen.Session.Stage);
+    OpenPause(screen, SceneServe);
   }
 }
 
+// The end checks in their order; a later one overrides the scene an earlier
+// one set.
 void ScenePlayFrame(TScreen& screen) {
   const TPlayResult r = RunRules(screen, false, ScenePlayUpdate);
   screen.RoundLimitBalls += r.RoundLimitBalls;
-  auto& scene = screen.Scene;
-  if (r.MainBallLost) {
-    PlaySe(screen, SoundMiss2v, 160);
-    if (screen.Session.Rest > 0) {
-      --screen.Session.Rest;
-    } else {
-      NewGame(screen.Playfield, screen.Session);
-      SetUpStage(screen);
-    }
-    ResetMovingObjects(screen.Playfield);
-    ResetSceneInput(scene, screen.Input);
-    scene.Scene = SceneServe;
-  }
-  if (r.StageCleared) {
-    PlaySe(screen, SoundStclearv, 160);
-    if (screen.Session.Mode == ModeNormalGame) {
-      TScreenSound sound(screen);
-      CollectTokensAtClear(screen.Playfield, screen.Session, screen.Settings, sound);
-    }
-    screen.Session.Score += screen.Session.TimeBonus;
-    // After the theme's last stage the warp starts over at its first.
-    const TThemeInfo* entry = CurrentThemeEntry(screen);
-    const std::int32_t last = entry ? entry->LastStage : StageCount - 1;
-    screen.Session.Stage = screen.Session.Stage >= last ? 0 : screen.Session.Stage + 1;
-    ResetMovingObjects(screen.Playfield);
-    SetUpStage(screen);
-    StartStagePicturesAndMusic(screen);
-    ResetSceneInput(scene, screen.Input);
-    scene.Scene = SceneServe;
-  }
-  if (r.PauseRequested) {
-    scene.ReturnScene = ScenePlay;
-    screen.Platform.System().Terminate();
-  }
+  if (r.MainBallLost) MainBallLost(screen);
+  if (r.StageCleared) StageCleared(screen);
+  // A pause in the frame the ball is lost would resume into a ball that is
+  // still lost and cost a second life: the miss goes first, and the Escape
+  // is dropped when the miss ends.
+  if (r.PauseRequested && !r.MainBallLost) OpenPause(screen, ScenePlay);
 }
 
 }  // namespace tabi
