@@ -1,0 +1,217 @@
+// The pause menu, the retry question and the scatter back to the title.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <type_traits>
+
+#include "flow_fixture.h"
+
+namespace tabi::test {
+namespace {
+
+using PauseRetryScatter = FlowFixture;
+
+// The playfield has no padding, so its bytes are its state.
+static_assert(std::has_unique_object_representations_v<TPlayfield>);
+bool SamePlayfield(const TPlayfield& a, const TPlayfield& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+auto SessionFields(const TSession& s) {
+  return std::tuple(s.Mode, s.Theme, s.Stage, s.Reverse, s.Score, s.Rest, s.PlayTime, s.ClockPhase,
+                    s.StageStartTime, s.StageBlocks, s.TimeBonus, s.MaxHit, s.Broken, s.LifeGauge, s.TokenChain,
+                    s.KeepClock, s.NewScoreRecord, s.NewTimeRecord, s.ScoreRank, s.TimeRank, s.BrokenRank);
+}
+
+// Puts a game in play with things going on: a bomb burning, items running,
+// sparks and pop-ups in the air, a token falling.
+void BusyPlay(FlowFixture& f) {
+  f.OneBlockEverywhere();
+  f.Block(0, 5, 5, 7);
+  f.Block(0, 6, 5, 3);
+  f.StartGame(ModeNormalGame);
+  f.ToPlay();
+  f.Frames(20);
+  TPlayfield& p = f.Game.Playfield;
+  p.Cells(6, 5).Fuse = 5;
+  p.Cells(6, 5).Blast = 1;
+  p.ItemTimer[ItemWideBar] = 300;
+  p.ItemTimer[ItemBeam] = 200;
+  p.ComboTimer = 40;
+  p.Combo = 3;
+  p.Tokens[0] = TPoint{100, 120};
+  p.ScorePopups[0] = TScorePopup{50, 4, 4, 3};
+  p.Sparks[0].Age = 2;
+}
+
+TEST_F(PauseRetryScatter, PauseAdvancesNothingAndEscapeResumesWhereItStopped) {
+  BusyPlay(*this);
+  Input().BackRequest = true;
+  Frame();
+  ASSERT_EQ(Scene().Scene, ScenePause);
+  const TPlayfield before = Playfield();
+  const auto session = SessionFields(Session());
+  Frames(100);
+  EXPECT_EQ(Scene().Scene, ScenePause);
+  EXPECT_TRUE(SamePlayfield(before, Playfield()));
+  EXPECT_EQ(SessionFields(Session()), session);
+  Input().BackRequest = true;
+  Frame();
+  EXPECT_EQ(Scene().Scene, ScenePlay);
+  EXPECT_EQ(Scene().SceneTimer, 0);
+  EXPECT_TRUE(SamePlayfield(before, Playfield()));
+}
+
+TEST_F(PauseRetryScatter, RestartResumesTheScreenThatWasPaused) {
+  OneBlockEverywhere();
+  for (const TScene from : {SceneServe, ScenePlay}) {
+    StartGame(ModeNormalGame);
+    ASSERT_TRUE(RunUntil(SceneServe));
+    if (from == ScenePlay) ToPlay();
+    Input().BackRequest = true;
+    Frame();
+    ASSERT_EQ(Scene().Scene, ScenePause);
+    EXPECT_EQ(Scene().ReturnScene, from);
+    // The pointer was put on "Restart".
+    Click();
+    Frame();
+    EXPECT_EQ(Scene().Scene, from);
+    EXPECT_FALSE(Input().LeftDown);  // the click does not launch or use an item
+  }
+}
+
+TEST_F(PauseRetryScatter, EndGameLeavesForTheSelectOfTheMode) {
+  OneBlockEverywhere();
+  for (const auto& [mode, want] : {std::pair{ModeNormalGame, SceneThemeSelect}, std::pair{ModeStageSelect, SceneStageSelect}}) {
+    StartGame(mode, 3);
+    ToPlay();
+    Frames(5);
+    Playfield().Cells(12, 5).Hits = -1;  // a broken block comes back for the stage select
+    Input().BackRequest = true;
+    Frame();
+    Events.Sent.clear();
+    PointerAt(90, 114);
+    Click();
+    Frame();
+    EXPECT_EQ(Scene().Scene, want);
+    EXPECT_EQ(Events.Sent, std::vector<std::int32_t>{EventRetire});
+    EXPECT_EQ(Session().Stage, 3);
+    if (mode == ModeStageSelect) {
+      EXPECT_GT(Playfield().Cells(12, 5).Hits, 0);
+    }
+  }
+}
+
+TEST_F(PauseRetryScatter, OptionOpensTheOptionsWithTheModeKept) {
+  OneBlockEverywhere();
+  StartGame(ModeStageSelect);
+  ToPlay();
+  Input().BackRequest = true;
+  Frame();
+  PointerAt(100, 130);
+  Click();
+  Frame();
+  EXPECT_EQ(Scene().Scene, SceneOptions);
+  EXPECT_EQ(Session().Mode, ModeStageSelect);
+}
+
+TEST_F(PauseRetryScatter, PauseFromTheServeShowsTheStageCommentOrNone) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(TABI_BINARY_DIR) / "flow-comments";
+  fs::create_directories(dir / "stage");
+  std::ofstream(dir / "stage" / "flow.exp") << "[Comment1]\nfirst line\nsecond line\n[Comment2]\n";
+  Game.AppDir = dir.string() + "/";
+  OneBlockEverywhere();
+  for (const std::int32_t stage : {0, 1}) {
+    StartGame(ModeNormalGame, stage);
+    ASSERT_TRUE(RunUntil(SceneServe));
+    Input().BackRequest = true;
+    Frame();
+    ASSERT_EQ(Scene().Scene, ScenePause);
+    const TStageComments want = stage == 0 ? TStageComments{" ", "first line", "second line"} : TStageComments{" "};
+    EXPECT_EQ(Game.StageComments, want);
+  }
+}
+
+TEST_F(PauseRetryScatter, RetryYesKeepsTheClockOfANormalGameOnly) {
+  OneBlockEverywhere();
+  for (const std::uint8_t mode : {ModeNormalGame, ModeStageSelect}) {
+    StartGame(mode, 6);
+    Session().Rest = 0;
+    ToPlay();
+    Frames(40);
+    Session().Score = 0;
+    DropMainBall();
+    Frame();
+    ASSERT_TRUE(RunUntil(SceneRetry, 80));
+    const std::int32_t playTime = Session().PlayTime;
+    ASSERT_GT(playTime, 0);
+    Events.Sent.clear();
+    Click();  // the pointer is on "Yes"
+    Frame();
+    EXPECT_EQ(Scene().Scene, SceneStageStart);
+    EXPECT_EQ(Events.Sent, std::vector<std::int32_t>{EventRetry});
+    EXPECT_EQ(Session().Stage, 6);
+    EXPECT_EQ(Session().Rest, 3);
+    EXPECT_EQ(Session().Score, 0);
+    EXPECT_FALSE(Session().KeepClock);  // the stage setup used it up
+    EXPECT_EQ(Session().PlayTime, mode == ModeNormalGame ? playTime : 0) << int{mode};
+    Release();
+    ToPlay();
+    Frame();
+    EXPECT_GT(Session().PlayTime, mode == ModeNormalGame ? playTime : 0);
+  }
+}
+
+TEST_F(PauseRetryScatter, EscapeIsNoAnswerToTheRetryQuestion) {
+  OneBlockEverywhere();
+  StartGame(ModeStageSelect);
+  Session().Rest = 0;
+  ToPlay();
+  DropMainBall();
+  Frame();
+  ASSERT_TRUE(RunUntil(SceneRetry, 80));
+  Input().BackRequest = true;
+  Frames(30);
+  EXPECT_EQ(Scene().Scene, SceneRetry);
+  EXPECT_TRUE(Input().BackRequest);
+}
+
+TEST_F(PauseRetryScatter, RetryNoLeavesTheGame) {
+  OneBlockEverywhere();
+  for (const auto& [mode, want] : {std::pair{ModeNormalGame, SceneScatter}, std::pair{ModeStageSelect, SceneStageSelect}}) {
+    StartGame(mode);
+    Session().Rest = 0;
+    ToPlay();
+    DropMainBall();
+    Frame();
+    ASSERT_TRUE(RunUntil(SceneRetry, 80));
+    Events.Sent.clear();
+    PointerAt(125, 100);
+    Click();
+    Frame();
+    EXPECT_EQ(Scene().Scene, want);
+    EXPECT_EQ(Events.Sent, std::vector<std::int32_t>{EventRetire});
+  }
+}
+
+TEST_F(PauseRetryScatter, ScatterEndsOnTheTitleAfterSixtyFourFramesOrAConfirm) {
+  OneBlockEverywhere();
+  for (const std::int32_t confirmAt : {-1, 10}) {
+    StartGame(ModeNormalGame);
+    ResetSceneInput(Scene(), Input());
+    Scene().Scene = SceneScatter;
+    Input().BackRequest = true;
+    std::int32_t frames = 0;
+    while (Scene().Scene == SceneScatter && frames < 100) {
+      if (frames == confirmAt) Click();
+      Frame();
+      ++frames;
+    }
+    EXPECT_EQ(frames, confirmAt < 0 ? 64 : confirmAt + 1);
+    EXPECT_EQ(Scene().Scene, SceneTitle);
+    EXPECT_EQ(Session().Mode, ModeTitle);
+    EXPECT_TRUE(Input().BackRequest);  // left for the title
+    Release();
+  }
+}
+
+}  // namespace
+}  // namespace tabi::test
