@@ -58,24 +58,29 @@ TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
   for (const auto& entry : g.ThemeCatalogue.Entries) {
     for (std::int32_t stage = 1; stage <= entry.LastStage + 1; ++stage) {
       for (const bool reverse : {false, true}) {
-        std::string error;
-        ASSERT_TRUE(WarpTo(g, ThemeBaseName(entry.FileName), stage, error)) << error;
-        if (reverse) {
-          g.Session.Reverse = true;
-          SetUpStage(g);
-          ResetMovingObjects(g.Playfield);
-        }
+        // A Stage Select game on the stage, again each time one ends.
+        auto start = [&] {
+          std::string error;
+          ASSERT_TRUE(WarpTo(g, ThemeBaseName(entry.FileName), stage, error)) << error;
+          if (reverse) {
+            g.Session.Reverse = true;
+            SetUpStage(g);
+            ResetMovingObjects(g.Playfield);
+          }
+        };
+        start();
         g.Settings.Keyboard = stage % 3 == 0;
         g.Settings.RefrectionType = stage % 2 == 0;
-        const std::int32_t startStage = g.Session.Stage;
+        bool cleared = false;
         for (std::int64_t f = 0; f < perStage; ++f) {
+          if (g.SceneState.Scene == SceneStageSelect) start();
           ASSERT_TRUE(RunTick(tick));
           const std::string broken = test::BrokenInvariant(g.Playfield);
           ASSERT_TRUE(broken.empty()) << entry.FileName << " stage " << stage << (reverse ? " reversed" : "")
                                       << " frame " << f << ": " << broken;
-          ASSERT_TRUE(g.SceneState.Scene == SceneServe || g.SceneState.Scene == ScenePlay);
+          cleared = cleared || g.SceneState.Scene == SceneResult;
         }
-        if (g.Session.Stage != startStage) ++stageChanges;
+        if (cleared) ++stageChanges;
       }
     }
   }
