@@ -1,0 +1,115 @@
+// --warp into the real flow and --trace-scenes: the command line, the game a
+// warp starts in each mode, and the trace of a headless run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/run.h"
+#include "app/scene_trace.h"
+#include "app/startup.h"
+#include "app/warp.h"
+#include "app/form.h"
+#include "platform/null/null_platform.h"
+
+namespace tabi {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WarpCommandLine, StageIsOptional) {
+  struct Case {
+    std::vector<std::string> Args;
+    bool Ok;
+    std::int32_t Stage;
+  };
+  for (const Case& c : {Case{{"--warp", "hanabi"}, true, 0}, Case{{"--warp", "hanabi", "3"}, true, 3},
+                        Case{{"--warp", "hanabi", "--headless"}, true, 0}, Case{{"--warp", "hanabi", "17"}, false, 0},
+                        Case{{"--warp", "hanabi", "x"}, false, 0}, Case{{"--warp"}, false, 0}}) {
+    TOptions o;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine(c.Args, o, error), c.Ok) << c.Args.size();
+    if (c.Ok) {
+      EXPECT_EQ(o.WarpTheme, "hanabi");
+      EXPECT_EQ(o.WarpStage, c.Stage);
+    }
+  }
+}
+
+struct WarpedGame : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    const fs::path game = TABI_GAME_DIR;
+    if (!fs::exists(game / "stage" / "hanabi.bt2")) GTEST_SKIP() << "the game directory is not built";
+    dir = fs::path(TABI_BINARY_DIR) / "test-warps" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(game / "data", dir / "data", fs::copy_options::recursive);
+    fs::copy(game / "stage", dir / "stage", fs::copy_options::recursive);
+  }
+};
+
+TEST_F(WarpedGame, StartsAStageSelectGameOrANormalGameAtTheStageStart) {
+  platform::TNullPlatform platform;
+  TGame g(platform);
+  g.AppDir = dir.string() + "/";
+  TForm form(g);
+  FormCreate(g);
+  ASSERT_TRUE(DDDD1Init(g, form));
+  std::string error;
+  ASSERT_TRUE(WarpTo(g, "hanabi", 3, error)) << error;
+  EXPECT_EQ(g.Session.Mode, ModeStageSelect);
+  EXPECT_EQ(g.Session.Stage, 2);
+  EXPECT_EQ(g.SceneState.Scene, SceneStageStart);
+  EXPECT_EQ(g.Session.Rest, 3);
+  EXPECT_GT(g.Playfield.BlocksLeft, 0);
+  ASSERT_TRUE(WarpTo(g, "hanabi", 0, error)) << error;
+  EXPECT_EQ(g.Session.Mode, ModeNormalGame);
+  EXPECT_EQ(g.Session.Stage, 0);
+  // A stage the theme does not have, and a theme that is not there.
+  EXPECT_FALSE(WarpTo(g, "hanabi", 16, error));
+  EXPECT_NE(error.find("stages"), std::string::npos) << error;
+  EXPECT_FALSE(WarpTo(g, "nothing", 1, error));
+  FormDestroy(g, form);
+}
+
+TEST_F(WarpedGame, TraceHasALinePerChangeOfScene) {
+  TOptions o;
+  o.Headless = true;
+  o.Autoplay = true;
+  o.Seed = 11;
+  o.Frames = 4000;
+  o.WarpTheme = "hanabi";
+  o.WarpStage = 1;
+  o.TraceScenesFile = (dir / "trace.txt").string();
+  platform::TNullPlatform platform;
+  ASSERT_EQ(RunGame(platform, o, dir.string() + "/"), 0);
+  std::ifstream in(o.TraceScenesFile);
+  using TLine = std::pair<std::int64_t, std::string>;
+  std::vector<TLine> lines;
+  std::int64_t frame = 0;
+  std::string name;
+  while (in >> frame >> name) lines.emplace_back(frame, name);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], TLine(0, "SceneStageStart"));
+  EXPECT_EQ(lines[1], TLine(60, "SceneServe"));
+  EXPECT_EQ(lines[2], TLine(61, "ScenePlay"));  // the autoplay launches at once
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_GT(lines[i].first, lines[i - 1].first);
+    EXPECT_NE(lines[i].second, lines[i - 1].second);
+    EXPECT_EQ(lines[i].second.rfind("Scene", 0), 0u);
+  }
+}
+
+TEST(SceneNames, AreTheCodesNames) {
+  EXPECT_EQ(SceneName(SceneMiss), "SceneMiss");
+  EXPECT_EQ(SceneName(SceneStageClear), "SceneStageClear");
+  EXPECT_EQ(SceneName(8), "Scene8");
+  EXPECT_EQ(SceneName(200), "Scene200");
+}
+
+}  // namespace
+}  // namespace tabi
