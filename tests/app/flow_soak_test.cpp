@@ -13,7 +13,6 @@
 #include "app/form.h"
 #include "app/main_loop.h"
 #include "app/scene_trace.h"
-#include "app/scenes.h"
 #include "app/startup.h"
 #include "app/warp.h"
 #include "content/catalogue.h"
@@ -86,8 +85,6 @@ TEST(FlowSoak, WholeGamesReachEveryScreenOfTheFlow) {
   form.FormActivate();
   const auto& entries = g.ThemeCatalogue.Entries;
   ASSERT_GE(entries.size(), 2u);
-  TFrameHooks hooks;
-  hooks.RunScene = RunScene;
 
   std::set<std::uint8_t> reached;
   std::int64_t frames = 0, games = 0;
@@ -97,9 +94,10 @@ TEST(FlowSoak, WholeGamesReachEveryScreenOfTheFlow) {
     const TThemeInfo& entry = entries[static_cast<std::size_t>(run) % entries.size()];
     const bool normal = run % 4 < 2;
     const bool reverse = run % 8 >= 4;
-    g.Random.Seed(1000 + static_cast<std::uint64_t>(run));
+    SeedGenerators(g, 1000 + static_cast<std::uint64_t>(run));
     TAutoplayDriver autoplay(g, 500 + static_cast<std::uint64_t>(run));
     g.InputDevice = &autoplay;
+    TTick tick{g, form, form, ProgramFrameHooks(nullptr, nullptr), nullptr, &autoplay};
     g.Settings.Keyboard = run % 3 == 0;
     const std::int32_t stage = normal ? 0 : 1 + run % (entry.LastStage + 1);
     std::string error;
@@ -122,9 +120,7 @@ TEST(FlowSoak, WholeGamesReachEveryScreenOfTheFlow) {
       const bool escape = ((scene == ScenePlay || scene == SceneServe) && soak.Below(900) == 0) ||
                           (scene == ScenePause && soak.Below(40) == 0);
       if (escape) form.FormKeyDown(vk::Escape);
-      autoplay.BeforeFrame(form);
-      RunFrame(g, form, hooks);
-      autoplay.AfterFrame(form);
+      ASSERT_TRUE(RunTick(tick));
       if (escape) form.FormKeyUp(vk::Escape);
       ++frames;
       reached.insert(g.SceneState.Scene);
