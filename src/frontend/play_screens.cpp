@@ -108,7 +108,9 @@ void SceneServeFrame(TScreen& screen) {
   if (r.Launched) screen.Scene.Scene = ScenePlay;
   if (r.PauseRequested) {
     screen.StageComments = LoadStageComments(screen.AppDir, CurrentThemeFile(screen), screen.Session.Stage);
-    OpenPause(screen, SceneServe);
+    // A ball launched in this frame is in play: resuming the serve would pin
+    // it to the bar while it flies on.
+    OpenPause(screen, r.Launched ? ScenePlay : SceneServe);
   }
 }
 

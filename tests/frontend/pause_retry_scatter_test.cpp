@@ -77,6 +77,24 @@ TEST_F(PauseRetryScatter, RestartResumesTheScreenThatWasPaused) {
   }
 }
 
+TEST_F(PauseRetryScatter, PauseInTheFrameOfTheLaunchResumesPlay) {
+  OneBlockEverywhere();
+  StartGame(ModeNormalGame);
+  ASSERT_TRUE(RunUntil(SceneServe));
+  Input().LeftDown = true;
+  Input().BackRequest = true;
+  Frame();
+  ASSERT_EQ(Scene().Scene, ScenePause);
+  EXPECT_EQ(Scene().ReturnScene, ScenePlay);
+  const TBall launched = Playfield().Balls[0];
+  EXPECT_LT(launched.VY, 0);
+  Input().BackRequest = true;
+  Frame();
+  Frame();
+  EXPECT_EQ(Scene().Scene, ScenePlay);
+  EXPECT_LT(Playfield().Balls[0].Y, launched.Y);
+}
+
 TEST_F(PauseRetryScatter, EndGameLeavesForTheSelectOfTheMode) {
   OneBlockEverywhere();
   for (const auto& [mode, want] : {std::pair{ModeNormalGame, SceneThemeSelect}, std::pair{ModeStageSelect, SceneStageSelect}}) {
