@@ -17,6 +17,7 @@
 #include "app/warp.h"
 #include "content/catalogue.h"
 #include "game/invariants.h"
+#include "game_copy.h"
 #include "platform/keys.h"
 #include "platform/null/null_platform.h"
 
@@ -68,20 +69,12 @@ std::string BrokenFlowInvariant(const TGame& g, std::int32_t lastStage) {
 }
 
 TEST(FlowSoak, WholeGamesReachEveryScreenOfTheFlow) {
-  const fs::path game = TABI_GAME_DIR;
-  if (!fs::exists(game / "stage" / "2424v03.bt2")) GTEST_SKIP() << "the game directory is not built";
-  const fs::path dir = fs::path(TABI_BINARY_DIR) / "flow-soak";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy(game / "data", dir / "data", fs::copy_options::recursive);
-  fs::copy(game / "stage", dir / "stage", fs::copy_options::recursive);
-
+  const fs::path dir = test::CopyGameDirectory("flow-soak");
+  if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
   platform::TNullPlatform platform;
   TGame g(platform);
-  g.AppDir = dir.string() + "/";
   TForm form(g);
-  FormCreate(g);
-  ASSERT_TRUE(DDDD1Init(g, form));
+  ASSERT_TRUE(test::StartUp(g, form, dir));
   form.FormActivate();
   const auto& entries = g.ThemeCatalogue.Entries;
   ASSERT_GE(entries.size(), 2u);

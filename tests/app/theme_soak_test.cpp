@@ -15,6 +15,7 @@
 #include "app/warp.h"
 #include "content/catalogue.h"
 #include "game/invariants.h"
+#include "game_copy.h"
 #include "platform/null/null_platform.h"
 
 namespace tabi {
@@ -28,21 +29,12 @@ std::int64_t TotalFrames() {
 }
 
 TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
-  const fs::path game = TABI_GAME_DIR;
-  if (!fs::exists(game / "stage" / "2424v03.bt2")) GTEST_SKIP() << "the game directory is not built";
-  // A copy of the data and the themes, so the records the run writes stay here.
-  const fs::path dir = fs::path(TABI_BINARY_DIR) / "theme-soak";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy(game / "data", dir / "data", fs::copy_options::recursive);
-  fs::copy(game / "stage", dir / "stage", fs::copy_options::recursive);
-
+  const fs::path dir = test::CopyGameDirectory("theme-soak");
+  if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
   platform::TNullPlatform platform;
   TGame g(platform);
-  g.AppDir = dir.string() + "/";
   TForm form(g);
-  FormCreate(g);
-  ASSERT_TRUE(DDDD1Init(g, form));
+  ASSERT_TRUE(test::StartUp(g, form, dir));
   SeedGenerators(g, 20261218);
   form.FormActivate();
   ASSERT_GE(g.ThemeCatalogue.Entries.size(), 2u);

@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "app/warp.h"
 #include "app/form.h"
+#include "game_copy.h"
 #include "platform/null/null_platform.h"
 
 namespace tabi {
@@ -42,23 +43,16 @@ TEST(WarpCommandLine, StageIsOptional) {
 struct WarpedGame : ::testing::Test {
   fs::path dir;
   void SetUp() override {
-    const fs::path game = TABI_GAME_DIR;
-    if (!fs::exists(game / "stage" / "hanabi.bt2")) GTEST_SKIP() << "the game directory is not built";
-    dir = fs::path(TABI_BINARY_DIR) / "test-warps" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy(game / "data", dir / "data", fs::copy_options::recursive);
-    fs::copy(game / "stage", dir / "stage", fs::copy_options::recursive);
+    dir = test::CopyGameDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
   }
 };
 
 TEST_F(WarpedGame, StartsAStageSelectGameOrANormalGameAtTheStageStart) {
   platform::TNullPlatform platform;
   TGame g(platform);
-  g.AppDir = dir.string() + "/";
   TForm form(g);
-  FormCreate(g);
-  ASSERT_TRUE(DDDD1Init(g, form));
+  ASSERT_TRUE(test::StartUp(g, form, dir));
   std::string error;
   ASSERT_TRUE(WarpTo(g, "hanabi", 3, error)) << error;
   EXPECT_EQ(g.Session.Mode, ModeStageSelect);
