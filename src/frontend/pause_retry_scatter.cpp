@@ -73,6 +73,7 @@ void ScenePauseFrame(TScreen& screen) {
   if (ItemPressed(screen, 80, 112, 64, HelpQuit)) EndGameFromPause(screen);
   if (ItemPressed(screen, 80, 128, 64, HelpOptions)) {
     PlayMenuSound(screen, SoundEnterv);
+    scene.OptionsPage = 0;
     scene.Scene = SceneOptions;  // the options screen comes back here
     ResetSceneInput(scene, screen.Input);
   }

@@ -123,11 +123,21 @@ TEST_F(PauseRetryScatter, OptionOpensTheOptionsWithTheModeKept) {
   ToPlay();
   Input().BackRequest = true;
   Frame();
+  Scene().OptionsPage = 2;
   PointerAt(100, 130);
   Click();
   Frame();
   EXPECT_EQ(Scene().Scene, SceneOptions);
+  EXPECT_EQ(Scene().OptionsPage, 0);  // on its first page
   EXPECT_EQ(Session().Mode, ModeStageSelect);
+  // Back from the options: the pause again, and from it the game resumes.
+  Release();
+  Input().BackRequest = true;
+  Frame();
+  ASSERT_EQ(Scene().Scene, ScenePause);
+  Input().BackRequest = true;
+  Frame();
+  EXPECT_EQ(Scene().Scene, ScenePlay);
 }
 
 TEST_F(PauseRetryScatter, PauseFromTheServeShowsTheStageCommentOrNone) {
