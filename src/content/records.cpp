@@ -174,7 +174,8 @@ std::string RecordFilePath(const std::string& appDir, const std::string& themeFi
   return appDir + "record/" + ThemeBaseName(themeFileName) + (reverse ? "_reverse.brf" : ".brf");
 }
 
-TRecordLoad LoadRecords(const std::string& appDir, const std::string& themeFileName, bool reverse, TRecordBook& book) {
+TRecordLoad LoadRecords(const std::string& appDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
+                        bool writeFile) {
   const std::string path = RecordFilePath(appDir, themeFileName, reverse);
   TRecordLoad outcome = TRecordLoad::Loaded;
   if (!FileExists(path)) {
@@ -202,7 +203,7 @@ TRecordLoad LoadRecords(const std::string& appDir, const std::string& themeFileN
     outcome = TRecordLoad::Repaired;
   }
   book = DefaultRecordBook();
-  SaveRecords(appDir, themeFileName, reverse, book);
+  if (writeFile) SaveRecords(appDir, themeFileName, reverse, book);
   return outcome;
 }
 

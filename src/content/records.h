@@ -78,9 +78,11 @@ enum class TRecordLoad {
   Unreadable,  // could not be read: defaults in memory, file left alone
 };
 
-// Fills book for the theme, creating or repairing the file. Never throws: a
-// file that cannot be read or written is reported on standard error.
-TRecordLoad LoadRecords(const std::string& appDir, const std::string& themeFileName, bool reverse, TRecordBook& book);
+// Fills book for the theme, creating or repairing the file (only the book in
+// memory when writeFile is false). Never throws: a file that cannot be read
+// or written is reported on standard error.
+TRecordLoad LoadRecords(const std::string& appDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
+                        bool writeFile = true);
 
 // Sets CheckValue and Version 1551 and writes the book atomically. False, with
 // a line on standard error, when it cannot be written: the book is kept.

@@ -2,7 +2,9 @@
 #include "frontend/menu.h"
 
 #include <algorithm>
+#include <map>
 
+#include "platform/text_encoding.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -50,6 +52,14 @@ bool TakeBackRequest(TScreen& screen) {
   if (!screen.Input.BackRequest) return false;
   screen.Input.BackRequest = false;
   return true;
+}
+
+const std::string& GameText(const char* utf8) {
+  // Keyed by the literal's address: each text is converted once.
+  static std::map<const char*, std::string> converted;
+  auto it = converted.find(utf8);
+  if (it == converted.end()) it = converted.emplace(utf8, platform::Utf8ToShiftJis(utf8)).first;
+  return it->second;
 }
 
 void PlayMenuMusic(TScreen& screen, const char* track) {

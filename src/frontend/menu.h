@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "frontend/screen.h"
@@ -34,6 +35,10 @@ void PlayMenuSound(TScreen& screen, TSound sound);
 
 // True once when Escape asked to go back; the request is cleared.
 bool TakeBackRequest(TScreen& screen);
+
+// The game's own text in Shift_JIS from a UTF-8 literal of the sources,
+// converted on first use and kept for the rest of the run.
+const std::string& GameText(const char* utf8);
 
 // A menu track (TrackTitle, TrackSelect, TrackNameEntry) after AppDir.
 void PlayMenuMusic(TScreen& screen, const char* track);

@@ -1,8 +1,122 @@
-// SceneStageSelect: not built yet; it draws nothing over the background.
+// SceneStageSelect: one stage of the chosen theme as it will be played, with
+// its two records; stage and theme stepping, and a game on the shown stage.
+#include "frontend/menu.h"
 #include "frontend/screens.h"
+#include "frontend/theme_choice.h"
+#include "game/setup.h"
+#include "render/play_render.h"
+#include "render/primitives.h"
 
 namespace tabi {
 
-void SceneStageSelectFrame(TScreen&) {}
+namespace {
+
+void DrawStagePicture(TScreen& screen) {
+  const TPlayRender r{screen.Graphics, screen.Settings, screen.Playfield, screen.Session, screen.Random, TPlayView{}};
+  DrawWall(r);
+  DrawBlocks(r);
+  DrawPlayfieldFrame(r);
+}
+
+std::string RecordNameText(const std::array<char, 9>& name) { return RecordName(name); }
+
+void DrawStageRecords(TScreen& screen) {
+  auto& g = screen.Graphics;
+  const std::int32_t stage = screen.Session.Stage;
+  if (stage < 0 || stage >= StageCount) return;
+  const TStageRecord& best = screen.RecordBook.StageScore[stage];
+  PutText(g, "- Record -", 28, 2);
+  PutText(g, "Name", 28, 4);
+  PutText(g, RecordNameText(best.Name), 30, 5);
+  PutText(g, "Score", 28, 7);
+  PutNumber(g, best.Score, 38, 8);
+  PutText(g, "Time", 28, 10);
+  PutTime(g, 38, 11, best.Time);
+  PutText(g, "Max Hit", 28, 13);
+  PutNumber(g, best.MaxHit, 38, 14);
+  const TStageRecord& fastest = screen.RecordBook.StageTime[stage];
+  PutText(g, "Name", 28, 16);
+  PutText(g, RecordNameText(fastest.Name), 30, 17);
+  PutText(g, "Time", 28, 19);
+  PutTime(g, 38, 20, fastest.Time);
+  PutText(g, "Score", 28, 22);
+  PutNumber(g, fastest.Score, 38, 23);
+  PutText(g, "Max Hit", 28, 25);
+  PutNumber(g, fastest.MaxHit, 38, 26);
+}
+
+void DrawStageSelect(TScreen& screen) {
+  auto& g = screen.Graphics;
+  DrawStagePicture(screen);
+  DrawWindow(g, screen.Settings, 3, 19, 25, 28);
+  DrawWindow(g, screen.Settings, 27, 1, 39, 28);
+  if (const TThemeInfo* entry = CurrentThemeEntry(screen)) PutText(g, entry->Title, 4, 20);
+  if (screen.Session.Reverse) PutText(g, "[Reverse Stage]", 4, 21);
+  PutText(g, "Stage : ", 4, 22);
+  PutTextRight(g, std::to_string(screen.Session.Stage + 1) + "/" + std::to_string(CurrentLastStage(screen) + 1), 17,
+               22);
+  PutText(g, "}Prev", 4, 24);
+  PutText(g, "}Next", 11, 24);
+  PutText(g, "}Start", 18, 24);
+  PutText(g, "}Back", 4, 26);
+  PutText(g, "}_", 11, 26);
+  PutText(g, "}`", 22, 26);
+  PutNumber(g, screen.Session.Theme + 1, 17, 26);
+  PutText(g, "/", 17, 26);
+  PutNumber(g, LastThemeIndex(screen) + 1, 21, 26);
+  DrawStageRecords(screen);
+}
+
+void StepStage(TScreen& screen, std::int32_t step) {
+  PlayMenuSound(screen, SoundChoicev);
+  auto& stage = screen.Session.Stage;
+  const std::int32_t last = CurrentLastStage(screen);
+  stage += step;
+  if (stage < 0) stage = last;
+  if (stage > last) stage = 0;
+  ShowSelectedStage(screen);
+}
+
+void SwitchTheme(TScreen& screen, std::int32_t step) {
+  PlayMenuSound(screen, SoundChoicev);
+  StepTheme(screen, step);
+  LoadThemeRecords(screen);
+  LoadCurrentTheme(screen);
+  const std::int32_t last = CurrentLastStage(screen);
+  if (last < screen.Session.Stage) screen.Session.Stage = last;
+  ShowSelectedStage(screen);
+}
+
+void StartGame(TScreen& screen) {
+  PlayMenuSound(screen, SoundEnterv);
+  screen.Scene.SceneTimer = 0;
+  screen.Scene.Scene = SceneStageStart;
+  NewGame(screen.Playfield, screen.Session);
+  ResetMovingObjects(screen.Playfield);
+  StartGameMusic(screen);
+}
+
+void BackToThemeSelect(TScreen& screen) {
+  PlayMenuSound(screen, SoundBackv);
+  screen.Scene.Scene = SceneThemeSelect;
+}
+
+}  // namespace
+
+void SceneStageSelectFrame(TScreen& screen) {
+  BeginMenuFrame(screen);
+  DrawStageSelect(screen);
+  if (ItemPressed(screen, 88, 192, 40, GameText("次のステージへ"))) StepStage(screen, +1);
+  if (ItemPressed(screen, 32, 192, 40, GameText("前のステージへ"))) StepStage(screen, -1);
+  if (ItemHeld(screen, 144, 192, 48, GameText("ゲームスタート"))) StartGame(screen);
+  if (ItemHeld(screen, 32, 208, 40, GameText("テーマセレクトに戻る"))) BackToThemeSelect(screen);
+  if (ItemPressed(screen, 88, 208, 16, GameText("前のテーマに切り替え"))) SwitchTheme(screen, -1);
+  if (ItemPressed(screen, 176, 208, 16, GameText("次のテーマに切り替え"))) SwitchTheme(screen, +1);
+  if (TakeBackRequest(screen)) {
+    screen.Scene.Scene = SceneThemeSelect;
+    PlayMenuSound(screen, SoundBackv);
+  }
+  EndMenuFrame(screen);
+}
 
 }  // namespace tabi

@@ -1,8 +1,142 @@
-// SceneThemeSelect: not built yet; it draws nothing over the background.
+// SceneThemeSelect: the catalogue ten themes a page; a chosen theme leads by
+// the mode to its records, a Normal Game or the stage select.
+#include <cstdio>
+
+#include "content/settings_file.h"
+#include "frontend/menu.h"
 #include "frontend/screens.h"
+#include "frontend/theme_choice.h"
+#include "game/setup.h"
+#include "render/primitives.h"
 
 namespace tabi {
 
-void SceneThemeSelectFrame(TScreen&) {}
+namespace {
+
+constexpr std::int32_t ThemesPerPage = 10;
+
+const char* ModeText(std::uint8_t mode) {
+  switch (mode) {
+    case ModeRecord: return "[Record]";
+    case ModeNormalGame: return "[Normal Game]";
+    case ModeStageSelect: return "[Stage Select]";
+    default: return "";
+  }
+}
+
+std::int32_t LastPage(const TScreen& screen) { return LastThemeIndex(screen) / ThemesPerPage; }
+
+}  // namespace
+
+std::string ThemeLine(const TThemeInfo& entry) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%-16s/%2d %-16s", entry.Title.c_str(), entry.LastStage + 1,
+                entry.Author.c_str());
+  return line;
+}
+
+namespace {
+
+void DrawThemeSelect(TScreen& screen) {
+  auto& g = screen.Graphics;
+  for (std::int32_t x = 0; x <= 32; x += 8) DrawSprite(g, g.FontSheet, x, 12, TRect{8, 124, 16, 128});
+  DrawSprite(g, g.FontSheet, 40, 12, TRect{8, 124, 84, 128});
+  PutText(g, "Select Theme", 1, 1);
+  PutText(g, ModeText(screen.Session.Mode), 15, 1);
+  const std::int32_t page = screen.Scene.ThemePage;
+  PutTextRight(g, std::to_string(page + 1) + "/" + std::to_string(LastPage(screen) + 1), 39, 1);
+  if (screen.Session.Reverse) PutText(g, "[Reverse Stage]", 2, 3);
+  DrawWindow(g, screen.Settings, 1, 4, 39, 27);
+  PutText(g, "[Theme/Included]", 2, 5);
+  PutText(g, "[Author]", 22, 5);
+  const auto& entries = screen.Catalogue.Entries;
+  for (std::int32_t i = 0; i < ThemesPerPage; ++i) {
+    const std::int32_t index = ThemesPerPage * page + i;
+    if (index < 0 || index > LastThemeIndex(screen)) break;
+    PutText(g, ThemeLine(entries[index]), 2, 7 + 2 * i);
+  }
+  PutText(g, "}Back", 2, 28);
+  PutText(g, "}Prev", 9, 28);
+  PutText(g, "}Next", 16, 28);
+  if (screen.Settings.Check == CheckOpensReverse) PutText(g, "|Reverse", 23, 28);
+}
+
+void StartNormalGame(TScreen& screen) {
+  auto& scene = screen.Scene;
+  scene.Scene = SceneStageStart;
+  scene.SceneTimer = 0;
+  screen.Session.Stage = 0;
+  LoadCurrentTheme(screen);
+  SetUpStage(screen);
+  ResetMovingObjects(screen.Playfield);
+  NewGame(screen.Playfield, screen.Session);
+  screen.Events.SendEventScript(EventExplain);
+  StartGameMusic(screen);
+  ChooseStageBackwall(screen);
+}
+
+void OpenStageSelect(TScreen& screen) {
+  screen.Scene.Scene = SceneStageSelect;
+  screen.Scene.SceneTimer = 0;
+  screen.Session.Stage = 0;
+  LoadCurrentTheme(screen);
+  ShowSelectedStage(screen);
+}
+
+void ChooseTheme(TScreen& screen, std::int32_t index) {
+  screen.Session.Theme = index;
+  PlayMenuSound(screen, SoundChoicev);
+  LoadThemeRecords(screen);
+  switch (screen.Session.Mode) {
+    case ModeRecord:
+      screen.Scene.Scene = SceneRecords;
+      screen.Scene.SceneTimer = 1;  // the records screen's first page
+      break;
+    case ModeNormalGame: StartNormalGame(screen); break;
+    case ModeStageSelect: OpenStageSelect(screen); break;
+    default: break;
+  }
+}
+
+void BackToTitle(TScreen& screen) {
+  PlayMenuSound(screen, SoundBackv);
+  screen.Scene.Scene = SceneTitle;
+  screen.Session.Mode = ModeTitle;
+  screen.Scene.SceneTimer = 0;
+  PlayMenuMusic(screen, TrackTitle);
+}
+
+void StepPage(TScreen& screen, std::int32_t step) {
+  PlayMenuSound(screen, SoundChoicev);
+  auto& page = screen.Scene.ThemePage;
+  page += step;
+  if (page < 0) page = LastPage(screen);
+  if (page > LastPage(screen)) page = 0;
+}
+
+}  // namespace
+
+void SceneThemeSelectFrame(TScreen& screen) {
+  BeginMenuFrame(screen);
+  DrawThemeSelect(screen);
+  for (std::int32_t i = 0; i < ThemesPerPage; ++i) {
+    const std::int32_t index = ThemesPerPage * screen.Scene.ThemePage + i;
+    if (index > LastThemeIndex(screen)) break;
+    if (ItemPressed(screen, 16, 56 + 16 * i, 288, "")) {
+      ChooseTheme(screen, index);
+      return;  // the rest of this frame is skipped, the pointer too
+    }
+  }
+  const bool back = ItemPressed(screen, 16, 224, 40, GameText("タイトルに戻る。"));
+  if (TakeBackRequest(screen) || back) BackToTitle(screen);
+  if (ItemPressed(screen, 72, 224, 40, GameText("前のページへ戻る"))) StepPage(screen, -1);
+  if (ItemPressed(screen, 128, 224, 40, GameText("次のページへ進む"))) StepPage(screen, +1);
+  if (screen.Settings.Check == CheckOpensReverse &&
+      ItemPressed(screen, 184, 224, 64, GameText("リバースステージ"))) {
+    PlayMenuSound(screen, SoundChoicev);
+    screen.Session.Reverse = !screen.Session.Reverse;
+  }
+  EndMenuFrame(screen);
+}
 
 }  // namespace tabi

@@ -37,6 +37,10 @@ struct TSceneState {
   std::int32_t FpsFrames = 0;
   std::int32_t Fps = 0;
   std::uint32_t FpsSecondStart = 0;
+  // The theme select's page (ten themes a page); kept while the program runs.
+  std::int32_t ThemePage = 0;
+  // The name entry's position (1..8) that the next character replaces.
+  std::int32_t NameCursor = 1;
 };
 
 // Written by the key and mouse handlers, read (and partly cleared) by the screens.

@@ -1,0 +1,39 @@
+// What the theme select, the stage select and the records screen do with the
+// chosen catalogue entry: its records, its stage set, its stage on show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frontend/screen.h"
+
+namespace tabi {
+
+// The records of Session.Theme (the reverse book while Session.Reverse). A
+// watched demo reads them without creating or repairing the file.
+void LoadThemeRecords(TScreen& screen);
+// The stage set of Session.Theme into Theme. A damaged or vanished archive
+// leaves the theme that was loaded: the catalogue is trusted.
+void LoadCurrentTheme(TScreen& screen);
+// LastStage of Session.Theme's entry (0 when there is none).
+std::int32_t CurrentLastStage(const TScreen& screen);
+// The last index of the catalogue, wrapping steps use it.
+std::int32_t LastThemeIndex(const TScreen& screen);
+
+// A line of the theme select: "%-16s/%2d %-16s" of the title, the number of
+// stages and the author, counted in bytes.
+std::string ThemeLine(const TThemeInfo& entry);
+
+// The game music of the session's stage.
+void StartGameMusic(TScreen& screen);
+// The backwall of the session's stage.
+void ChooseStageBackwall(TScreen& screen);
+
+// The stage on show after a step or a theme change: set up, its backwall,
+// the stage-start event.
+void ShowSelectedStage(TScreen& screen);
+
+// Session.Theme one step back or on, wrapping round the catalogue.
+void StepTheme(TScreen& screen, std::int32_t step);
+
+}  // namespace tabi
