@@ -1,8 +1,179 @@
-// SceneNameEntry: not built yet; it draws nothing over the background.
+// SceneNameEntry: the result of a game that set a record and a grid of 80
+// characters to spell an 8-character name; its end item writes the records.
+#include "frontend/name_entry.h"
+
+#include "content/settings_file.h"
+#include "frontend/menu.h"
 #include "frontend/screens.h"
+#include "frontend/theme_choice.h"
+#include "render/primitives.h"
 
 namespace tabi {
 
-void SceneNameEntryFrame(TScreen&) {}
+namespace {
+
+constexpr std::int32_t NameLength = 8;
+
+void DrawResult(TScreen& screen) {
+  auto& g = screen.Graphics;
+  const TSession& s = screen.Session;
+  PutText(g, "Score  :", 8, 4);
+  PutText(g, "Time   :", 8, 6);
+  PutNumber(g, s.Score, 27, 4);
+  PutTime(g, 27, 6, s.PlayTime);
+  if (s.Mode == ModeNormalGame) {
+    PutText(g, "Broken :", 8, 8);
+    PutNumber(g, s.Broken, 27, 8);
+    const std::int32_t ranks[3] = {s.ScoreRank, s.TimeRank, s.BrokenRank};
+    for (std::int32_t k = 0; k < 3; ++k) {
+      if (ranks[k] != RecordNotPlaced) PutText(g, "[" + std::to_string(ranks[k] + 1) + "]", 28, 4 + 2 * k);
+    }
+  } else {
+    PutText(g, "Max Hit :", 8, 8);
+    PutNumber(g, s.MaxHit, 27, 8);
+    if (s.NewScoreRecord) PutText(g, "[New]", 28, 4);
+    if (s.NewTimeRecord) PutText(g, "[New]", 28, 6);
+  }
+}
+
+void DrawNameEntry(TScreen& screen) {
+  auto& g = screen.Graphics;
+  DrawWindow(g, screen.Settings, 3, 3, 36, 25);
+  for (std::int32_t x = 0; x <= 56; x += 8) DrawSprite(g, g.FontSheet, x, 12, TRect{8, 124, 16, 128});
+  DrawSprite(g, g.FontSheet, 64, 12, TRect{8, 124, 84, 128});
+  PutText(g, "Entry Your Name", 1, 1);
+  PutText(g, "}Prev", 4, 23);
+  PutText(g, "}Next", 10, 23);
+  PutText(g, "}OK", 32, 23);
+  DrawResult(screen);
+  PutText(g, screen.Settings.NameEntry, 16, 10);
+  DrawHighlightBar(g, 120 + 8 * screen.Scene.NameCursor, 80, 8, screen.Scene.AnimCounter);
+  for (std::int32_t i = 1; i <= 5; ++i) {
+    for (std::int32_t j = 0; j < 16; ++j) {
+      const char c[2] = {static_cast<char>(32 + 16 * i + j), '\0'};
+      PutText(g, c, 4 + 2 * j, 11 + 2 * i);
+    }
+  }
+}
+
+void MovePointer(TScreen& screen, std::int32_t x, std::int32_t y) {
+  screen.Input.PointerX = x;
+  screen.Input.PointerY = y;
+}
+
+void ChooseCharacter(TScreen& screen, char code) {
+  PlayMenuSound(screen, SoundChoicev);
+  auto& cursor = screen.Scene.NameCursor;
+  screen.Settings.NameEntry[cursor - 1] = code;
+  if (++cursor == NameLength + 1) {
+    cursor = NameLength;
+    MovePointer(screen, NameEndPointerX, NameEndPointerY);
+  }
+}
+
+TNormalRecord NormalRow(const TScreen& screen) {
+  const TSession& s = screen.Session;
+  TNormalRecord row;
+  SetRecordName(row.Name, screen.Settings.NameEntry);
+  row.Score = s.Score;
+  row.Stage = s.Stage;
+  row.Broken = s.Broken;
+  row.Time = s.PlayTime;
+  return row;
+}
+
+TStageRecord StageRow(const TScreen& screen) {
+  const TSession& s = screen.Session;
+  TStageRecord row;
+  SetRecordName(row.Name, screen.Settings.NameEntry);
+  row.Score = s.Score;
+  row.MaxHit = s.MaxHit;
+  row.Time = s.PlayTime;
+  return row;
+}
+
+void PlaceNormalGame(TScreen& screen) {
+  auto& s = screen.Session;
+  const TNormalRecord row = NormalRow(screen);
+  const std::pair<TNormalTableKind, std::int32_t> placed[3] = {{TNormalTableKind::NormalScore, s.ScoreRank},
+                                                               {TNormalTableKind::NormalTime, s.TimeRank},
+                                                               {TNormalTableKind::NormalBroken, s.BrokenRank}};
+  for (const auto& [table, rank] : placed) {
+    if (rank != RecordNotPlaced) PlaceNormalRecord(screen.RecordBook, table, rank, row);
+  }
+  screen.Scene.SceneTimer = 0;
+  if (s.Stage == ClearedStage) {
+    screen.Scene.Scene = SceneScatter;
+    s.Stage = CurrentLastStage(screen);
+  } else {
+    screen.Scene.Scene = SceneRetry;
+  }
+}
+
+void PlaceStageRecords(TScreen& screen) {
+  const std::int32_t stage = screen.Session.Stage;
+  if (stage >= 0 && stage < StageCount) {
+    const TStageRecord row = StageRow(screen);
+    if (screen.Session.NewScoreRecord) screen.RecordBook.StageScore[stage] = row;
+    if (screen.Session.NewTimeRecord) screen.RecordBook.StageTime[stage] = row;
+  }
+  screen.Scene.Scene = SceneRetry;
+}
+
+// The name counts toward the reverse stages; a watched demo writes nothing.
+void RememberName(TScreen& screen) {
+  if (screen.WritesFiles) {
+    SaveNameEntry(screen.AppDir, screen.Settings);
+  } else if (screen.Settings.Check < CheckOpensReverse) {
+    ++screen.Settings.Check;
+  }
+}
+
+void EndNameEntry(TScreen& screen) {
+  PlayMenuSound(screen, SoundEnterv);
+  screen.Input.BackRequest = false;
+  StopMusic(screen);
+  MovePointer(screen, 76, 100);
+  if (screen.Session.Mode == ModeNormalGame) PlaceNormalGame(screen);
+  else PlaceStageRecords(screen);
+  if (screen.WritesFiles) {
+    SaveRecords(screen.AppDir, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
+  }
+  RememberName(screen);
+}
+
+}  // namespace
+
+void EnterNameEntry(TScreen& screen) {
+  screen.Scene.Scene = SceneNameEntry;
+  screen.Scene.NameCursor = 1;
+  MovePointer(screen, NameEndPointerX, NameEndPointerY);
+  PlayMenuMusic(screen, TrackNameEntry);
+  screen.Events.SendEventScript(EventNewRecord);
+}
+
+void SceneNameEntryFrame(TScreen& screen) {
+  BeginMenuFrame(screen);
+  auto& name = screen.Settings.NameEntry;
+  if (name.size() != NameLength) name = EightByteName(name);
+  auto& cursor = screen.Scene.NameCursor;
+  if (cursor < 1 || cursor > NameLength) cursor = 1;
+  DrawNameEntry(screen);
+  for (std::int32_t i = 1; i <= 5; ++i) {
+    for (std::int32_t j = 0; j < 16; ++j) {
+      if (ItemPressed(screen, 32 + 16 * j, 88 + 16 * i, 8, "")) ChooseCharacter(screen, static_cast<char>(32 + 16 * i + j));
+    }
+  }
+  if (ItemPressed(screen, 32, 184, 40, GameText("1文字戻る"))) {
+    PlayMenuSound(screen, SoundChoicev);
+    if (cursor > 1) --cursor;
+  }
+  if (ItemPressed(screen, 80, 184, 40, GameText("1文字進む"))) {
+    PlayMenuSound(screen, SoundChoicev);
+    if (cursor < NameLength) ++cursor;
+  }
+  if (ItemPressed(screen, 256, 184, 24, GameText("終了"))) EndNameEntry(screen);
+  EndMenuFrame(screen);
+}
 
 }  // namespace tabi

@@ -1,8 +1,166 @@
-// SceneRecords: not built yet; it draws nothing over the background.
+// SceneRecords: a theme's record book in seven pages, the three Normal Game
+// tables and the Stage Select records by score and by time.
+#include "frontend/menu.h"
+#include "frontend/records_screen.h"
 #include "frontend/screens.h"
+#include "frontend/theme_choice.h"
+#include "render/primitives.h"
 
 namespace tabi {
 
-void SceneRecordsFrame(TScreen&) {}
+namespace {
+
+constexpr std::int32_t FirstPage = 1;
+constexpr std::int32_t LastPage = 7;
+
+// The page is held in SceneTimer, which this screen does not advance.
+std::int32_t& RecordsPage(TScreen& screen) { return screen.Scene.SceneTimer; }
+
+struct TNormalColumns {
+  const char* Heading;
+  std::array<std::pair<const char*, std::int32_t>, 5> Heads;
+};
+
+constexpr TNormalColumns NormalPages[3] = {
+    {"[Normal Game / Score]", {{{"Name", 5}, {"Score", 14}, {"Time", 24}, {"Blk", 31}, {"Stg", 35}}}},
+    {"[Normal Game / Clear Time]", {{{"Name", 5}, {"Time", 14}, {"Score", 24}, {"Blk", 34}, {nullptr, 0}}}},
+    {"[Normal Game / Block]", {{{"Name", 5}, {"Blk", 14}, {"Score", 19}, {"Time", 29}, {"Stg", 35}}}},
+};
+
+void PutStageReached(TGraphics& g, std::int32_t stage, std::int32_t row) {
+  if (stage == ClearedStage) PutTextRight(g, "C!", 38, row);
+  else PutNumber(g, stage + 1, 38, row);
+}
+
+void DrawNormalPage(TScreen& screen, std::int32_t page) {
+  auto& g = screen.Graphics;
+  const TNormalColumns& columns = NormalPages[page - 1];
+  PutText(g, columns.Heading, 1, 2);
+  for (const auto& [head, col] : columns.Heads) {
+    if (head != nullptr) PutText(g, head, col, 5);
+  }
+  static constexpr TNormalTableKind Tables[3] = {TNormalTableKind::NormalScore, TNormalTableKind::NormalTime,
+                                                 TNormalTableKind::NormalBroken};
+  const TNormalTable& table = NormalTableOf(screen.RecordBook, Tables[page - 1]);
+  for (std::int32_t i = 0; i < RecordRows; ++i) {
+    const TNormalRecord& r = table[i];
+    const std::int32_t row = 7 + 2 * i;
+    PutNumber(g, i + 1, 4, row);
+    PutText(g, RecordName(r.Name), 5, row);
+    if (page == 1) {
+      PutNumber(g, r.Score, 23, row);
+      PutShortTime(g, r.Time, 27, 30, row);
+      PutNumber(g, r.Broken, 35, row);
+      PutStageReached(g, r.Stage, row);
+    } else if (page == 2) {
+      PutTime(g, 23, row, r.Time);
+      PutNumber(g, r.Score, 33, row);
+      PutNumber(g, r.Broken, 38, row);
+    } else {
+      PutNumber(g, r.Broken, 18, row);
+      PutNumber(g, r.Score, 28, row);
+      PutShortTime(g, r.Time, 32, 35, row);
+      PutStageReached(g, r.Stage, row);
+    }
+  }
+}
+
+void DrawStagePage(TScreen& screen, std::int32_t page) {
+  auto& g = screen.Graphics;
+  const bool byScore = page <= 5;
+  PutText(g, byScore ? "[Stage Select / Score]" : "[Stage Select / Time]", 1, 2);
+  PutText(g, "Stg", 2, 5);
+  PutText(g, "Name", 6, 5);
+  PutText(g, byScore ? "Score" : "Time", 15, 5);
+  PutText(g, byScore ? "Time" : "Score", byScore ? 24 : 26, 5);
+  PutText(g, "Hit", 35, 5);
+  const TStageTable& table = byScore ? screen.RecordBook.StageScore : screen.RecordBook.StageTime;
+  const std::int32_t lastStage = CurrentLastStage(screen);
+  for (std::int32_t i = 0; i < 8; ++i) {
+    const std::int32_t n = 8 * ((page - 4) % 2) + i + 1;
+    const std::int32_t row = 7 + 2 * i;
+    PutNumber(g, n, 5, row);
+    if (n - 1 > lastStage) {
+      PutText(g, "--- This stage don't exist. ---", 6, row);
+      continue;
+    }
+    const TStageRecord& r = table[n - 1];
+    PutText(g, RecordName(r.Name), 6, row);
+    if (byScore) {
+      PutNumber(g, r.Score, 23, row);
+      PutTime(g, 34, row, r.Time);
+    } else {
+      PutTime(g, 25, row, r.Time);
+      PutNumber(g, r.Score, 34, row);
+    }
+    PutNumber(g, r.MaxHit, 38, row);
+  }
+}
+
+void DrawRecordsFrame(TScreen& screen, std::int32_t page) {
+  auto& g = screen.Graphics;
+  DrawSprite(g, g.FontSheet, 0, 12, TRect{16, 124, 84, 128});
+  PutText(g, "Record", 1, 1);
+  if (const TThemeInfo* entry = CurrentThemeEntry(screen)) PutText(g, entry->Title, 10, 1);
+  PutText(g, "}_", 28, 1);
+  PutNumber(g, screen.Session.Theme + 1, 33, 1);
+  PutText(g, "/", 33, 1);
+  PutNumber(g, LastThemeIndex(screen) + 1, 37, 1);
+  PutText(g, "}`", 37, 1);
+  if (screen.Session.Reverse) PutText(g, "[Reverse Stage]", 1, 3);
+  DrawWindow(g, screen.Settings, 1, 4, 39, 27);
+  PutText(g, "}Back", 2, 28);
+  PutText(g, "}Prev", 10, 28);
+  PutText(g, "}Next", 18, 28);
+  if (page <= 3) DrawNormalPage(screen, page);
+  else DrawStagePage(screen, page);
+}
+
+void StepPage(TScreen& screen, std::int32_t step) {
+  PlayMenuSound(screen, SoundChoicev);
+  std::int32_t& page = RecordsPage(screen);
+  page += step;
+  if (page < FirstPage) page = LastPage;
+  if (page > LastPage) page = FirstPage;
+}
+
+void SwitchTheme(TScreen& screen, std::int32_t step) {
+  PlayMenuSound(screen, SoundChoicev);
+  StepTheme(screen, step);
+  LoadThemeRecords(screen);
+}
+
+void BackToThemeSelect(TScreen& screen) {
+  PlayMenuSound(screen, SoundBackv);
+  screen.Scene.Scene = SceneThemeSelect;
+  RecordsPage(screen) = 0;
+}
+
+}  // namespace
+
+void PutShortTime(TGraphics& g, std::int32_t milliseconds, std::int32_t apostropheCol, std::int32_t secondsEnd,
+                  std::int32_t row) {
+  if (milliseconds < 0) milliseconds = 0;  // a hand-made book: no minus signs in the font's digits
+  const std::int32_t seconds = milliseconds / 1000;
+  PutTextRight(g, std::to_string(seconds / 60), apostropheCol, row);
+  PutText(g, "'", apostropheCol, row);
+  const std::int32_t s = seconds % 60;
+  const char digits[3] = {static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10), '\0'};
+  PutTextRight(g, digits, secondsEnd, row);
+}
+
+void SceneRecordsFrame(TScreen& screen) {
+  BeginMenuFrame(screen);
+  std::int32_t& page = RecordsPage(screen);
+  if (page < FirstPage || page > LastPage) page = FirstPage;  // entered some other way: the first page
+  DrawRecordsFrame(screen, page);
+  const bool back = ItemPressed(screen, 16, 224, 40, GameText("テーマセレクトに戻る。"));
+  if (ItemPressed(screen, 80, 224, 40, GameText("前のページに戻る"))) StepPage(screen, -1);
+  if (ItemPressed(screen, 144, 224, 40, GameText("次のページに進む"))) StepPage(screen, +1);
+  if (ItemPressed(screen, 224, 8, 16, GameText("前のテーマに切り替え"))) SwitchTheme(screen, -1);
+  if (ItemPressed(screen, 296, 8, 16, GameText("次のテーマに切り替え"))) SwitchTheme(screen, +1);
+  if (TakeBackRequest(screen) || back) BackToThemeSelect(screen);
+  EndMenuFrame(screen);
+}
 
 }  // namespace tabi
