@@ -32,7 +32,9 @@ class TSdlPlatform final : public TPlatform {
         text_(MakeSdlTextService()),
         mixer_(MakeSdlMixer()),
         music_(MakeSdlMusicPlayer()),
-        mascots_(MakeSystemMascotLink()) {}
+        mascots_(MakeSystemMascotLink()) {
+    system_.SetTextService(text_.get());
+  }
   TDisplay& Display() override { return *display_; }
   TInput& Input() override { return input_; }
   TSystem& System() override { return system_; }

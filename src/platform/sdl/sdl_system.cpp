@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_message_box.h"
 
 namespace tabi::platform {
 
@@ -96,9 +97,9 @@ void TSdlSystem::SetCursorReleased(bool released) {
 void TSdlSystem::MessageBox(const std::string& title, const std::string& text) {
   const bool wasReleased = cursorReleased_;
   if (!wasReleased) SetCursorReleased(true);
-  SDL_Window* parent = display_.Shown() ? display_.Window() : nullptr;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), parent) != 0)
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  // The text goes to standard error too: a box can be missed, a log is kept.
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  if (text_ != nullptr) ShowMessageWindow(*text_, title, text);
   if (!wasReleased) SetCursorReleased(false);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
 
@@ -18,7 +19,10 @@ class TSdlSystem final : public TSystem {
   void ProcessMessages(TFormEvents& form) override;
   // Relative mouse mode hides and confines the cursor; released shows it.
   void SetCursorReleased(bool released) override;
-  // Frees the cursor while the box is up, so that its button can be clicked.
+  // The text service the message box draws with (set once the platform has one).
+  void SetTextService(TTextService* text) { text_ = text; }
+  // A window of its own with the text and an OK button, the text on standard
+  // error too. Frees the cursor while the box is up, so that its button can be clicked.
   void MessageBox(const std::string& title, const std::string& text) override;
   // The locale's time format, or hh:mm:ss where that needs more than ASCII.
   std::string TimeOfDay() override;
@@ -28,6 +32,7 @@ class TSdlSystem final : public TSystem {
 
   TSdlDisplay& display_;
   TSdlInput& input_;
+  TTextService* text_ = nullptr;
   bool cursorReleased_ = true;
 };
 
