@@ -9,6 +9,13 @@ void TAutoplayDriver::BeforeFrame(platform::TFormEvents& form) {
   pointerY_ = 0;
   if (scene == ScenePlay || scene == SceneServe) {
     next_ = AutoplayInput(game_.Playfield, game_.Settings, scene == SceneServe, autoplay_, random_);
+  } else if (IsAutoplayMenu(scene)) {
+    const TMenuAutoplayView view{scene, game_.Session.Mode, static_cast<std::int32_t>(game_.ThemeCatalogue.Entries.size()),
+                                 game_.SceneState.ThemePage};
+    const TMenuAutoplayInput p = AutoplayMenuInput(view, game_.Settings, game_.Input, menus_, random_);
+    next_.AxisX = p.AxisX;
+    next_.LeftDown = p.LeftDown;
+    pointerY_ = p.AxisY;
   } else {
     const TAutoplayPointer p = AutoplayFlowInput(scene, game_.Settings, game_.Input, flow_, random_);
     next_.AxisX = p.AxisX;

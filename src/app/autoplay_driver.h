@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "game/autoplay.h"
 #include "game/autoplay_flow.h"
+#include "game/autoplay_menus.h"
 
 namespace tabi {
 
@@ -23,9 +24,10 @@ class TAutoplayDriver final : public platform::TInput {
   TGame& game_;
   TRandom random_;
   TAutoplayState autoplay_;
+  TMenuAutoplayState menus_;
   TAutoplayFlowState flow_;
   TPlayInput next_;
-  std::int32_t pointerY_ = 0;  // the poll's Y axis on the screens around play
+  std::int32_t pointerY_ = 0;  // the poll's Y axis on the menus and the screens around play
   bool leftHeld_ = false, rightHeld_ = false;
 };
 
