@@ -24,7 +24,9 @@ std::string UsageText() {
          "  --frames N           end after N frames\n"
          "  --seed N             seed the random generator with N instead of the clock\n"
          "  --record FILE        record the seed and every frame's input to FILE\n"
-         "  --play FILE          play a recorded demo (or a hand-written script)\n"
+         "  --play FILE          watch a recorded demo; nothing is written into the game directory\n"
+         "  --script FILE        play a demo or a hand-written script as the player's own input:\n"
+         "                       settings, records, names and screenshots are saved\n"
          "  --timedemo FILE      play a demo as fast as possible and print frames per second\n"
          "  --dump-state FILE    write the game state as JSON to FILE at the end\n"
          "  --trace-scenes FILE  write a line \"FRAME SceneName\" to FILE at every change of scene\n"
@@ -66,6 +68,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, TOptions& o, std::st
       if (!value(o.RecordFile)) return false;
     } else if (a == "--play") {
       if (!value(o.PlayFile)) return false;
+    } else if (a == "--script") {
+      if (!value(o.ScriptFile)) return false;
     } else if (a == "--timedemo") {
       if (!value(o.TimedemoFile)) return false;
     } else if (a == "--dump-state") {
@@ -87,8 +91,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, TOptions& o, std::st
       return false;
     }
   }
-  const int demos = !o.RecordFile.empty() + !o.PlayFile.empty() + !o.TimedemoFile.empty();
-  if (demos > 1) return error = "--record, --play and --timedemo exclude each other", false;
+  const int demos = !o.RecordFile.empty() + !o.PlayFile.empty() + !o.ScriptFile.empty() + !o.TimedemoFile.empty();
+  if (demos > 1) return error = "--record, --play, --script and --timedemo exclude each other", false;
   return true;
 }
 

@@ -15,7 +15,8 @@ struct TOptions {
   std::optional<std::int64_t> Frames;   // stop after this many frames
   std::optional<std::uint64_t> Seed;    // instead of the clock
   std::string RecordFile;
-  std::string PlayFile;
+  std::string PlayFile;                 // watched: nothing is written into the game directory
+  std::string ScriptFile;               // played as the player's own input, saves included
   std::string TimedemoFile;
   std::string DumpStateFile;
   std::string TraceScenesFile;          // one line per change of scene

@@ -120,6 +120,7 @@ void TForm::FormActivate() {
 void TForm::FormClose() { game_.Platform.System().Terminate(); }
 
 void TForm::TakeScreenshot() {
+  if (!game_.SaveSettingsOnExit) return;  // a watched demo writes nothing into the game directory
   const auto result = game_.Platform.Display().SaveScreenBitmap(NextScreenshotPath(game_.AppDir));
   (void)result;  // a screenshot that cannot be written is simply not taken
 }

@@ -77,14 +77,21 @@ struct TDrivers {
   std::unique_ptr<TAutoplayDriver> Autoplay;
   std::unique_ptr<TCloseOnly> CloseOnly;
   platform::TFormEvents* Events = nullptr;
+  bool Watching = false;  // a demo played for watching: nothing is written
 };
 
-// Before start-up: a watched demo stands in for the input device, and of the
-// window's messages only closing gets through.
+// Before start-up: a played demo stands in for the input device, and of the
+// window's messages only closing gets through. A watched one (--play,
+// --timedemo) writes nothing into the game directory; a script (--script) is
+// the player's own input, saves included.
 bool PrepareDemoToWatch(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
-  const std::string& file = !options.PlayFile.empty() ? options.PlayFile : options.TimedemoFile;
+  const std::string& file = !options.PlayFile.empty()     ? options.PlayFile
+                            : !options.ScriptFile.empty() ? options.ScriptFile
+                                                          : options.TimedemoFile;
   d.Events = &form;
   if (file.empty()) return true;
+  d.Watching = options.ScriptFile.empty();
+  if (d.Watching) game.SaveSettingsOnExit = false;
   if (!LoadDemo(file, d.Demo)) return false;
   d.Player = std::make_unique<TDemoPlayer>(d.Demo);
   game.InputDevice = d.Player.get();
@@ -100,13 +107,12 @@ std::uint64_t ChooseSeed(const TOptions& options, const TDrivers& d, platform::T
   return system.Millis() ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// After start-up: a watched demo's settings replace the player's (and are not
-// saved), the generators are seeded, and the autoplay or a recorder wraps the
+// After start-up: a played demo's settings replace the player's (saved only
+// from a script), the generators are seeded, and the autoplay or a recorder wraps the
 // input device and the form.
 void StartDrivers(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
   const std::uint64_t seed = ChooseSeed(options, d, game.Platform.System());
   if (d.Player) {
-    game.SaveSettingsOnExit = false;
     for (const auto& [key, value] : d.Demo.Settings) {
       std::string error;
       ApplyDemoSetting(game.Settings, key, value, error);

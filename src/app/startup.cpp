@@ -111,7 +111,9 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   game.Input = TInputFlags{};
   game.RecordBook = DefaultRecordBook();
 
-  for (const char* dir : {"stage", "record", "midi", "wall"}) MakeDirectory(game.AppDir + dir);
+  if (game.SaveSettingsOnExit) {
+    for (const char* dir : {"stage", "record", "midi", "wall"}) MakeDirectory(game.AppDir + dir);
+  }
 
   ScanThemes(game.AppDir, game.ThemeCatalogue, game.Theme);
   game.Session.Theme = 0;

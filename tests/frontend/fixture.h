@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/form.h"
 #include "app/game.h"
@@ -70,6 +71,37 @@ struct TScreenFixture : ::testing::Test {
   void Enter(TScene scene) { Game.SceneState.Scene = scene; }
   TScene Scene() const { return Game.SceneState.Scene; }
   std::uint16_t At(std::int32_t x, std::int32_t y) const { return Game.Graphics.BackSurface.ReadPixel(x, y); }
+
+  // Whether the picture shows text at the cell: drawing it again changes
+  // nothing, and the cells are not empty.
+  ::testing::AssertionResult ShowsText(const std::string& text, std::int32_t col, std::int32_t row) {
+    auto& pixels = Game.Graphics.BackSurface.Pixels();
+    const std::vector<std::uint16_t> before = pixels;
+    PutText(Game.Graphics, text, col, row);
+    const bool same = pixels == before;
+    pixels = before;
+    if (!same) return ::testing::AssertionFailure() << "\"" << text << "\" is not at (" << col << ", " << row << ")";
+    TGraphics blank;
+    blank.FontSheet = Game.Graphics.FontSheet;
+    blank.BackSurface.Fill(TRect{0, 0, 320, 240}, 0x0841);
+    const std::vector<std::uint16_t> empty = blank.BackSurface.Pixels();
+    PutText(blank, text, col, row);
+    if (blank.BackSurface.Pixels() == empty) return ::testing::AssertionSuccess();  // text of blanks only
+    for (std::int32_t y = 8 * row; y < 8 * row + 8; ++y) {
+      for (std::int32_t x = 8 * col; x < 8 * (col + static_cast<std::int32_t>(text.size())); ++x) {
+        if (blank.BackSurface.ReadPixel(x, y) != 0x0841 && At(x, y) != blank.BackSurface.ReadPixel(x, y))
+          return ::testing::AssertionFailure() << "\"" << text << "\" is not at (" << col << ", " << row << ")";
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
+
+// The events raised, in order.
+class TEventLog final : public TEventSink {
+ public:
+  std::vector<std::int32_t> Events;
+  void SendEventScript(std::int32_t event) override { Events.push_back(event); }
 };
 
 }  // namespace tabi::test
