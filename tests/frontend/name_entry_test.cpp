@@ -1,0 +1,193 @@
+// The name entry: the cursor rules, the rows its end item places, the record
+// file and block.ini it writes, and a watched demo that writes nothing.
+#include <fstream>
+#include <sstream>
+
+#include "frontend/fixture.h"
+#include "frontend/name_entry.h"
+
+namespace tabi::test {
+namespace {
+
+// The grid's character at row i (1..5) and column j (0..15), and where to click it.
+constexpr char GridCode(std::int32_t i, std::int32_t j) { return static_cast<char>(32 + 16 * i + j); }
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct NameEntry : TScreenFixture {
+  TEventLog Log;
+  void SetUp() override {
+    TScreenFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Game.EventSink = &Log;
+    Game.Settings.NameEntry = "ABCDEFGH";
+    Game.Session.Theme = 0;
+    Game.RecordBook = DefaultRecordBook();
+    TScreen screen = MakeScreen(Game);
+    EnterNameEntry(screen);
+  }
+  void ChooseAt(std::int32_t i, std::int32_t j) { ClickAt(32 + 16 * j + 3, 88 + 16 * i + 3); }
+  void End() { ClickAt(262, 186); }
+  std::string Ini() const { return Slurp(Dir / "block.ini"); }
+};
+
+TEST_F(NameEntry, OpensOnTheEndItemWithTheFirstPosition) {
+  EXPECT_EQ(Scene(), SceneNameEntry);
+  EXPECT_EQ(Game.SceneState.NameCursor, 1);
+  EXPECT_EQ(Game.Input.PointerX, 260);
+  EXPECT_EQ(Game.Input.PointerY, 188);
+  EXPECT_EQ(Log.Events, std::vector<std::int32_t>{EventNewRecord});
+}
+
+TEST_F(NameEntry, EightCharactersLeaveThePointerOnTheEndANinthReplacesTheEighth) {
+  const char* word = "TABIWARU";
+  for (std::int32_t k = 0; k < 8; ++k) {
+    const std::int32_t code = word[k] - 32;
+    ChooseAt(code / 16, code % 16);
+  }
+  EXPECT_EQ(Game.Settings.NameEntry, "TABIWARU");
+  EXPECT_EQ(Game.SceneState.NameCursor, 8);
+  EXPECT_EQ(Game.Input.PointerX, 260);
+  EXPECT_EQ(Game.Input.PointerY, 188);
+  EXPECT_EQ(Scene(), SceneNameEntry) << "the eighth press must not also end the entry";
+  ChooseAt(1, 1);
+  EXPECT_EQ(Game.Settings.NameEntry, std::string("TABIWAR") + GridCode(1, 1));
+  ChooseAt(5, 15);  // code 127, the last of the grid
+  EXPECT_EQ(Game.Settings.NameEntry.back(), '\x7f');
+}
+
+TEST_F(NameEntry, CursorStaysWithinTheName) {
+  ClickAt(40, 186);  // one back on 1
+  EXPECT_EQ(Game.SceneState.NameCursor, 1);
+  for (int k = 0; k < 10; ++k) ClickAt(90, 186);
+  EXPECT_EQ(Game.SceneState.NameCursor, 8);
+  ClickAt(40, 186);
+  EXPECT_EQ(Game.SceneState.NameCursor, 7);
+}
+
+TEST_F(NameEntry, NormalGamePlacedInTwoTablesWritesOneRowIntoBoth) {
+  auto& s = Game.Session;
+  s.Mode = ModeNormalGame;
+  s.Score = 50000, s.Stage = 3, s.Broken = 77, s.PlayTime = 123456;
+  s.ScoreRank = 0, s.TimeRank = RecordNotPlaced, s.BrokenRank = 4;
+  const TRecordBook before = Game.RecordBook;
+  End();
+  const auto& b = Game.RecordBook;
+  for (const TNormalRecord* row : {&b.NormalScore[0], &b.NormalBroken[4]}) {
+    EXPECT_EQ(RecordName(row->Name), "ABCDEFGH");
+    EXPECT_EQ(row->Score, 50000);
+    EXPECT_EQ(row->Stage, 3);
+    EXPECT_EQ(row->Broken, 77);
+    EXPECT_EQ(row->Time, 123456);
+  }
+  EXPECT_EQ(b.NormalScore[1].Score, before.NormalScore[0].Score) << "the old rows move down";
+  for (std::int32_t i = 0; i < RecordRows; ++i) EXPECT_EQ(b.NormalTime[i].Time, before.NormalTime[i].Time);
+  EXPECT_EQ(Scene(), SceneRetry);
+  EXPECT_EQ(Game.Input.PointerX, 76);
+  EXPECT_EQ(Game.Input.PointerY, 100);
+
+  TRecordBook saved;
+  EXPECT_EQ(LoadRecords(Game.AppDir, Game.ThemeCatalogue.Entries[0].FileName, false, saved), TRecordLoad::Loaded);
+  EXPECT_EQ(RecordName(saved.NormalBroken[4].Name), "ABCDEFGH");
+  EXPECT_NE(Ini().find("NameEntry=ABCDEFGH"), std::string::npos);
+  EXPECT_NE(Ini().find("Check=1"), std::string::npos);
+}
+
+TEST_F(NameEntry, ClearedThemeGoesToTheScatterOnItsLastStage) {
+  Game.Session.Mode = ModeNormalGame;
+  Game.Session.Stage = ClearedStage;
+  Game.Session.ScoreRank = Game.Session.TimeRank = Game.Session.BrokenRank = 0;
+  Game.ThemeCatalogue.Entries[0].LastStage = 9;
+  End();
+  EXPECT_EQ(Scene(), SceneScatter);
+  EXPECT_EQ(Game.Session.Stage, 9);
+  EXPECT_EQ(Game.RecordBook.NormalTime[0].Stage, ClearedStage);
+}
+
+TEST_F(NameEntry, StageSelectTimeRecordChangesOnlyTheTimeRow) {
+  auto& s = Game.Session;
+  s.Mode = ModeStageSelect;
+  s.Stage = 5, s.Score = 800, s.MaxHit = 12, s.PlayTime = 4321;
+  s.NewScoreRecord = false, s.NewTimeRecord = true;
+  const TRecordBook before = Game.RecordBook;
+  End();
+  const auto& b = Game.RecordBook;
+  EXPECT_EQ(RecordName(b.StageTime[5].Name), "ABCDEFGH");
+  EXPECT_EQ(b.StageTime[5].Time, 4321);
+  EXPECT_EQ(b.StageTime[5].Score, 800);
+  EXPECT_EQ(b.StageTime[5].MaxHit, 12);
+  TRecordBook expected = before;
+  expected.StageTime[5] = b.StageTime[5];
+  expected.CheckValue = b.CheckValue;
+  EXPECT_EQ(RecordImage(b), RecordImage(expected)) << "more than the time row changed";
+  EXPECT_EQ(Scene(), SceneRetry);
+}
+
+TEST_F(NameEntry, OnlyNameEntryAndCheckChangeInBlockIni) {
+  {
+    std::ofstream ini(Dir / "block.ini", std::ios::binary);
+    ini << "; the player's own notes\r\n[Control]\r\nSlider=123\r\nMine=kept\r\n[Game]\r\nNameEntry=OLDNAME!\r\n"
+           "Check=24\r\n[Extra]\r\nx=1\r\n";
+  }
+  Game.Settings.Check = 24;
+  Game.Session.Mode = ModeStageSelect;
+  End();
+  EXPECT_EQ(Ini(),
+            "; the player's own notes\r\n[Control]\r\nSlider=123\r\nMine=kept\r\n[Game]\r\nNameEntry=ABCDEFGH\r\n"
+            "Check=25\r\n[Extra]\r\nx=1\r\n");
+  EXPECT_EQ(Game.Settings.Check, 25);
+
+  // The entry after the 25th counts no more and leaves Check as it is.
+  TScreen screen = MakeScreen(Game);
+  EnterNameEntry(screen);
+  Game.Settings.NameEntry = "NEWNAME1";
+  End();
+  EXPECT_EQ(Game.Settings.Check, 25);
+  EXPECT_NE(Ini().find("NameEntry=NEWNAME1\r\nCheck=25\r\n"), std::string::npos);
+}
+
+TEST_F(NameEntry, WatchedDemoWritesNothing) {
+  Game.SaveSettingsOnExit = false;
+  Game.Session.Mode = ModeNormalGame;
+  Game.Session.ScoreRank = 0;
+  Game.Session.TimeRank = Game.Session.BrokenRank = RecordNotPlaced;
+  End();
+  EXPECT_EQ(RecordName(Game.RecordBook.NormalScore[0].Name), "ABCDEFGH");
+  EXPECT_EQ(Game.Settings.Check, 1) << "the game goes on as it would";
+  EXPECT_FALSE(fs::exists(Dir / "block.ini"));
+  EXPECT_FALSE(fs::exists(Dir / "record"));
+}
+
+TEST_F(NameEntry, ShowsTheResult) {
+  auto& s = Game.Session;
+  s.Mode = ModeNormalGame;
+  s.Score = 12345, s.PlayTime = 754321, s.Broken = 321;
+  s.ScoreRank = 0, s.TimeRank = RecordNotPlaced, s.BrokenRank = 4;
+  PointAt(0, 239);
+  Frame();
+  EXPECT_TRUE(ShowsText("Entry Your Name", 1, 1));
+  EXPECT_TRUE(ShowsText("12345", 22, 4));
+  EXPECT_TRUE(ShowsText("12'34\"321", 18, 6));
+  EXPECT_TRUE(ShowsText("[1]", 28, 4));
+  EXPECT_FALSE(ShowsText("[", 28, 6));
+  EXPECT_TRUE(ShowsText("[5]", 28, 8));
+  EXPECT_TRUE(ShowsText("BCDEFGH", 17, 10));  // the first under the cursor bar
+  EXPECT_TRUE(ShowsText("0", 4, 13));
+  EXPECT_TRUE(ShowsText("?", 34, 13));
+  EXPECT_TRUE(ShowsText("A", 6, 15));
+  EXPECT_TRUE(ShowsText("o", 34, 21 - 2));
+  s.Mode = ModeStageSelect;
+  s.NewScoreRecord = false, s.NewTimeRecord = true, s.MaxHit = 42;
+  Frame();
+  EXPECT_TRUE(ShowsText("Max Hit :", 8, 8));
+  EXPECT_TRUE(ShowsText("[New]", 28, 6));
+  EXPECT_FALSE(ShowsText("[New]", 28, 4));
+}
+
+}  // namespace
+}  // namespace tabi::test
