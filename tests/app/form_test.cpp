@@ -1,6 +1,8 @@
 // The form's handlers and the pointer: what each key and button sets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/form.h"
 #include "app/main_loop.h"
 #include "frontend/menu.h"
@@ -116,6 +118,37 @@ TEST_F(FormFixture, WindowSwitchOnlyWhenReady) {
   EXPECT_TRUE(game.Settings.WindowMode);
   EXPECT_TRUE(platform.Display().IsWindowed());
   EXPECT_TRUE(game.Startup.DisplayReady);
+}
+
+TEST_F(FormFixture, WindowSwitchRefusedOnADesktopOtherThan16Bits) {
+  game.Startup.DisplayReady = true;
+  game.Startup.DesktopBits = 32;
+  form.FormKeyDown('W');
+  EXPECT_FALSE(game.Settings.WindowMode);
+}
+
+TEST_F(FormFixture, ScreenshotsTakeTheFirstFreeNumber) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(TABI_BINARY_DIR) / "test-runs" / "screenshots";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  game.AppDir = dir.string() + "/";
+  platform.Display().SetWindowedMode(640, 480);
+  for (int i = 0; i < 3; ++i) form.FormKeyDown('P');
+  for (const char* name : {"snap0.bmp", "snap1.bmp", "snap2.bmp"}) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_FALSE(fs::exists(dir / "snap3.bmp"));
+  TSurface shot;
+  ASSERT_TRUE(LoadBitmap(shot, (dir / "snap0.bmp").string()).Ok);
+  EXPECT_EQ(shot.Width(), 640) << "the picture at the display's size";
+  EXPECT_EQ(shot.Height(), 480);
+  fs::remove(dir / "snap1.bmp");
+  form.FormKeyDown('P');
+  EXPECT_TRUE(fs::exists(dir / "snap1.bmp"));
+  EXPECT_FALSE(fs::exists(dir / "snap3.bmp"));
+
+  game.SaveSettingsOnExit = false;  // a watched demo
+  form.FormKeyDown('P');
+  EXPECT_FALSE(fs::exists(dir / "snap3.bmp"));
 }
 
 TEST_F(FormFixture, PointerClampsAndFollowsTheDevice) {
