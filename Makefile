@@ -7,7 +7,7 @@ ASAN ?= build-asan
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench soak fuzz clean
+.PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench soak fuzz screens clean
 
 all: build
 
@@ -62,6 +62,11 @@ bench: build
 
 soak: build
 	cd $(BUILD) && ctest --output-on-failure -L 'soak-long'
+
+# Every menu screen in a real window under Xvfb, and a contact sheet of them
+# (build/screens/contact-sheet.png).
+screens: setup-test build
+	@sh scripts/screens.sh $(BUILD)
 
 FUZZ_SECONDS ?= 60
 # The fuzzers alone are built with clang; the seeds come from the game

@@ -1,0 +1,90 @@
+#!/bin/sh
+# make screens: every menu screen in a real window under Xvfb, taken with the
+# game's own screenshot key while a script drives it, and the start-up
+# message box taken from the screen; then one contact sheet of them all.
+# Usage: screens.sh BUILD_DIR   (writes BUILD_DIR/screens/)
+set -eu
+
+build=${1:?usage: screens.sh BUILD_DIR}
+for tool in xvfb-run import convert montage; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "screens: $tool is missing (sh scripts/setup.sh --test)"; exit 1; }
+done
+out=$build/screens
+rm -rf "$out"
+mkdir -p "$out"
+# A lock directory of our own: another copy of the game running elsewhere on
+# this machine would end these runs at once, as a second instance.
+XDG_RUNTIME_DIR=$out/run
+export XDG_RUNTIME_DIR
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+game=$out/game
+cp -r "$build/game" "$game"
+rm -f "$game"/block.ini "$game"/snap*.bmp
+rm -rf "$game/record"
+# A window of the picture's own size; the reverse stages open.
+printf '[Graphic]\r\nVGA=0\r\nWindowMode=1\r\n[Game]\r\nCheck=25\r\n' > "$game/block.ini"
+
+# The script: the pointer is moved with relative motion from (160, 120).
+script=$out/screens.demo
+px=160
+py=120
+emit() { echo "$*" >> "$script"; }
+# Moves the pointer to (x, y) in steps of at most 40 units.
+moveto() {
+  while [ "$px" -ne "$1" ] || [ "$py" -ne "$2" ]; do
+    dx=$(($1 - px)); dy=$(($2 - py))
+    [ $dx -gt 40 ] && dx=40; [ $dx -lt -40 ] && dx=-40
+    [ $dy -gt 40 ] && dy=40; [ $dy -lt -40 ] && dy=-40
+    emit "frame $dx $dy"
+    px=$((px + dx)); py=$((py + dy))
+  done
+}
+click() { moveto "$1" "$2"; emit "click"; emit "wait 3"; }
+shot() { emit "wait 2"; emit "press P"; emit "wait 2"; }
+: > "$script"
+emit "tabiwaru-demo 1"
+emit "seed 1"
+emit "fps 60"
+emit "activate"
+emit "wait 20"
+moveto 180 115; shot                              # title, Normal Game under the pointer
+click 180 115; moveto 200 90; shot                # theme select, Normal Game
+click 30 226                                      # back
+click 180 131; moveto 190 226; shot               # theme select, Stage Select, on Reverse
+click 180 59; moveto 60 150; shot                 # stage select, first theme
+click 40 210; click 30 226                        # back to the title
+click 180 147; click 180 59; moveto 100 100; shot # records page 1
+for page in 2 3 4 5 6 7; do click 150 226; moveto 100 100; shot; done
+click 30 226; click 30 226                        # back to the title
+click 180 163; moveto 250 200; shot               # the options (their first page)
+emit "press Escape"; emit "wait 5"
+emit "press Escape"; emit "wait 5"
+
+xvfb-run -a -s '-screen 0 640x480x24' "$game/tabiwaru" --dir "$game" --script "$script" >/dev/null 2>&1 || true
+n=0
+for name in title theme-select-normal theme-select-stage stage-select \
+            records-1 records-2 records-3 records-4 records-5 records-6 records-7 options; do
+  n=$((n + 1))
+  if [ -f "$game/snap$((n - 1)).bmp" ]; then convert "$game/snap$((n - 1)).bmp" "$out/$(printf %02d $n)-$name.png"; fi
+done
+
+# The message box of a start without its data files.
+broken=$out/broken
+cp -r "$build/game" "$broken"
+rm -f "$broken/data/1up.wav" "$broken/data/150eff.bmp"
+cat > "$out/box.sh" <<BOX
+#!/bin/sh
+"$broken/tabiwaru" --dir "$broken" >/dev/null 2>&1 &
+pid=\$!
+sleep 3
+import -window root "$out/99-message-box.png"
+kill \$pid 2>/dev/null
+BOX
+xvfb-run -a -s '-screen 0 640x480x24' sh "$out/box.sh" || true
+
+sheet=$out/contact-sheet.png
+set -- "$out"/*.png
+montage "$@" -tile 4x -geometry '320x240>+4+4' -label '%t' -pointsize 10 "$sheet" 2>/dev/null ||
+  montage "$@" -tile 4x -geometry '320x240>+4+4' "$sheet"
+echo "screens: $(ls "$out"/*.png | grep -vc contact-sheet) pictures, contact sheet $sheet"
