@@ -12,7 +12,7 @@ namespace tabi {
 namespace {
 
 void DrawStagePicture(TScreen& screen) {
-  const TPlayRender r{screen.Graphics, screen.Settings, screen.Playfield, screen.Session, screen.Random, TPlayView{}};
+  const TPlayRender r{screen.Graphics, screen.Settings, screen.Playfield, screen.Session, screen.Cosmetic, TPlayView{}};
   DrawWall(r);
   DrawBlocks(r);
   DrawPlayfieldFrame(r);

@@ -31,14 +31,14 @@ std::int32_t CurrentLastStage(const TScreen& screen) {
 std::int32_t LastThemeIndex(const TScreen& screen) { return screen.Catalogue.LastIndex(); }
 
 void StartGameMusic(TScreen& screen) {
-  PlayGameMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Random, screen.AppDir,
+  PlayGameMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Cosmetic, screen.AppDir,
                 CurrentThemeFile(screen), screen.Session.Stage);
 }
 
 void ChooseStageBackwall(TScreen& screen) {
   ChooseBackwall(screen.Graphics, screen.Settings, screen.Session,
                  TBackwallSource{screen.AppDir, CurrentThemeFile(screen), screen.Startup.BackColorPixel},
-                 screen.Random);
+                 screen.Cosmetic);
 }
 
 void ShowSelectedStage(TScreen& screen) {
