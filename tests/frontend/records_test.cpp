@@ -76,6 +76,25 @@ TEST_F(Records, PagesAndThemesWrap) {
   EXPECT_EQ(Game.SceneState.SceneTimer, 7) << "switching themes keeps the page";
 }
 
+TEST_F(Records, SpaceHeldInKeyboardModeStepsOnceThenRepeats) {
+  Game.Settings.Keyboard = true;
+  PointAt(150, 226);  // next page
+  Form.FormKeyDown(0x20);
+  Frame();
+  EXPECT_EQ(Game.SceneState.SceneTimer, 2) << "the first press acts at once";
+  Frames(25);
+  EXPECT_EQ(Game.SceneState.SceneTimer, 2) << "nothing during the repeat delay";
+  Frames(20);
+  EXPECT_GT(Game.SceneState.SceneTimer, 3) << "then it repeats";
+  Form.FormKeyUp(0x20);
+  const std::int32_t page = Game.SceneState.SceneTimer;
+  Frames(5);
+  EXPECT_EQ(Game.SceneState.SceneTimer, page) << "released, nothing more";
+  Form.FormKeyDown(0x20);
+  Frame();
+  EXPECT_EQ(Game.SceneState.SceneTimer, page % 7 + 1) << "the next press acts at once";
+}
+
 TEST_F(Records, BackLeavesWithThePageCleared) {
   Page(4);
   ClickAt(30, 226);
