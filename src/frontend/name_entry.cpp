@@ -134,8 +134,10 @@ void EndNameEntry(TScreen& screen) {
   screen.Input.BackRequest = false;
   StopMusic(screen);
   MovePointer(screen, 76, 100);
-  if (screen.Session.Mode == ModeNormalGame) PlaceNormalGame(screen);
-  else PlaceStageRecords(screen);
+  if (screen.Session.Mode == ModeNormalGame)
+    PlaceNormalGame(screen);
+  else
+    PlaceStageRecords(screen);
   if (screen.WritesFiles) {
     SaveRecords(screen.AppDir, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
   }
@@ -161,7 +163,8 @@ void SceneNameEntryFrame(TScreen& screen) {
   DrawNameEntry(screen);
   for (std::int32_t i = 1; i <= 5; ++i) {
     for (std::int32_t j = 0; j < 16; ++j) {
-      if (ItemPressed(screen, 32 + 16 * j, 88 + 16 * i, 8, "")) ChooseCharacter(screen, static_cast<char>(32 + 16 * i + j));
+      if (ItemPressed(screen, 32 + 16 * j, 88 + 16 * i, 8, ""))
+        ChooseCharacter(screen, static_cast<char>(32 + 16 * i + j));
     }
   }
   if (ItemPressed(screen, 32, 184, 40, GameText("1文字戻る"))) {

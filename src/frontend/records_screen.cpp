@@ -28,8 +28,10 @@ constexpr TNormalColumns NormalPages[3] = {
 };
 
 void PutStageReached(TGraphics& g, std::int32_t stage, std::int32_t row) {
-  if (stage == ClearedStage) PutTextRight(g, "C!", 38, row);
-  else PutNumber(g, stage + 1, 38, row);
+  if (stage == ClearedStage)
+    PutTextRight(g, "C!", 38, row);
+  else
+    PutNumber(g, stage + 1, 38, row);
 }
 
 void DrawNormalPage(TScreen& screen, std::int32_t page) {
@@ -112,8 +114,10 @@ void DrawRecordsFrame(TScreen& screen, std::int32_t page) {
   PutText(g, "}Back", 2, 28);
   PutText(g, "}Prev", 10, 28);
   PutText(g, "}Next", 18, 28);
-  if (page <= 3) DrawNormalPage(screen, page);
-  else DrawStagePage(screen, page);
+  if (page <= 3)
+    DrawNormalPage(screen, page);
+  else
+    DrawStagePage(screen, page);
 }
 
 void StepPage(TScreen& screen, std::int32_t step) {

@@ -9,8 +9,7 @@
 namespace tabi {
 
 void LoadThemeRecords(TScreen& screen) {
-  LoadRecords(screen.AppDir, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook,
-              screen.WritesFiles);
+  LoadRecords(screen.AppDir, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook, screen.WritesFiles);
 }
 
 void LoadCurrentTheme(TScreen& screen) {

@@ -30,8 +30,7 @@ std::int32_t LastPage(const TScreen& screen) { return LastThemeIndex(screen) / T
 
 std::string ThemeLine(const TThemeInfo& entry) {
   char line[128];
-  std::snprintf(line, sizeof line, "%-16s/%2d %-16s", entry.Title.c_str(), entry.LastStage + 1,
-                entry.Author.c_str());
+  std::snprintf(line, sizeof line, "%-16s/%2d %-16s", entry.Title.c_str(), entry.LastStage + 1, entry.Author.c_str());
   return line;
 }
 
@@ -131,8 +130,7 @@ void SceneThemeSelectFrame(TScreen& screen) {
   if (TakeBackRequest(screen) || back) BackToTitle(screen);
   if (ItemPressed(screen, 72, 224, 40, GameText("前のページへ戻る"))) StepPage(screen, -1);
   if (ItemPressed(screen, 128, 224, 40, GameText("次のページへ進む"))) StepPage(screen, +1);
-  if (screen.Settings.Check == CheckOpensReverse &&
-      ItemPressed(screen, 184, 224, 64, GameText("リバースステージ"))) {
+  if (screen.Settings.Check == CheckOpensReverse && ItemPressed(screen, 184, 224, 64, GameText("リバースステージ"))) {
     PlayMenuSound(screen, SoundChoicev);
     screen.Session.Reverse = !screen.Session.Reverse;
   }

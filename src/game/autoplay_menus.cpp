@@ -82,8 +82,8 @@ bool IsAutoplayMenu(std::int32_t scene) {
   return scene == SceneTitle || scene == SceneThemeSelect || scene == SceneStageSelect || scene == SceneRecords;
 }
 
-TMenuAutoplayInput AutoplayMenuInput(const TMenuAutoplayView& view, const TSettings& settings,
-                                     const TInputFlags& input, TMenuAutoplayState& state, TRandom& random) {
+TMenuAutoplayInput AutoplayMenuInput(const TMenuAutoplayView& view, const TSettings& settings, const TInputFlags& input,
+                                     TMenuAutoplayState& state, TRandom& random) {
   if (!IsAutoplayMenu(view.Scene)) {
     state.Scene = view.Scene;
     return {};

@@ -15,9 +15,9 @@ namespace tabi {
 // What the menus' autoplay reads of the game.
 struct TMenuAutoplayView {
   std::int32_t Scene = SceneTitle;
-  std::uint8_t Mode = 0;          // Session.Mode
-  std::int32_t ThemeCount = 0;    // catalogue entries
-  std::int32_t ThemePage = 0;     // the theme select's page
+  std::uint8_t Mode = 0;        // Session.Mode
+  std::int32_t ThemeCount = 0;  // catalogue entries
+  std::int32_t ThemePage = 0;   // the theme select's page
 };
 
 // One press planned: where, and how many frames to wait there first.
@@ -45,7 +45,7 @@ bool IsAutoplayMenu(std::int32_t scene);
 
 // This frame's input on a menu; nothing on other screens. Deterministic in
 // its arguments, drawing from the driver's own generator.
-TMenuAutoplayInput AutoplayMenuInput(const TMenuAutoplayView& view, const TSettings& settings,
-                                     const TInputFlags& input, TMenuAutoplayState& state, TRandom& random);
+TMenuAutoplayInput AutoplayMenuInput(const TMenuAutoplayView& view, const TSettings& settings, const TInputFlags& input,
+                                     TMenuAutoplayState& state, TRandom& random);
 
 }  // namespace tabi

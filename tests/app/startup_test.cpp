@@ -81,9 +81,9 @@ TEST_F(Startup, TwoMissingDataFilesGiveOneMessageAndACompleteBlockIni) {
   // Every key of the writing order (NameEntry and Check are the name entry's own).
   const std::string ini = Slurp(dir / "block.ini");
   for (const char* key : {"Slider=77", "BallSpeed=200", "RefrectionType=", "Keyboard=", "Quality=", "WallDir=",
-                          "CreateVideoMemory=", "WindowMode=", "VGA=0", "ScanLine=", "EnableSE=", "MIDIDir=",
-                          "SEFormat=", "ShowFPS=", "CursorColor=", "FrameRoop=16", "ShowTime=", "DirectSSTP=",
-                          "Port=9801"}) {
+                          "CreateVideoMemory=", "WindowMode=", "VGA=0",
+                          "ScanLine=", "EnableSE=", "MIDIDir=", "SEFormat=", "ShowFPS=", "CursorColor=", "FrameRoop=16",
+                          "ShowTime=", "DirectSSTP=", "Port=9801"}) {
     EXPECT_NE(ini.find(key), std::string::npos) << key;
   }
 }

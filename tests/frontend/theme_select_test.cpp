@@ -10,7 +10,8 @@ struct ThemeSelect : TScreenFixture {
   void Themes(std::int32_t n) {
     Game.ThemeCatalogue.Entries.clear();
     for (std::int32_t i = 0; i < n; ++i) {
-      Game.ThemeCatalogue.Entries.push_back({"t" + std::to_string(i) + ".bt2", "Author", "Theme " + std::to_string(i), 15});
+      Game.ThemeCatalogue.Entries.push_back(
+          {"t" + std::to_string(i) + ".bt2", "Author", "Theme " + std::to_string(i), 15});
     }
   }
   void Open(std::uint8_t mode) {

@@ -13,8 +13,8 @@ TEST_F(Title, ItemRectangleEdges) {
     std::int32_t x, y;
     bool opens;
   };
-  const Case cases[] = {{112, 112, true}, {215, 119, true}, {216, 119, false}, {215, 120, false}, {111, 115, false},
-                        {160, 111, false}};
+  const Case cases[] = {{112, 112, true},  {215, 119, true},  {216, 119, false},
+                        {215, 120, false}, {111, 115, false}, {160, 111, false}};
   for (const Case& c : cases) {
     Enter(SceneTitle);
     ClickAt(c.x, c.y);

@@ -58,7 +58,7 @@ TEST(MenuAutoplay, ThemeSelectChoosesALineOfThePageOrGoesBack) {
       {ModeNormalGame, 2, 0, false, false},
       {ModeNormalGame, 0, 0, false, true},  // nothing to choose
       {ModeRecord, 25, 2, false, false},
-      {ModeRecord, 25, 2, true, true},      // the records were shown: back to the title
+      {ModeRecord, 25, 2, true, true},  // the records were shown: back to the title
   };
   for (const Case& c : cases) {
     TRandom random;
@@ -86,7 +86,8 @@ TEST(MenuAutoplay, StageSelectEndsOnStart) {
   TInputFlags input;
   TPress last;
   for (int frame = 0; frame < 3000; ++frame) {
-    const TMenuAutoplayInput in = AutoplayMenuInput({SceneStageSelect, ModeStageSelect, 2, 0}, settings, input, state, random);
+    const TMenuAutoplayInput in =
+        AutoplayMenuInput({SceneStageSelect, ModeStageSelect, 2, 0}, settings, input, state, random);
     input.PointerX += in.AxisX;
     input.PointerY += in.AxisY;
     if (!in.LeftDown) continue;

@@ -25,8 +25,10 @@ std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines(1);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (text[i] == '\n' || text[i] == '\r') lines.emplace_back();
-    else lines.back().push_back(text[i]);
+    if (text[i] == '\n' || text[i] == '\r')
+      lines.emplace_back();
+    else
+      lines.back().push_back(text[i]);
   }
   return lines;
 }
@@ -87,8 +89,8 @@ bool HandleEvent(const SDL_Event& e, Uint32 windowId, const TRect& button, bool&
   switch (e.type) {
     case SDL_KEYDOWN:
       if (e.key.windowID != windowId) return false;
-      return e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
-             e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_SPACE;
+      return e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER || e.key.keysym.sym == SDLK_ESCAPE ||
+             e.key.keysym.sym == SDLK_SPACE;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.windowID == windowId && e.button.button == SDL_BUTTON_LEFT)
         pressed = Inside(button, e.button.x, e.button.y);
@@ -98,8 +100,7 @@ bool HandleEvent(const SDL_Event& e, Uint32 windowId, const TRect& button, bool&
       if (pressed && Inside(button, e.button.x, e.button.y)) return true;
       pressed = false;
       return false;
-    case SDL_WINDOWEVENT:
-      return e.window.windowID == windowId && e.window.event == SDL_WINDOWEVENT_CLOSE;
+    case SDL_WINDOWEVENT: return e.window.windowID == windowId && e.window.event == SDL_WINDOWEVENT_CLOSE;
     case SDL_QUIT: return true;
     default: return false;
   }
