@@ -30,6 +30,10 @@ trap cleanup EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
+# A lock of its own: another copy of the game running on this machine (a
+# second test run) would otherwise end this one at once as a second instance.
+XDG_RUNTIME_DIR=$work
+export XDG_RUNTIME_DIR
 # A game directory of its own, so that block.ini and the records go there.
 for d in data stage midi wall; do ln -s "$game/$d" "$work/$d"; done
 printf '[Graphic]\r\nWindowMode=1\r\nVGA=1\r\n[Audio]\r\nBGM=17\r\n' >"$work/block.ini"
