@@ -1,6 +1,7 @@
 // SceneTitle: the main menu. Normal Game, Stage Select and Record lead to the
 // theme select, Option to the options screen, Quit Game (or Esc) out.
 #include "frontend/menu.h"
+#include "frontend/options.h"
 #include "frontend/screens.h"
 #include "frontend/title.h"
 #include "content/settings_file.h"
@@ -42,7 +43,7 @@ void QuitGame(TScreen& screen) { screen.Platform.System().Terminate(); }
 void OpenOptionsFromTitle(TScreen& screen) {
   PlayMenuSound(screen, SoundEnterv);
   screen.Session.Mode = ModeTitle;
-  screen.Scene.Scene = SceneOptions;
+  OpenOptions(screen);
   StopMusic(screen);
 }
 

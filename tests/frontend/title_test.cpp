@@ -33,8 +33,10 @@ TEST_F(Title, ItemsSetTheModeForTheThemeSelect) {
     EXPECT_EQ(Game.Session.Mode, mode);
   }
   Enter(SceneTitle);
+  Game.SceneState.OptionsPage = 2;
   ClickAt(150, 164);
   EXPECT_EQ(Scene(), SceneOptions);
+  EXPECT_EQ(Game.SceneState.OptionsPage, 0) << "the options open on their first page";
   EXPECT_EQ(Game.Session.Mode, ModeTitle);
 }
 
