@@ -1,5 +1,7 @@
 // The theme select: pages of ten, wrap-around, an empty catalogue, the line
 // format, the reverse item, and what choosing a theme starts.
+#include <fstream>
+
 #include "frontend/fixture.h"
 #include "frontend/theme_choice.h"
 
@@ -111,6 +113,25 @@ TEST_F(ThemeSelect, NormalGameStartsTheFirstStageOfTheChosenTheme) {
   EXPECT_GT(Game.Playfield.BlocksLeft, 0);
   EXPECT_EQ(events.Events, std::vector<std::int32_t>{EventExplain});
   EXPECT_TRUE(fs::exists(Dir / "record"));
+}
+
+TEST_F(ThemeSelect, AnArchiveGoneOrDamagedSinceStartUpLeavesTheLoadedTheme) {
+  Open(ModeNormalGame);
+  ClickAt(160, 59);
+  const std::string title = FieldText(Game.Theme.Title);
+  std::ofstream(Dir / "stage" / "damaged.bt2", std::ios::binary) << "QDA0 but nothing after it";
+  Game.ThemeCatalogue.Entries.push_back({"gone.bt2", "A", "Gone", 15});
+  Game.ThemeCatalogue.Entries.push_back({"damaged.bt2", "A", "Damaged", 15});
+  for (std::int32_t line : {2, 3}) {
+    Open(ModeNormalGame);
+    ClickAt(160, 56 + 16 * line + 3);
+    EXPECT_EQ(Scene(), SceneStageStart);
+    EXPECT_EQ(FieldText(Game.Theme.Title), title);
+    Open(ModeStageSelect);
+    ClickAt(160, 56 + 16 * line + 3);
+    EXPECT_EQ(Scene(), SceneStageSelect);
+    Frame();
+  }
 }
 
 TEST_F(ThemeSelect, StageSelectOpensOnTheFirstStage) {
