@@ -1,7 +1,8 @@
 #!/bin/sh
-# make screens: every menu screen in a real window under Xvfb, taken with the
-# game's own screenshot key while a script drives it, and the start-up
-# message box taken from the screen; then one contact sheet of them all.
+# make screens: every screen in a real window under Xvfb, taken with the
+# game's own screenshot key while a script (the menus) or a recording of the
+# autoplay (a whole game) drives it, and the start-up message box taken from
+# the screen; then one contact sheet of them all.
 # Usage: screens.sh BUILD_DIR   (writes BUILD_DIR/screens/)
 set -eu
 
@@ -53,6 +54,10 @@ click 180 115; moveto 200 90; shot                # theme select, Normal Game
 click 30 226                                      # back
 click 180 131; moveto 190 226; shot               # theme select, Stage Select, on Reverse
 click 180 59; moveto 60 150; shot                 # stage select, first theme
+click 150 194; emit "wait 20"                     # start: the stage start
+emit "press Escape"; emit "wait 80"               # kept by the stage start, it pauses the serve
+px=84; py=100; moveto 100 100; shot               # the pause puts the pointer on its first item
+click 100 115                                     # EndGame: back to the stage select
 click 40 210; click 30 226                        # back to the title
 click 180 147; click 180 59; moveto 100 100; shot # records page 1
 for page in 2 3 4 5 6 7; do click 150 226; moveto 100 100; shot; done
@@ -63,11 +68,41 @@ emit "press Escape"; emit "wait 5"
 
 xvfb-run -a -s '-screen 0 640x480x24' "$game/tabiwaru" --dir "$game" --script "$script" >/dev/null 2>&1 || true
 n=0
-for name in title theme-select-normal theme-select-stage stage-select \
+for name in title theme-select-normal theme-select-stage stage-select pause \
             records-1 records-2 records-3 records-4 records-5 records-6 records-7 options; do
   n=$((n + 1))
   if [ -f "$game/snap$((n - 1)).bmp" ]; then convert "$game/snap$((n - 1)).bmp" "$out/$(printf %02d $n)-$name.png"; fi
 done
+
+# The screens of a whole game: the autoplay plays one headless from the title
+# (a Normal Game to its name entry and back), and its recording is played
+# again as a script in the window, with a screenshot on each new screen.
+auto=$out/auto
+cp -r "$build/game" "$auto"
+rm -rf "$auto/record" "$auto"/snap*.bmp
+"$auto/tabiwaru" --headless --dir "$auto" --autoplay --seed 11 --frames 8200 --record "$out/game.demo" \
+  --trace-scenes "$out/game.trace" >/dev/null
+rm -rf "$auto/record" "$auto/block.ini"
+printf '[Graphic]\r\nVGA=0\r\nWindowMode=1\r\n' > "$auto/block.ini"
+# The frame to take each screen at: 20 frames in (or half way for a short one),
+# first time the screen appears; the game's menus are taken above.
+awk 'NR > 1 && !seen[scene]++ && scene !~ /^Scene(Title|ThemeSelect|StageSelect|Records)$/ {
+       k = prev + ($1 - prev < 40 ? int(($1 - prev) / 2) : 20); print k, scene }
+     { prev = $1; scene = $2 }' "$out/game.trace" > "$out/game.shots"
+# "press P" after those frames of the recording ("wait N" lines split where needed).
+awk 'FNR == NR { at[$1] = $2; next }
+     /^wait / { for (n = $2; n > 0; n--) { done++; pending++
+                  if (done in at) { print "wait " pending; print "press P"; pending = 0 } }
+                if (pending) print "wait " pending; pending = 0; next }
+     /^frame/ { print; done++; if (done in at) print "press P"; next }
+     { print }' "$out/game.shots" "$out/game.demo" > "$out/game-shots.demo"
+xvfb-run -a -s '-screen 0 640x480x24' "$auto/tabiwaru" --dir "$auto" --script "$out/game-shots.demo" >/dev/null 2>&1 || true
+n=0
+while read -r frame scene; do
+  name=$(echo "$scene" | sed 's/^Scene//' | tr 'A-Z' 'a-z')
+  if [ -f "$auto/snap$n.bmp" ]; then convert "$auto/snap$n.bmp" "$out/$(printf %02d $((n + 20)))-$name.png"; fi
+  n=$((n + 1))
+done < "$out/game.shots"
 
 # The message box of a start without its data files.
 broken=$out/broken

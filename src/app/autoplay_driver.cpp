@@ -12,7 +12,7 @@ void TAutoplayDriver::BeforeFrame(platform::TFormEvents& form) {
   } else if (IsAutoplayMenu(scene)) {
     const TMenuAutoplayView view{scene, game_.Session.Mode, static_cast<std::int32_t>(game_.ThemeCatalogue.Entries.size()),
                                  game_.SceneState.ThemePage};
-    const TMenuAutoplayInput p = AutoplayMenuInput(view, game_.Settings, game_.Input, menus_, random_);
+    const TAutoplayPointer p = AutoplayMenuInput(view, game_.Settings, game_.Input, menus_, random_);
     next_.AxisX = p.AxisX;
     next_.LeftDown = p.LeftDown;
     pointerY_ = p.AxisY;

@@ -77,6 +77,7 @@ void PointerTo(TScreen& screen, std::int32_t x, std::int32_t y) {
 void OpenNameEntry(TScreen& screen) {
   RaiseEvent(screen, EventNewRecord);
   screen.Scene.Scene = SceneNameEntry;
+  screen.Scene.NameCursor = 1;
   PointerTo(screen, NameEntryPointerX, NameEntryPointerY);
   PlayMenuMusic(screen, TrackNameEntry);
 }

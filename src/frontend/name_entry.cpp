@@ -1,8 +1,7 @@
 // SceneNameEntry: the result of a game that set a record and a grid of 80
 // characters to spell an 8-character name; its end item writes the records.
-#include "frontend/name_entry.h"
-
 #include "content/settings_file.h"
+#include "frontend/flow_common.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
@@ -56,18 +55,13 @@ void DrawNameEntry(TScreen& screen) {
   }
 }
 
-void MovePointer(TScreen& screen, std::int32_t x, std::int32_t y) {
-  screen.Input.PointerX = x;
-  screen.Input.PointerY = y;
-}
-
 void ChooseCharacter(TScreen& screen, char code) {
   PlayMenuSound(screen, SoundChoicev);
   auto& cursor = screen.Scene.NameCursor;
   screen.Settings.NameEntry[cursor - 1] = code;
   if (++cursor == NameLength + 1) {
     cursor = NameLength;
-    MovePointer(screen, NameEndPointerX, NameEndPointerY);
+    PointerTo(screen, NameEntryPointerX, NameEntryPointerY);
   }
 }
 
@@ -104,7 +98,7 @@ void PlaceNormalGame(TScreen& screen) {
   screen.Scene.SceneTimer = 0;
   if (s.Stage == ClearedStage) {
     screen.Scene.Scene = SceneScatter;
-    s.Stage = CurrentLastStage(screen);
+    s.Stage = LastStageOf(screen);
   } else {
     screen.Scene.Scene = SceneRetry;
   }
@@ -133,7 +127,7 @@ void EndNameEntry(TScreen& screen) {
   PlayMenuSound(screen, SoundEnterv);
   screen.Input.BackRequest = false;
   StopMusic(screen);
-  MovePointer(screen, 76, 100);
+  PointerTo(screen, RetryPointerX, RetryPointerY);
   if (screen.Session.Mode == ModeNormalGame)
     PlaceNormalGame(screen);
   else
@@ -145,14 +139,6 @@ void EndNameEntry(TScreen& screen) {
 }
 
 }  // namespace
-
-void EnterNameEntry(TScreen& screen) {
-  screen.Scene.Scene = SceneNameEntry;
-  screen.Scene.NameCursor = 1;
-  MovePointer(screen, NameEndPointerX, NameEndPointerY);
-  PlayMenuMusic(screen, TrackNameEntry);
-  screen.Events.SendEventScript(EventNewRecord);
-}
 
 void SceneNameEntryFrame(TScreen& screen) {
   BeginMenuFrame(screen);

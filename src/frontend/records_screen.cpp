@@ -1,5 +1,6 @@
 // SceneRecords: a theme's record book in seven pages, the three Normal Game
 // tables and the Stage Select records by score and by time.
+#include "frontend/flow_common.h"
 #include "frontend/menu.h"
 #include "frontend/records_screen.h"
 #include "frontend/screens.h"
@@ -77,7 +78,7 @@ void DrawStagePage(TScreen& screen, std::int32_t page) {
   PutText(g, byScore ? "Time" : "Score", byScore ? 24 : 26, 5);
   PutText(g, "Hit", 35, 5);
   const TStageTable& table = byScore ? screen.RecordBook.StageScore : screen.RecordBook.StageTime;
-  const std::int32_t lastStage = CurrentLastStage(screen);
+  const std::int32_t lastStage = LastStageOf(screen);
   for (std::int32_t i = 0; i < 8; ++i) {
     const std::int32_t n = 8 * ((page - 4) % 2) + i + 1;
     const std::int32_t row = 7 + 2 * i;

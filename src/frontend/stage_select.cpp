@@ -1,5 +1,6 @@
 // SceneStageSelect: one stage of the chosen theme as it will be played, with
 // its two records; stage and theme stepping, and a game on the shown stage.
+#include "frontend/flow_common.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
@@ -53,8 +54,7 @@ void DrawStageSelect(TScreen& screen) {
   if (const TThemeInfo* entry = CurrentThemeEntry(screen)) PutText(g, entry->Title, 4, 20);
   if (screen.Session.Reverse) PutText(g, "[Reverse Stage]", 4, 21);
   PutText(g, "Stage : ", 4, 22);
-  PutTextRight(g, std::to_string(screen.Session.Stage + 1) + "/" + std::to_string(CurrentLastStage(screen) + 1), 17,
-               22);
+  PutTextRight(g, std::to_string(screen.Session.Stage + 1) + "/" + std::to_string(LastStageOf(screen) + 1), 17, 22);
   PutText(g, "}Prev", 4, 24);
   PutText(g, "}Next", 11, 24);
   PutText(g, "}Start", 18, 24);
@@ -70,7 +70,7 @@ void DrawStageSelect(TScreen& screen) {
 void StepStage(TScreen& screen, std::int32_t step) {
   PlayMenuSound(screen, SoundChoicev);
   auto& stage = screen.Session.Stage;
-  const std::int32_t last = CurrentLastStage(screen);
+  const std::int32_t last = LastStageOf(screen);
   stage += step;
   if (stage < 0) stage = last;
   if (stage > last) stage = 0;
@@ -82,7 +82,7 @@ void SwitchTheme(TScreen& screen, std::int32_t step) {
   StepTheme(screen, step);
   LoadThemeRecords(screen);
   LoadCurrentTheme(screen);
-  const std::int32_t last = CurrentLastStage(screen);
+  const std::int32_t last = LastStageOf(screen);
   if (last < screen.Session.Stage) screen.Session.Stage = last;
   ShowSelectedStage(screen);
 }

@@ -22,11 +22,6 @@ void LoadCurrentTheme(TScreen& screen) {
   }
 }
 
-std::int32_t CurrentLastStage(const TScreen& screen) {
-  const TThemeInfo* entry = CurrentThemeEntry(screen);
-  return entry ? entry->LastStage : 0;
-}
-
 std::int32_t LastThemeIndex(const TScreen& screen) { return screen.Catalogue.LastIndex(); }
 
 void StartGameMusic(TScreen& screen) {

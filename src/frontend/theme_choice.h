@@ -15,8 +15,6 @@ void LoadThemeRecords(TScreen& screen);
 // The stage set of Session.Theme into Theme. A damaged or vanished archive
 // leaves the theme that was loaded: the catalogue is trusted.
 void LoadCurrentTheme(TScreen& screen);
-// LastStage of Session.Theme's entry (0 when there is none).
-std::int32_t CurrentLastStage(const TScreen& screen);
 // The last index of the catalogue, wrapping steps use it.
 std::int32_t LastThemeIndex(const TScreen& screen);
 

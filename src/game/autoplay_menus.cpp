@@ -2,8 +2,6 @@
 // the records screen: a short list of presses, each after a little wait.
 #include "game/autoplay_menus.h"
 
-#include <cstdlib>
-
 #include "core/arith.h"
 #include "game/playfield.h"
 
@@ -63,27 +61,14 @@ void Plan(const TMenuAutoplayView& view, TMenuAutoplayState& state, TRandom& ran
   }
 }
 
-// At most 8 pixels a frame by mouse; the arrow keys (2 pixels a frame) in keyboard mode.
-TMenuAutoplayInput Towards(const TSettings& settings, const TInputFlags& input, std::int32_t x, std::int32_t y) {
-  TMenuAutoplayInput out;
-  if (settings.Keyboard) {
-    out.AxisX = std::abs(x - input.PointerX) >= 2 ? Sign(x - input.PointerX) * 32767 : 0;
-    out.AxisY = std::abs(y - input.PointerY) >= 2 ? Sign(y - input.PointerY) * 32767 : 0;
-  } else {
-    out.AxisX = Clamp(x - input.PointerX, -8, 8);
-    out.AxisY = Clamp(y - input.PointerY, -8, 8);
-  }
-  return out;
-}
-
 }  // namespace
 
 bool IsAutoplayMenu(std::int32_t scene) {
   return scene == SceneTitle || scene == SceneThemeSelect || scene == SceneStageSelect || scene == SceneRecords;
 }
 
-TMenuAutoplayInput AutoplayMenuInput(const TMenuAutoplayView& view, const TSettings& settings, const TInputFlags& input,
-                                     TMenuAutoplayState& state, TRandom& random) {
+TAutoplayPointer AutoplayMenuInput(const TMenuAutoplayView& view, const TSettings& settings, const TInputFlags& input,
+                                   TMenuAutoplayState& state, TRandom& random) {
   if (!IsAutoplayMenu(view.Scene)) {
     state.Scene = view.Scene;
     return {};
@@ -92,7 +77,7 @@ TMenuAutoplayInput AutoplayMenuInput(const TMenuAutoplayView& view, const TSetti
   if (view.Scene != state.Scene || state.Next >= state.Count) Plan(view, state, random);
   if (state.Next >= state.Count) return {};
   TMenuPress& press = state.Presses[state.Next];
-  TMenuAutoplayInput out = Towards(settings, input, press.X, press.Y);
+  TAutoplayPointer out = PointerTowards(settings, input.PointerX, input.PointerY, press.X, press.Y);
   if (out.AxisX == 0 && out.AxisY == 0 && --press.Wait <= 0) {
     out.LeftDown = true;
     ++state.Next;

@@ -8,6 +8,7 @@
 
 #include "content/settings.h"
 #include "core/random.h"
+#include "game/autoplay_flow.h"
 #include "game/scene.h"
 
 namespace tabi {
@@ -34,18 +35,12 @@ struct TMenuAutoplayState {
   bool RecordsSeen = false;  // a theme's records were shown: back to the title
 };
 
-// What the pointer and the left button do in one frame.
-struct TMenuAutoplayInput {
-  std::int32_t AxisX = 0, AxisY = 0;  // the poll's X and Y: mouse motion, or +-32767 from the arrows
-  bool LeftDown = false;              // a press before the frame, released after it
-};
-
 // True on the menus this autoplay plays: title, theme select, stage select, records.
 bool IsAutoplayMenu(std::int32_t scene);
 
 // This frame's input on a menu; nothing on other screens. Deterministic in
 // its arguments, drawing from the driver's own generator.
-TMenuAutoplayInput AutoplayMenuInput(const TMenuAutoplayView& view, const TSettings& settings, const TInputFlags& input,
-                                     TMenuAutoplayState& state, TRandom& random);
+TAutoplayPointer AutoplayMenuInput(const TMenuAutoplayView& view, const TSettings& settings, const TInputFlags& input,
+                                   TMenuAutoplayState& state, TRandom& random);
 
 }  // namespace tabi

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "frontend/fixture.h"
-#include "frontend/name_entry.h"
+#include "frontend/flow_common.h"
 
 namespace tabi::test {
 namespace {
@@ -29,7 +29,7 @@ struct NameEntry : TScreenFixture {
     Game.Session.Theme = 0;
     Game.RecordBook = DefaultRecordBook();
     TScreen screen = MakeScreen(Game);
-    EnterNameEntry(screen);
+    OpenNameEntry(screen);
   }
   void ChooseAt(std::int32_t i, std::int32_t j) { ClickAt(32 + 16 * j + 3, 88 + 16 * i + 3); }
   void End() { ClickAt(262, 186); }
@@ -144,7 +144,7 @@ TEST_F(NameEntry, OnlyNameEntryAndCheckChangeInBlockIni) {
 
   // The entry after the 25th counts no more and leaves Check as it is.
   TScreen screen = MakeScreen(Game);
-  EnterNameEntry(screen);
+  OpenNameEntry(screen);
   Game.Settings.NameEntry = "NEWNAME1";
   End();
   EXPECT_EQ(Game.Settings.Check, 25);

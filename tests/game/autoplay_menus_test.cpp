@@ -16,7 +16,7 @@ TPress FirstPress(const TMenuAutoplayView& view, bool keyboard, TMenuAutoplaySta
   settings.Keyboard = keyboard;
   TInputFlags input;
   for (int frame = 0; frame < 2000; ++frame) {
-    const TMenuAutoplayInput in = AutoplayMenuInput(view, settings, input, state, random);
+    const TAutoplayPointer in = AutoplayMenuInput(view, settings, input, state, random);
     if (keyboard) {
       input.PointerX += 2 * (in.AxisX > 0) - 2 * (in.AxisX < 0);
       input.PointerY += 2 * (in.AxisY > 0) - 2 * (in.AxisY < 0);
@@ -86,7 +86,7 @@ TEST(MenuAutoplay, StageSelectEndsOnStart) {
   TInputFlags input;
   TPress last;
   for (int frame = 0; frame < 3000; ++frame) {
-    const TMenuAutoplayInput in =
+    const TAutoplayPointer in =
         AutoplayMenuInput({SceneStageSelect, ModeStageSelect, 2, 0}, settings, input, state, random);
     input.PointerX += in.AxisX;
     input.PointerY += in.AxisY;
