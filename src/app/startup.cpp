@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/form.h"
@@ -31,10 +32,16 @@ void FormCreate(TGame& game) {
   game.Startup.DisplayReady = false;
   game.Startup.StartupFailed = false;
   game.Startup.DesktopBits = game.Platform.Display().DesktopBits();
+  std::string missing;
   for (const char* name : DataFiles) {
-    if (!Exists(game.AppDir + "data/" + name)) game.Startup.StartupFailed = true;
+    if (Exists(game.AppDir + "data/" + name)) continue;
+    game.Startup.StartupFailed = true;
+    missing += std::string(missing.empty() ? "" : ", ") + name;
   }
   if (game.Startup.StartupFailed) {
+    // For the terminal, in words a player can act on; the box says it the game's way.
+    std::fprintf(stderr, "tabiwaru: the game's data is incomplete: %sdata/ lacks %s (unpack the game again)\n",
+                 game.AppDir.c_str(), missing.c_str());
     game.Platform.System().MessageBox("たびわる",
                                       "必要なBMP、Waveファイルが見つかりません。\r\n"
                                       "圧縮ファイルの解凍に失敗している可能性大です。");
@@ -54,6 +61,7 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
     const std::int32_t w = ResolutionWidth[i], h = ResolutionHeight[i];
     if (i == s.VGA && !display.HasDisplayMode(w, h, 16)) {
       start.StartupFailed = true;
+      std::fprintf(stderr, "tabiwaru: the full-screen mode %dx%d at 16 bits is not available\n", w, h);
       system.MessageBox("たびわる", "フルスクリーン：" + std::to_string(w) + "x" + std::to_string(h) +
                                         " ハイカラー(16bit) モードは利用できません。");
       s.VGA = 1;
