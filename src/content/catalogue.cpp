@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 
 #include "content/qdarc.h"
 
@@ -114,12 +115,13 @@ TStageComments ParseStageComments(std::span<const std::uint8_t> text, std::int32
 
 TStageComments LoadStageComments(const std::string& appDir, const std::string& themeFileName, std::int32_t stage) {
   const std::string path = appDir + "stage/" + ThemeBaseName(themeFileName) + ".exp";
-  if (!FileExists(path)) return TStageComments{" "};
   try {
-    return ParseStageComments(ReadWholeFile(path), stage);
-  } catch (const EInOutError&) {
-    return TStageComments{" "};
+    const auto text = ReadFileIfPresent(path, MaxCommentFileSize);
+    if (text) return ParseStageComments(*text, stage);
+  } catch (const EInOutError& e) {
+    std::cerr << "tabiwaru: " << e.what() << "; the stage has no comment\n";
   }
+  return TStageComments{" "};
 }
 
 }  // namespace tabi

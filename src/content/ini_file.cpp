@@ -68,12 +68,8 @@ TIniFile TIniFile::Parse(std::span<const std::uint8_t> text) {
 }
 
 TIniFile TIniFile::Load(const std::string& path) {
-  if (!FileExists(path)) return TIniFile{};
-  try {
-    return Parse(ReadWholeFile(path));
-  } catch (const EInOutError&) {
-    return TIniFile{};
-  }
+  const auto bytes = ReadFileIfPresent(path, MaxSettingsFileSize);
+  return bytes ? Parse(*bytes) : TIniFile{};
 }
 
 TBytes TIniFile::Serialize() const {

@@ -17,7 +17,8 @@ class TIniFile {
  public:
   // Lines end in LF, CR LF or a lone CR; anything parses.
   static TIniFile Parse(std::span<const std::uint8_t> text);
-  // The file at path; an empty ini when it is missing or unreadable.
+  // The file at path; an empty ini when there is none. Throws EInOutError
+  // when a file is there but cannot be read (see ReadFileIfPresent).
   static TIniFile Load(const std::string& path);
 
   // Every line with CR LF after it.

@@ -161,7 +161,7 @@ TBytes QDAExtractFromStream(std::span<const std::uint8_t> archive, const std::st
 }
 
 TBytes QDAExtract(const std::string& path, const std::string& id) {
-  const TBytes archive = ReadWholeFile(path);
+  const TBytes archive = ReadWholeFile(path, MaxArchiveFileSize);
   return QDAExtractFromStream(archive, id);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "content/catalogue.h"
 #include "core/sjis.h"
@@ -177,26 +178,18 @@ std::string RecordFilePath(const std::string& appDir, const std::string& themeFi
 TRecordLoad LoadRecords(const std::string& appDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
                         bool writeFile) {
   const std::string path = RecordFilePath(appDir, themeFileName, reverse);
-  TRecordLoad outcome = TRecordLoad::Loaded;
-  if (!FileExists(path)) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-      std::cerr << "tabiwaru: " << path << " is not a file; the records start from the defaults\n";
-      book = DefaultRecordBook();
-      return TRecordLoad::Unreadable;
-    }
-    outcome = TRecordLoad::Created;
-  } else {
-    TBytes bytes;
-    try {
-      bytes = ReadWholeFile(path);
-    } catch (const EInOutError& e) {
-      std::cerr << "tabiwaru: " << e.what() << "; the records start from the defaults\n";
-      book = DefaultRecordBook();
-      return TRecordLoad::Unreadable;
-    }
+  std::optional<TBytes> bytes;
+  try {
+    bytes = ReadFileIfPresent(path, MaxRecordFileSize);
+  } catch (const EInOutError& e) {
+    std::cerr << "tabiwaru: " << e.what() << "; the records start from the defaults\n";
+    book = DefaultRecordBook();
+    return TRecordLoad::Unreadable;
+  }
+  TRecordLoad outcome = TRecordLoad::Created;
+  if (bytes) {
     TRecordBook loaded;
-    if (RecordBookFromImage(bytes, loaded) && ComputeCheckValue(loaded) == loaded.CheckValue) {
+    if (RecordBookFromImage(*bytes, loaded) && ComputeCheckValue(loaded) == loaded.CheckValue) {
       book = loaded;
       return TRecordLoad::Loaded;
     }

@@ -1,19 +1,10 @@
 // Our BMP codec: every common uncompressed depth in, 16-bit 5-6-5 out.
 #include <bit>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 
+#include "core/file_io.h"
 #include "platform/surface.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace tabi {
 
@@ -23,7 +14,6 @@ constexpr std::size_t FileHeaderSize = 14;
 constexpr std::size_t InfoHeaderSize = 40;
 constexpr std::int32_t MaxSide = 16384;
 constexpr std::int64_t MaxPixels = 64LL * 1024 * 1024;
-constexpr std::uintmax_t MaxFileSize = 512ULL * 1024 * 1024;
 constexpr std::uint32_t BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3;
 
 std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
@@ -203,15 +193,12 @@ TBitmapResult DecodeBitmap(const std::uint8_t* data, std::size_t size, TSurface&
 }
 
 TBitmapResult LoadBitmap(TSurface& surface, const std::string& path) {
-  std::error_code ec;
-  const std::uintmax_t length = std::filesystem::file_size(path, ec);
-  if (ec) return Fail(path + ": cannot open: " + ec.message());
-  if (length > MaxFileSize) return Fail(path + ": file too large for a bitmap");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(path + ": cannot open");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::size_t>(in.gcount()) != bytes.size()) return Fail(path + ": read error");
+  TBytes bytes;
+  try {
+    bytes = ReadWholeFile(path, MaxBitmapFileSize);
+  } catch (const EInOutError& e) {
+    return Fail(e.what());
+  }
   TBitmapResult r = DecodeBitmap(bytes.data(), bytes.size(), surface);
   if (!r.Ok) r.Error = path + ": " + r.Error;
   return r;
@@ -258,40 +245,11 @@ std::vector<std::uint8_t> EncodeBitmap(const TSurface& surface) {
   return out;
 }
 
-namespace {
-
-// Writes, flushes to the disk and closes; false on any failure.
-bool WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-#ifdef _WIN32
-  ok = _commit(_fileno(f)) == 0 && ok;
-#else
-  ok = fsync(fileno(f)) == 0 && ok;
-#endif
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
-}
-
-}  // namespace
-
 TBitmapResult SaveBitmap(const TSurface& surface, const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodeBitmap(surface);
   if (bytes.empty()) return Fail(path + ": the surface is empty");
-  const std::string temp = path + ".tmp";
-  if (!WriteAll(temp, bytes)) {
-    const int err = errno;
-    std::remove(temp.c_str());
-    return Fail(path + ": cannot write: " + std::strerror(err));
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    return Fail(path + ": cannot replace: " + ec.message());
-  }
+  std::string error;
+  if (!WriteFileAtomic(path, bytes, error)) return Fail(error);
   return {true, {}};
 }
 

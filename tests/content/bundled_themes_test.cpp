@@ -27,7 +27,7 @@ TEST(BundledThemes, DumpThenBuildGivesTheSameBytes) {
     ASSERT_EQ(RunCommand(Tool + " stage dump " + archive + " > " + text), 0);
     ASSERT_EQ(RunCommand(Tool + " stage build " + text + " " + rebuilt), 0);
     EXPECT_EQ(QDAExtract(rebuilt, StageSetID), QDAExtract(archive, StageSetID)) << name;
-    EXPECT_EQ(ReadWholeFile(rebuilt), ReadWholeFile(archive)) << name;
+    EXPECT_EQ(ReadWholeFile(rebuilt, MaxArchiveFileSize), ReadWholeFile(archive, MaxArchiveFileSize)) << name;
   }
 }
 

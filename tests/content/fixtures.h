@@ -89,7 +89,7 @@ inline TTheme MakeTheme(const std::string& magic, std::int32_t version, const st
 
 inline void WriteFile(const std::string& path, const TBytes& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  WriteWholeFile(path, bytes);
+  WriteFileAtomic(path, bytes);
 }
 
 }  // namespace tabi::testing

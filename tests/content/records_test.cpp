@@ -65,7 +65,7 @@ TEST(RecordImage, DefaultsAreTheProductsOwn) {
 class RecordFiles : public ::testing::Test {
  protected:
   std::string File(bool reverse = false) const { return RecordFilePath(dir_.Path(), "theme.bt2", reverse); }
-  TBytes Bytes(bool reverse = false) const { return ReadWholeFile(File(reverse)); }
+  TBytes Bytes(bool reverse = false) const { return ReadWholeFile(File(reverse), MaxRecordFileSize); }
   void Store(const TBytes& bytes) { testing::WriteFile(File(), bytes); }
   TRecordLoad Load(TRecordBook& book, bool reverse = false) { return LoadRecords(dir_.Path(), "theme.bt2", reverse, book); }
   TTempDir dir_;

@@ -271,7 +271,8 @@ TEST_F(BitmapFiles, SaveReplacesAtomicallyAndLoadsBack) {
   const std::string path = (dir_ / "snap0.bmp").string();
   { std::ofstream(path) << "old contents"; }
   ASSERT_TRUE(SaveBitmap(s, path).Ok);
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  // Nothing but the picture: no temporary file stays behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
   TSurface back;
   const TBitmapResult r = LoadBitmap(back, path);
   ASSERT_TRUE(r.Ok) << r.Error;

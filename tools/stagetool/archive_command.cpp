@@ -9,7 +9,7 @@ namespace tabi::tool {
 namespace {
 
 // Archive faults name the file they were found in.
-TBytes ReadArchive(const std::string& path) { return ReadWholeFile(path); }
+TBytes ReadArchive(const std::string& path) { return ReadWholeFile(path, MaxArchiveFileSize); }
 
 int List(const TArgs& args) {
   if (args.size() != 1) throw TUsageError{"archive list takes one FILE"};
@@ -50,7 +50,7 @@ int Pack(const TArgs& args) {
   for (; at < args.size(); ++at) {
     const std::size_t eq = args[at].find('=');
     if (eq == std::string::npos || eq == 0) throw TUsageError{"'" + args[at] + "' is not ID=FILE"};
-    entries.push_back(TQDASource{args[at].substr(0, eq), ReadWholeFile(args[at].substr(eq + 1))});
+    entries.push_back(TQDASource{args[at].substr(0, eq), ReadWholeFile(args[at].substr(eq + 1), QDAMaxEntrySize)});
   }
   WriteOutput(out, QDABuildArchive(entries, packed));
   return 0;

@@ -34,7 +34,7 @@ void ShowStages(const char* title, const TStageTable& rows) {
 
 int Show(const TArgs& args) {
   if (args.size() != 1) throw TUsageError{"records show takes one FILE.brf"};
-  const TBytes bytes = ReadWholeFile(args[0]);
+  const TBytes bytes = ReadWholeFile(args[0], MaxRecordFileSize);
   TRecordBook book;
   if (!RecordBookFromImage(bytes, book)) {
     std::cerr << "tabiwaru-tool: " << args[0] << ": " << bytes.size()

@@ -26,7 +26,7 @@ int Dump(const TArgs& args) {
   if (file.empty()) throw TUsageError{"stage dump takes one FILE.bt2"};
   TBytes set;
   try {
-    set = QDAExtractFromStream(ReadWholeFile(file), StageSetID);
+    set = QDAExtractFromStream(ReadWholeFile(file, MaxArchiveFileSize), StageSetID);
   } catch (const EQDAError& e) {
     throw EQDAError(ArchiveProblem(file, e));
   }
@@ -39,7 +39,7 @@ int Dump(const TArgs& args) {
 
 int Build(const TArgs& args) {
   if (args.size() != 2) throw TUsageError{"stage build takes SOURCE OUT.bt2"};
-  const TBytes source = ReadWholeFile(args[0]);
+  const TBytes source = ReadWholeFile(args[0], MaxArchiveFileSize);
   std::vector<std::string> warnings;
   const TBytes set = StageSetFromText(std::string(source.begin(), source.end()), args[0], warnings);
   for (const std::string& w : warnings) std::cerr << "tabiwaru-tool: warning: " << w << "\n";

@@ -9,11 +9,10 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <vector>
 
+#include "core/file_io.h"
 #include "platform/sdl/sdl_mixer_device.h"
 #include "platform/sdl/sdl_quiet_alsa.h"
 #include "platform/sdl/sdl_platform.h"
@@ -109,13 +108,14 @@ class TSdlMixer final : public TMixer {
       error = "wave number out of range: " + path;
       return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = "cannot open the wave file " + path;
+    std::vector<std::uint8_t> bytes;
+    try {
+      bytes = ReadWholeFile(path, MaxWaveFileSize);
+    } catch (const EInOutError& e) {
+      error = e.what();
       return false;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!IsRiffWave(bytes) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+    if (!IsRiffWave(bytes)) {
       error = "not a RIFF WAVE file: " + path;
       return false;
     }
