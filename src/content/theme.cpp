@@ -61,17 +61,6 @@ void FixHalves(TTheme& t, std::int32_t s) {
   }
 }
 
-// Scratch file removed however LoadTheme leaves.
-class TScratchFile {
- public:
-  explicit TScratchFile(std::string path) : path_(std::move(path)) {}
-  ~TScratchFile() { RemoveFileQuietly(path_); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 std::string LowerExtension(const std::string& fileName) {
   const std::size_t dot = fileName.rfind('.');
   if (dot == std::string::npos) return "";
@@ -177,12 +166,9 @@ TStageCell StageCellAt(const TTheme& theme, std::int32_t stage, std::int32_t x, 
 
 bool LoadTheme(const std::string& appDir, const std::string& fileName, TTheme& theme) {
   if (LowerExtension(fileName) != ".bt2") return false;
-  TBytes set = QDAExtract(appDir + "stage/" + fileName, StageSetID);
-  TScratchFile scratch(appDir + "stage/tempstg.tmp");
-  WriteWholeFile(scratch.Path(), set);
-  set.clear();
-  set.shrink_to_fit();
-  return LoadThemeFromBytes(ReadWholeFile(scratch.Path()), theme);
+  // Straight from the archive in memory: no scratch file for two copies of
+  // the game to race on, and a read-only game directory loads its themes.
+  return LoadThemeFromBytes(QDAExtract(appDir + "stage/" + fileName, StageSetID), theme);
 }
 
 }  // namespace tabi

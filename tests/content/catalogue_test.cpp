@@ -59,7 +59,6 @@ TEST(Catalogue, ScanLeavesOutWhatDoesNotLoadAndMakesTheDirectories) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "midi/zeta"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "wall/upper"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "midi/damaged"));
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "stage/tempstg.tmp"));
 }
 
 TEST(Catalogue, ScanStopsAt256Themes) {

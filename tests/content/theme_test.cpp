@@ -1,6 +1,7 @@
-// Stage sets: layout, version and reverse rules, LoadTheme and its scratch file.
+// Stage sets: layout, version and reverse rules, LoadTheme from the archive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "content/qdarc.h"
@@ -18,7 +19,12 @@ void WriteTheme(const TTempDir& dir, const std::string& name, const TBytes& set)
   testing::WriteFile(dir.Path() + "stage/" + name, QDABuildArchive({{"blockstg.bss", set}}, true));
 }
 
-bool ScratchLeft(const TTempDir& dir) { return std::filesystem::exists(dir.Path() + "stage/tempstg.tmp"); }
+std::vector<std::string> Listing(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) names.push_back(e.path().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 TEST(StageSet, CellsAreStoredColumnByColumn) {
   TBytes set = ThemeToBytes(MakeTheme("MGS4STG", 122, "t"));
@@ -87,7 +93,7 @@ TEST(StageSet, ValuesOutsideTheFormatGetAPlainMeaning) {
   EXPECT_EQ(loaded.Shapes[1][5][6], 2);
 }
 
-TEST(LoadTheme, LoadsThroughTheScratchFileAndAlwaysRemovesIt) {
+TEST(LoadTheme, EachKindOfFileHasItsOutcome) {
   TTempDir dir;
   const TBytes good = ThemeToBytes(MakeTheme("MGS4", 122, "Good"));
   WriteTheme(dir, "good.bt2", good);
@@ -99,16 +105,26 @@ TEST(LoadTheme, LoadsThroughTheScratchFileAndAlwaysRemovesIt) {
   TTheme theme = MakeTheme("MGS4STG", 122, "Before");
   EXPECT_FALSE(LoadTheme(dir.Path(), "other.bt3", theme));
   EXPECT_FALSE(LoadTheme(dir.Path(), "old.BT2", theme));
-  EXPECT_FALSE(ScratchLeft(dir));
   EXPECT_EQ(FieldText(theme.Title), "Before");
   EXPECT_THROW(LoadTheme(dir.Path(), "short.bt2", theme), EInOutError);
-  EXPECT_FALSE(ScratchLeft(dir));
   EXPECT_THROW(LoadTheme(dir.Path(), "broken.bt2", theme), EQDAError);
   EXPECT_THROW(LoadTheme(dir.Path(), "missing.bt2", theme), EInOutError);
   EXPECT_EQ(FieldText(theme.Title), "Before");
   EXPECT_TRUE(LoadTheme(dir.Path(), "good.bt2", theme));
-  EXPECT_FALSE(ScratchLeft(dir));
   EXPECT_EQ(FieldText(theme.Title), "Good");
+}
+
+TEST(LoadTheme, ReadsTheArchiveInMemoryAndWritesNothing) {
+  TTempDir dir;
+  WriteTheme(dir, "good.bt2", ThemeToBytes(MakeTheme("MGS4", 121, "Good")));
+  // A game directory where no scratch file can be made (a read-only one, or
+  // another copy of the game holding the name) still loads its themes.
+  std::filesystem::create_directories(dir.Path() + "stage/tempstg.tmp/held");
+  const auto before = Listing(dir.Path());
+  TTheme theme;
+  EXPECT_TRUE(LoadTheme(dir.Path(), "good.bt2", theme));
+  EXPECT_EQ(FieldText(theme.Title), "Good");
+  EXPECT_EQ(Listing(dir.Path()), before);
 }
 
 }  // namespace
