@@ -10,7 +10,8 @@ TScreen MakeScreen(TGame& game) {
                  game.Session,        game.Random,          game.Cosmetic,
                  game.Sound,          game.Music,           game.Theme,
                  game.ThemeCatalogue, game.StageComments,   game.RecordBook,
-                 *game.EventSink,     game.RoundLimitBalls, game.SaveSettingsOnExit};
+                 *game.EventSink,     game.RoundLimitBalls, game.SaveSettingsOnExit,
+                 game.SettingsFileWritable};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

@@ -64,6 +64,9 @@ struct TGame {
 
   // A played demo brings its own settings, which must not end up in block.ini.
   bool SaveSettingsOnExit = true;
+  // Off when block.ini was there but could not be read at start-up: it still
+  // holds the player's values, so nothing replaces it in this run.
+  bool SettingsFileWritable = true;
 
   // The input device the frame polls: the platform's, or a demo's stand-in.
   platform::TInput* InputDevice = nullptr;

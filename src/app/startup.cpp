@@ -8,6 +8,7 @@
 #include "app/form.h"
 #include "content/data_files.h"
 #include "content/settings_file.h"
+#include "core/file_io.h"
 #include "game/setup.h"
 #include "render/primitives.h"
 
@@ -56,7 +57,11 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
 
   start.Mode320Available = display.HasDisplayMode(320, 240, 16);
   s = DefaultSettings(game.AppDir);
-  ReadSettings(game.AppDir, s, start.Mode320Available);
+  const TSettingsRead read = ReadSettings(game.AppDir, s, start.Mode320Available);
+  if (read.Unreadable) {
+    game.SettingsFileWritable = false;
+    system.MessageBox("たびわる", read.Problem + "\r\nThe game runs on the default settings and leaves block.ini as it is.");
+  }
   for (std::int32_t i = 0; i < 4; ++i) {
     const std::int32_t w = ResolutionWidth[i], h = ResolutionHeight[i];
     if (i == s.VGA && !display.HasDisplayMode(w, h, 16)) {
@@ -121,6 +126,9 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
 
   if (game.SaveSettingsOnExit) {
     for (const char* dir : {"stage", "record", "midi", "wall"}) MakeDirectory(game.AppDir + dir);
+    // What a save cut short by a kill left behind (settings, screenshots, records).
+    RemoveLeftoverTemporaries(game.AppDir);
+    RemoveLeftoverTemporaries(game.AppDir + "record");
   }
 
   ScanThemes(game.AppDir, game.ThemeCatalogue, game.Theme);
@@ -141,7 +149,8 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
 void FormDestroy(TGame& game, platform::TFormEvents& form) {
   game.Startup.CursorReleased = true;
   game.Platform.System().SetCursorReleased(true);
-  if (game.SaveSettingsOnExit) WriteSettings(game.AppDir, game.Settings);  // failures go to standard error
+  // Failures go to standard error.
+  if (game.SaveSettingsOnExit && game.SettingsFileWritable) WriteSettings(game.AppDir, game.Settings);
   game.Platform.System().ProcessMessages(form);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "core/sjis.h"
 
@@ -112,14 +113,21 @@ std::string LoadedDirectory(const std::string& appDir, const std::string& stored
   return stored;
 }
 
-void ReadSettings(const std::string& appDir, TSettings& s, bool has320x240) {
-  const TIniFile ini = TIniFile::Load(SettingsFilePath(appDir));
+TSettingsRead ReadSettings(const std::string& appDir, TSettings& s, bool has320x240) {
+  TSettingsRead outcome;
+  TIniFile ini;
+  try {
+    ini = TIniFile::Load(SettingsFilePath(appDir));
+  } catch (const EInOutError& e) {
+    outcome = TSettingsRead{true, e.what()};
+  }
   if (s.WallDir.empty()) s.WallDir = DefaultWallDir(appDir);
   if (s.MIDIDir.empty()) s.MIDIDir = DefaultMIDIDir(appDir);
   ReadSettingsFirst(ini, s, has320x240);
   ReadSettingsSecond(ini, s);
   s.WallDir = LoadedDirectory(appDir, s.WallDir, "wall");
   s.MIDIDir = LoadedDirectory(appDir, s.MIDIDir, "midi");
+  return outcome;
 }
 
 void ReadCustomGraphicFile(const std::string& appDir, TSettings& s) {
@@ -211,40 +219,54 @@ bool ReadOnly(const std::string& path) {
   return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
 
+void ReportUnsaved(const std::string& why) {
+  std::cerr << "tabiwaru: the settings could not be saved (" << why << ")\n";
+}
+
+// The file as it stands, so that keys the game does not write stay; nothing
+// when it is there but unreadable: replacing it would lose them.
+std::optional<TIniFile> LoadForUpdate(const std::string& appDir) {
+  try {
+    return TIniFile::Load(SettingsFilePath(appDir));
+  } catch (const EInOutError& e) {
+    ReportUnsaved(e.what());
+    return std::nullopt;
+  }
+}
+
 bool ReplaceIni(const std::string& appDir, const TIniFile& ini) {
   const std::string path = SettingsFilePath(appDir);
   if (ReadOnly(path)) {
-    std::cerr << "tabiwaru: the settings could not be saved (" << path << " is read-only)\n";
+    ReportUnsaved(path + " is read-only");
     return false;
   }
-  try {
-    WriteFileAtomic(path, ini.Serialize());
-  } catch (const EInOutError& e) {
-    std::cerr << "tabiwaru: the settings could not be saved (" << e.what() << ")\n";
-    return false;
-  }
-  return true;
+  std::string error;
+  if (WriteFileAtomic(path, ini.Serialize(), error)) return true;
+  ReportUnsaved(error);
+  return false;
 }
 
 }  // namespace
 
 bool WriteSettings(const std::string& appDir, const TSettings& s) {
-  TIniFile ini = TIniFile::Load(SettingsFilePath(appDir));
+  auto ini = LoadForUpdate(appDir);
+  if (!ini) return false;
   TSettings stored = s;
   stored.WallDir = StoredDirectory(appDir, s.WallDir);
   stored.MIDIDir = StoredDirectory(appDir, s.MIDIDir);
-  WriteSettingsTo(ini, stored);
-  return ReplaceIni(appDir, ini);
+  WriteSettingsTo(*ini, stored);
+  return ReplaceIni(appDir, *ini);
 }
 
 bool SaveNameEntry(const std::string& appDir, TSettings& s) {
-  TIniFile ini = TIniFile::Load(SettingsFilePath(appDir));
-  ini.WriteString("Game", "NameEntry", s.NameEntry);
+  auto ini = LoadForUpdate(appDir);
+  if (!ini) return false;
+  ini->WriteString("Game", "NameEntry", s.NameEntry);
   if (s.Check < CheckOpensReverse) {
     ++s.Check;
-    ini.WriteInteger("Game", "Check", s.Check);
+    ini->WriteInteger("Game", "Check", s.Check);
   }
-  return ReplaceIni(appDir, ini);
+  return ReplaceIni(appDir, *ini);
 }
 
 void RestoreControlDefaults(TSettings& s) {

@@ -34,9 +34,16 @@ void ReadSettingsFirst(const TIniFile& ini, TSettings& settings, bool has320x240
 // graphic keys only for Quality 3 or more (else derived); NameEntry made 8
 // bytes long.
 void ReadSettingsSecond(const TIniFile& ini, TSettings& settings);
+// What reading block.ini found.
+struct TSettingsRead {
+  bool Unreadable = false;  // the file is there but could not be read
+  std::string Problem;      // why, naming the file
+};
 // Both openings on appDir + "block.ini"; a missing file gives the defaults
 // (empty WallDir and MIDIDir default to the directories on appDir first).
-void ReadSettings(const std::string& appDir, TSettings& settings, bool has320x240);
+// A file that is there but cannot be read gives the defaults too, and must
+// not be written in this run: it still holds the player's own values.
+TSettingsRead ReadSettings(const std::string& appDir, TSettings& settings, bool has320x240);
 
 // The four custom graphic keys read again from appDir + "block.ini" (the
 // options screen's Custom quality); defaults for those the file lacks.
@@ -54,11 +61,12 @@ void RederiveDirectoryIndexes(TSettings& settings, const TThemeCatalogue& catalo
 // Writes the keys of the writing order into ini (other keys stay).
 void WriteSettingsTo(TIniFile& ini, const TSettings& settings);
 // Reads the existing file, writes the keys, replaces the file atomically.
-// False, with a line on standard error, when it cannot be written or the
-// player made it read-only (it is then left as it is).
+// False, with a line on standard error, when it cannot be written, or when
+// the existing file cannot be read or the player made it read-only (it is
+// then left as it is).
 bool WriteSettings(const std::string& appDir, const TSettings& settings);
 // After a completed name entry: writes NameEntry and, while Check is below
-// 25, counts Check up and writes it.
+// 25, counts Check up and writes it. Fails like WriteSettings.
 bool SaveNameEntry(const std::string& appDir, TSettings& settings);
 
 // The options screen's "Restore Defaults", page by page.

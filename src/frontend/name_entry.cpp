@@ -114,9 +114,10 @@ void PlaceStageRecords(TScreen& screen) {
   screen.Scene.Scene = SceneRetry;
 }
 
-// The name counts toward the reverse stages; a watched demo writes nothing.
+// The name counts toward the reverse stages; a watched demo writes nothing,
+// nor is a block.ini that could not be read replaced.
 void RememberName(TScreen& screen) {
-  if (screen.WritesFiles) {
+  if (screen.WritesFiles && screen.SettingsFileWritable) {
     SaveNameEntry(screen.AppDir, screen.Settings);
   } else if (screen.Settings.Check < CheckOpensReverse) {
     ++screen.Settings.Check;

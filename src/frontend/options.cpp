@@ -86,7 +86,8 @@ void LeaveOptions(TScreen& screen) {
   } else {
     screen.Scene.Scene = ScenePause;  // the game's music plays on
   }
-  if (screen.WritesFiles) WriteSettings(screen.AppDir, screen.Settings);  // a failure is told on standard error
+  // A failure is told on standard error.
+  if (screen.WritesFiles && screen.SettingsFileWritable) WriteSettings(screen.AppDir, screen.Settings);
 }
 
 void SceneOptionsFrame(TScreen& screen) {

@@ -58,6 +58,8 @@ struct TScreen {
   std::int64_t& RoundLimitBalls;  // balls whose collision met the round limit (the soaks count them)
   // Off while a demo is watched: nothing is written into the game directory.
   bool WritesFiles = true;
+  // Off when block.ini could not be read at start-up: nothing replaces it.
+  bool SettingsFileWritable = true;
 };
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.

@@ -51,7 +51,7 @@ class SettingsFile : public ::testing::Test {
  protected:
   std::string Dir() const { return dir_.Path(); }
   std::string FileText() const {
-    const TBytes b = ReadWholeFile(SettingsFilePath(Dir()));
+    const TBytes b = ReadWholeFile(SettingsFilePath(Dir()), MaxSettingsFileSize);
     return std::string(b.begin(), b.end());
   }
   void Store(const std::string& text) { testing::WriteFile(SettingsFilePath(Dir()), TBytes(text.begin(), text.end())); }
@@ -186,7 +186,7 @@ TEST_F(SettingsFile, DirectoriesFollowAMovedGameDirectory) {
   s.WallDir = other + "wall/mine";
   s.MIDIDir = "/srv/music";
   ASSERT_TRUE(WriteSettings(other, s));
-  const TBytes b = ReadWholeFile(SettingsFilePath(other));
+  const TBytes b = ReadWholeFile(SettingsFilePath(other), MaxSettingsFileSize);
   const std::string text(b.begin(), b.end());
   EXPECT_NE(text.find("WallDir=wall/mine\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("MIDIDir=/srv/music\r\n"), std::string::npos) << text;
