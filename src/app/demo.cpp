@@ -1,9 +1,12 @@
 // The demo text format, its recorder and its player.
 #include "app/demo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <utility>
 
+#include "core/file_io.h"
 #include "platform/keys.h"
 
 namespace tabi {
@@ -94,7 +97,56 @@ constexpr TBoolField BoolFields[] = {
     {"ChipHelp", &TSettings::ChipHelp},
 };
 
+constexpr std::array<std::int32_t, 3> NoMotion{};
+// The longest wait one line may ask for.
+constexpr std::int64_t MaxWait = 10'000'000;
+
+// A quiet frame may join this entry's run: nothing happens in or after it.
+bool Joinable(const TDemoFrame& f) { return f.Axes == NoMotion && !f.Fps && f.After.empty(); }
+
+// Appends count frames with these axes, quiet ones joined into runs; the
+// first carries the messages in first.
+void AppendFrames(std::vector<TDemoFrame>& frames, std::array<std::int32_t, 3> axes, std::int64_t count,
+                  std::vector<TDemoEvent>&& first) {
+  if (count <= 0) return;
+  if (axes != NoMotion || !first.empty() || frames.empty() || !Joinable(frames.back())) {
+    frames.push_back(TDemoFrame{axes, std::nullopt, std::move(first), 1});
+    if (--count == 0) return;
+  }
+  if (!Joinable(frames.back())) frames.push_back(TDemoFrame{NoMotion, std::nullopt, {}, 0});
+  frames.back().Count += count;
+}
+
+// The last frame as an entry of its own, split off its run: an Fps belongs
+// to one frame. The run's messages come after that frame.
+TDemoFrame& LastFrameAlone(std::vector<TDemoFrame>& frames) {
+  if (frames.back().Count == 1) return frames.back();
+  TDemoFrame alone;
+  alone.After = std::move(frames.back().After);
+  frames.back().After.clear();
+  --frames.back().Count;
+  frames.push_back(std::move(alone));
+  return frames.back();
+}
+
 }  // namespace
+
+std::int64_t DemoLength(const TDemo& demo) {
+  std::int64_t frames = 0;
+  for (const TDemoFrame& f : demo.Frames) frames += f.Count;
+  return frames;
+}
+
+bool ReadDemoFile(const std::string& path, std::string& text, std::string& error) {
+  try {
+    const TBytes bytes = ReadWholeFile(path, MaxDemoFileSize);
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+  } catch (const EInOutError& e) {
+    error = e.what();
+    return false;
+  }
+}
 
 std::vector<std::pair<std::string, std::string>> DemoSettings(const TSettings& s) {
   std::vector<std::pair<std::string, std::string>> out;
@@ -125,17 +177,19 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
   bool sawHeader = false;
   // Releases that `press` and `click` owe to the frame after the next one.
   std::vector<TDemoEvent> owed;
+  std::int64_t length = 0;
   auto events = [&]() -> std::vector<TDemoEvent>& { return demo.Frames.empty() ? demo.Before : demo.Frames.back().After; };
-  auto addFrame = [&](std::array<std::int32_t, 3> axes) {
-    demo.Frames.push_back(TDemoFrame{axes, std::nullopt, {}});
-    auto& after = demo.Frames.back().After;
-    after.insert(after.end(), owed.begin(), owed.end());
-    owed.clear();
+  auto addFrames = [&](std::array<std::int32_t, 3> axes, std::int64_t count) {
+    if (count > MaxDemoFrames - length) return false;
+    length += count;
+    AppendFrames(demo.Frames, axes, count, std::exchange(owed, {}));
+    return true;
   };
   auto fail = [&](const std::string& what) {
     error = "line " + std::to_string(lineNo) + ": " + what;
     return false;
   };
+  const std::string tooLong = "the demo runs longer than " + std::to_string(MaxDemoFrames) + " frames";
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -176,16 +230,16 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
         if (!v || *v < -100000 || *v > 100000) return fail("an axis must be a number in -100000..100000");
         axes[i - 1] = static_cast<std::int32_t>(*v);
       }
-      addFrame(axes);
+      if (!addFrames(axes, 1)) return fail(tooLong);
     } else if (cmd == "wait") {
       const auto v = arg(1);
-      if (!v || *v < 0 || *v > 10000000 || w.size() != 2) return fail("wait needs a number of frames up to 10000000");
-      for (std::int64_t i = 0; i < *v; ++i) addFrame({});
+      if (!v || *v < 0 || *v > MaxWait || w.size() != 2) return fail("wait needs a number of frames up to 10000000");
+      if (!addFrames(NoMotion, *v)) return fail(tooLong);
     } else if (cmd == "fps") {
       const auto v = arg(1);
       if (!v || *v < 0 || *v > 100000 || w.size() != 2) return fail("fps needs a number");
       if (demo.Frames.empty()) demo.InitialFps = static_cast<std::int32_t>(*v);
-      else demo.Frames.back().Fps = static_cast<std::int32_t>(*v);
+      else LastFrameAlone(demo.Frames).Fps = static_cast<std::int32_t>(*v);
     } else if (cmd == "keydown" || cmd == "keyup" || cmd == "press") {
       const auto key = w.size() == 2 ? ParseKey(w[1]) : std::nullopt;
       if (!key) return fail(cmd + " needs a key name or code");
@@ -216,7 +270,7 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
     error = "line 1: expected the header \"tabiwaru-demo 1\"";
     return false;
   }
-  if (!owed.empty()) addFrame({});
+  if (!owed.empty() && !addFrames(NoMotion, 1)) return fail(tooLong);
   return true;
 }
 
@@ -236,7 +290,18 @@ void FormatEvents(std::ostringstream& out, const std::vector<TDemoEvent>& events
   }
 }
 
-bool IsQuiet(const TDemoFrame& f) { return f.Axes == std::array<std::int32_t, 3>{} && !f.Fps && f.After.empty(); }
+void FormatFrame(std::ostringstream& out, const TDemoFrame& f) {
+  if (f.Axes == NoMotion && !f.Fps) {
+    for (std::int64_t left = f.Count; left > 0; left -= MaxWait) out << "wait " << std::min(left, MaxWait) << '\n';
+    return;
+  }
+  for (std::int64_t i = 0; i < f.Count; ++i) {
+    out << "frame";
+    if (f.Axes != NoMotion) out << ' ' << f.Axes[0] << ' ' << f.Axes[1] << ' ' << f.Axes[2];
+    out << '\n';
+    if (i == 0 && f.Fps) out << "fps " << *f.Fps << '\n';
+  }
+}
 
 }  // namespace
 
@@ -251,21 +316,9 @@ std::string FormatDemo(const TDemo& demo) {
   }
   if (demo.InitialFps) out << "fps " << *demo.InitialFps << '\n';
   FormatEvents(out, demo.Before);
-  for (std::size_t i = 0; i < demo.Frames.size();) {
-    const TDemoFrame& f = demo.Frames[i];
-    if (IsQuiet(f)) {
-      std::size_t n = 0;
-      while (i + n < demo.Frames.size() && IsQuiet(demo.Frames[i + n])) ++n;
-      out << "wait " << n << '\n';
-      i += n;
-      continue;
-    }
-    out << "frame";
-    if (f.Axes != std::array<std::int32_t, 3>{}) out << ' ' << f.Axes[0] << ' ' << f.Axes[1] << ' ' << f.Axes[2];
-    out << '\n';
-    if (f.Fps) out << "fps " << *f.Fps << '\n';
+  for (const TDemoFrame& f : demo.Frames) {
+    FormatFrame(out, f);
     FormatEvents(out, f.After);
-    ++i;
   }
   return out.str();
 }
@@ -286,13 +339,13 @@ void DeliverDemoEvent(platform::TFormEvents& form, const TDemoEvent& e) {
 bool TDemoRecorder::Poll(std::span<const std::int32_t> devices) {
   const bool ok = device_.Poll(devices);
   state_ = device_.ReadAxes();
-  demo_.Frames.push_back(TDemoFrame{{state_.Axes[0], state_.Axes[1], state_.Axes[2]}, std::nullopt, {}});
+  AppendFrames(demo_.Frames, {state_.Axes[0], state_.Axes[1], state_.Axes[2]}, 1, {});
   return ok;
 }
 
 void TDemoRecorder::NoteFps(std::int32_t fps) {
   if (lastFps_ == fps || demo_.Frames.empty()) return;
-  demo_.Frames.back().Fps = fps;
+  LastFrameAlone(demo_.Frames).Fps = fps;
   lastFps_ = fps;
 }
 
@@ -312,24 +365,29 @@ void TDemoRecorder::Log(const TDemoEvent& e) {
 
 bool TDemoPlayer::Poll(std::span<const std::int32_t>) {
   state_ = platform::TInputState{};
-  if (index_ < demo_.Frames.size()) {
-    const auto& axes = demo_.Frames[index_].Axes;
+  if (!Over()) {
+    const auto& axes = demo_.Frames[entry_].Axes;
     for (std::size_t i = 0; i < 3; ++i) state_.Axes[i] = axes[i];
   }
   return true;
 }
 
 bool TDemoPlayer::BeginFrame(std::size_t index) {
-  if (index == 0) fps_ = demo_.InitialFps.value_or(0);
-  index_ = index;
-  if (index >= demo_.Frames.size()) return false;
-  if (demo_.Frames[index].Fps) fps_ = *demo_.Frames[index].Fps;
+  if (index == 0) {
+    fps_ = demo_.InitialFps.value_or(0);
+    index_ = 0, entry_ = 0, withinEntry_ = 0;
+  }
+  for (; index_ < index && !Over(); ++index_) {
+    if (++withinEntry_ >= demo_.Frames[entry_].Count) ++entry_, withinEntry_ = 0;
+  }
+  if (Over()) return false;
+  if (withinEntry_ == 0 && demo_.Frames[entry_].Fps) fps_ = *demo_.Frames[entry_].Fps;
   return true;
 }
 
 void TDemoPlayer::DeliverAfter(platform::TFormEvents& form) const {
-  if (index_ >= demo_.Frames.size()) return;
-  for (const auto& e : demo_.Frames[index_].After) DeliverDemoEvent(form, e);
+  if (Over() || withinEntry_ + 1 < demo_.Frames[entry_].Count) return;
+  for (const auto& e : demo_.Frames[entry_].After) DeliverDemoEvent(form, e);
 }
 
 void TDemoPlayer::DeliverBefore(platform::TFormEvents& form) const {

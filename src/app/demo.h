@@ -21,12 +21,18 @@ struct TDemoEvent {
   bool operator==(const TDemoEvent&) const = default;
 };
 
+// One frame, or a run of Count quiet frames (no motion, no change of Fps) in
+// one entry, so that a long wait costs no memory.
 struct TDemoFrame {
-  std::array<std::int32_t, 3> Axes{};   // what this frame's poll returned: X, Y, Z
-  std::optional<std::int32_t> Fps;      // Fps from this frame on, when it changed
-  std::vector<TDemoEvent> After;        // messages handled before the next frame
+  std::array<std::int32_t, 3> Axes{};   // what the poll returned: X, Y, Z
+  std::optional<std::int32_t> Fps;      // Fps from the first frame on, when it changed
+  std::vector<TDemoEvent> After;        // messages handled after the last frame
+  std::int64_t Count = 1;               // frames this entry stands for
   bool operator==(const TDemoFrame&) const = default;
 };
+
+// The longest demo or script, in frames (over nine days at 60 frames a second).
+constexpr std::int64_t MaxDemoFrames = 50'000'000;
 
 struct TDemo {
   std::uint64_t Seed = 0;
@@ -41,6 +47,11 @@ struct TDemo {
 // Parses the text form; on failure error names the line and what is wrong.
 bool ParseDemo(const std::string& text, TDemo& demo, std::string& error);
 std::string FormatDemo(const TDemo& demo);
+// The text of a demo file (at most MaxDemoFileSize bytes); false with the
+// reason in error.
+bool ReadDemoFile(const std::string& path, std::string& text, std::string& error);
+// Frames the demo plays, its runs counted out.
+std::int64_t DemoLength(const TDemo& demo);
 
 // The settings a demo records, by their ini key.
 std::vector<std::pair<std::string, std::string>> DemoSettings(const TSettings& settings);
@@ -80,18 +91,21 @@ class TDemoPlayer final : public platform::TInput {
  public:
   explicit TDemoPlayer(const TDemo& demo) : demo_(demo) {}
   bool Poll(std::span<const std::int32_t> devices) override;
-  // The frame about to run; false when the demo is over.
+  // The frame about to run (0, 1, 2, ... in turn; 0 starts over); false when
+  // the demo is over.
   bool BeginFrame(std::size_t index);
   // The messages recorded after the current frame.
   void DeliverAfter(platform::TFormEvents& form) const;
   void DeliverBefore(platform::TFormEvents& form) const;
   // Fps as it stood when the current frame was recorded.
   std::int32_t Fps() const { return fps_; }
-  std::size_t FrameCount() const { return demo_.Frames.size(); }
 
  private:
+  bool Over() const { return entry_ >= demo_.Frames.size(); }
   const TDemo& demo_;
-  std::size_t index_ = 0;
+  std::size_t index_ = 0;     // the current frame
+  std::size_t entry_ = 0;     // the entry it belongs to
+  std::int64_t withinEntry_ = 0;
   std::int32_t fps_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/autoplay_driver.h"
 #include "app/demo.h"
@@ -19,23 +20,26 @@ namespace tabi {
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& text) {
-  try {
-    const TBytes bytes = ReadWholeFile(path);
-    text.assign(bytes.begin(), bytes.end());
+bool WriteText(const std::string& path, const std::string& text) {
+  std::string error;
+  if (WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error))
     return true;
-  } catch (const EInOutError&) {
-    return false;
-  }
+  std::fprintf(stderr, "tabiwaru: %s\n", error.c_str());
+  return false;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
-  try {
-    WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    return true;
-  } catch (const EInOutError&) {
-    return false;
+// The files the run writes at its end can be made: a wrong path is told
+// before the first frame, not after the whole run.
+bool OutputPathsUsable(const TOptions& options) {
+  for (const auto& [option, path] :
+       {std::pair{"--record", &options.RecordFile}, std::pair{"--dump-state", &options.DumpStateFile}}) {
+    std::string error;
+    if (!path->empty() && !CanCreateFileAt(*path, error)) {
+      std::fprintf(stderr, "tabiwaru: %s %s: %s\n", option, path->c_str(), error.c_str());
+      return false;
+    }
   }
+  return true;
 }
 
 // Window messages that a demo's playback still lets through: only closing.
@@ -57,8 +61,8 @@ class TCloseOnly final : public platform::TFormEvents {
 // A demo to watch (--play or --timedemo), read from its file; false with a message.
 bool LoadDemo(const std::string& file, TDemo& demo) {
   std::string text, error;
-  if (!ReadFile(file, text)) {
-    std::fprintf(stderr, "tabiwaru: cannot read the demo %s\n", file.c_str());
+  if (!ReadDemoFile(file, text, error)) {
+    std::fprintf(stderr, "tabiwaru: cannot read the demo: %s\n", error.c_str());
     return false;
   }
   if (!ParseDemo(text, demo, error)) {
@@ -176,14 +180,8 @@ void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d, TS
 // After the last tick: the state dump and the recording. Returns the exit code.
 int WriteRunFiles(const TGame& game, const TOptions& options, const TDrivers& d) {
   int code = 0;
-  if (!options.DumpStateFile.empty() && !WriteFileAtomically(options.DumpStateFile, DumpState(game))) {
-    std::fprintf(stderr, "tabiwaru: cannot write %s\n", options.DumpStateFile.c_str());
-    code = 1;
-  }
-  if (d.Recorder && !WriteFileAtomically(options.RecordFile, FormatDemo(d.Demo))) {
-    std::fprintf(stderr, "tabiwaru: cannot write %s\n", options.RecordFile.c_str());
-    code = 1;
-  }
+  if (!options.DumpStateFile.empty() && !WriteText(options.DumpStateFile, DumpState(game))) code = 1;
+  if (d.Recorder && !WriteText(options.RecordFile, FormatDemo(d.Demo))) code = 1;
   return code;
 }
 
@@ -193,6 +191,7 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const std::s
   TGame game(platform);
   game.AppDir = appDir;
   TForm form(game);
+  if (!OutputPathsUsable(options)) return 2;
   TDrivers drivers;
   if (!PrepareDemoToWatch(game, form, options, drivers)) return 2;
 

@@ -1,11 +1,56 @@
 // Demos: the text format, and a recorded game played back to the same state.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "app/demo.h"
 #include "app/dump_state.h"
 
 namespace tabi {
 namespace {
+
+// One frame as the game sees it played back.
+struct TPlayedFrame {
+  std::array<std::int32_t, 3> Axes{};
+  std::int32_t Fps = 0;
+  std::vector<TDemoEvent> After;
+  bool operator==(const TPlayedFrame&) const = default;
+};
+
+class TEventLog final : public platform::TFormEvents {
+ public:
+  std::vector<TDemoEvent> Events;
+  void FormKeyDown(std::int32_t k) override { Events.push_back({TDemoEvent::KeyDown, k}); }
+  void FormKeyUp(std::int32_t k) override { Events.push_back({TDemoEvent::KeyUp, k}); }
+  void FormMouseDown(platform::TMouseButton b) override { Events.push_back({TDemoEvent::MouseDown, static_cast<std::int32_t>(b)}); }
+  void FormMouseUp(platform::TMouseButton b) override { Events.push_back({TDemoEvent::MouseUp, static_cast<std::int32_t>(b)}); }
+  void AppDeactivate() override { Events.push_back({TDemoEvent::Deactivate, 0}); }
+  void FormActivate() override { Events.push_back({TDemoEvent::Activate, 0}); }
+  void FormClose() override { Events.push_back({TDemoEvent::Close, 0}); }
+};
+
+// Every frame of the demo through the player, as the main loop drives it.
+std::vector<TPlayedFrame> Played(const TDemo& demo) {
+  TDemoPlayer player(demo);
+  std::vector<TPlayedFrame> frames;
+  for (std::size_t i = 0; player.BeginFrame(i); ++i) {
+    player.Poll({});
+    TEventLog log;
+    player.DeliverAfter(log);
+    const auto& axes = player.ReadAxes().Axes;
+    frames.push_back({{axes[0], axes[1], axes[2]}, player.Fps(), log.Events});
+  }
+  return frames;
+}
+
+TDemo Parsed(const std::string& text) {
+  TDemo demo;
+  std::string error;
+  EXPECT_TRUE(ParseDemo(text, demo, error)) << error;
+  return demo;
+}
 
 TEST(DemoFormat, HandWrittenScriptExpandsPressAndClick) {
   TDemo demo;
@@ -43,7 +88,32 @@ TEST(DemoFormat, FormatThenParseGivesTheSameDemo) {
   EXPECT_EQ(back.Seed, demo.Seed);
   EXPECT_EQ(back.Settings, demo.Settings);
   EXPECT_EQ(back.Before, demo.Before);
-  EXPECT_EQ(back.Frames, demo.Frames);
+  EXPECT_EQ(Played(back), Played(demo));
+  EXPECT_EQ(Played(back).size(), 6u);
+  EXPECT_EQ(FormatDemo(back), FormatDemo(Parsed(FormatDemo(back))));
+}
+
+TEST(DemoFormat, WaitsAreRunsThatPlayFrameByFrame) {
+  // Five hours of waiting in a few entries, not a record for every frame.
+  const TDemo idle = Parsed("tabiwaru-demo 1\npress A\nwait 10000000\nwait 10000000\nframe\nwait 1\n");
+  EXPECT_EQ(DemoLength(idle), 20000002);
+  EXPECT_LE(idle.Frames.size(), 3u);
+  // Messages after a wait follow its last frame; an Fps belongs to that frame.
+  const auto frames = Played(Parsed("tabiwaru-demo 1\nfps 30\nwait 3\nkeydown A\nfps 50\nframe 1 2 3\nclick\nwait 2\n"));
+  const std::vector<TDemoEvent> none, keyA{{TDemoEvent::KeyDown, 'A'}};
+  const std::vector<TDemoEvent> down{{TDemoEvent::MouseDown, 0}}, up{{TDemoEvent::MouseUp, 0}};
+  const std::vector<TPlayedFrame> expected = {
+      {{}, 30, none}, {{}, 30, none}, {{}, 50, keyA}, {{1, 2, 3}, 50, down}, {{}, 50, up}, {{}, 50, none}};
+  EXPECT_EQ(frames, expected);
+}
+
+TEST(DemoFormat, AScriptLongerThanTheLimitIsAClearError) {
+  std::string script = "tabiwaru-demo 1\n";
+  for (int i = 0; i < 100; ++i) script += "wait 10000000\n";
+  TDemo demo;
+  std::string error;
+  EXPECT_FALSE(ParseDemo(script, demo, error));
+  EXPECT_EQ(error, "line 7: the demo runs longer than 50000000 frames");
 }
 
 TEST(DemoFormat, ErrorsNameTheLine) {
