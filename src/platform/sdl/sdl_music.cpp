@@ -6,10 +6,11 @@
 #include <array>
 #include <atomic>
 #include <cctype>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
+#include "core/file_io.h"
+#include "platform/midi_check.h"
 #include "platform/sdl/sdl_mixer_device.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_wma.h"
@@ -22,21 +23,25 @@ constexpr std::array<const char*, 3> SoundFonts{"/usr/share/sounds/sf2/TimGM6mb.
                                                 "/usr/share/sounds/sf2/default-GM.sf2",
                                                 "/usr/share/sounds/sf3/default-GM.sf3"};
 
-bool HasExtension(const std::string& path, const char* ext) {
-  if (path.size() < 4) return false;
+enum class TMusicKind { None, Midi, Mp3, Wma };
+
+// By the extension alone: the mixer's own guess from the contents would let
+// a damaged MIDI file in under any name.
+TMusicKind KindOf(const std::string& path) {
+  if (path.size() < 4) return TMusicKind::None;
   std::string tail = path.substr(path.size() - 4);
   std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-  return tail == ext;
+  if (tail == ".mid") return TMusicKind::Midi;
+  if (tail == ".mp3") return TMusicKind::Mp3;
+  if (tail == ".wma") return TMusicKind::Wma;
+  return TMusicKind::None;
 }
 
-// The mixer takes any .mid for MIDI and some synthesizers accept noise, so a
-// MIDI file must at least begin like one (plain or in a RIFF RMID wrapper).
-bool LooksLikeMidi(const std::string& path) {
-  char head[12] = {};
-  std::ifstream in(path, std::ios::binary);
-  in.read(head, sizeof head);
-  if (in.gcount() >= 4 && std::memcmp(head, "MThd", 4) == 0) return true;
-  return in.gcount() == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "RMID", 4) == 0;
+// A track that cannot play is missing music: the game goes on without it,
+// after a line on standard error.
+bool Refuse(const std::string& what) {
+  std::fprintf(stderr, "tabiwaru: no music: %s\n", what.c_str());
+  return false;
 }
 
 void FeedWma(void* stream, Uint8* out, int len) { static_cast<TWmaStream*>(stream)->Fill(out, len); }
@@ -63,19 +68,29 @@ class TSdlMusicPlayer final : public TMusicPlayer {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) == 0) return false;
-    if (HasExtension(path, ".wma")) {
-      wma_ = TWmaStream::Open(path, rate, format, channels, loop, &finished_);
-      if (!wma_) return false;
-      Mix_HookMusic(&FeedWma, wma_.get());
-      return true;
+    const TMusicKind kind = KindOf(path);
+    if (kind == TMusicKind::None) return Refuse(path + " is not a .mid, .mp3 or .wma file");
+    TBytes bytes;
+    try {
+      bytes = ReadWholeFile(path, MaxMusicFileSize);
+    } catch (const EInOutError& e) {
+      return Refuse(e.what());
     }
-    if (HasExtension(path, ".mid") && !LooksLikeMidi(path)) return false;
-    music_ = Mix_LoadMUS(path.c_str());
-    if (!music_) return false;
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-      Mix_FreeMusic(music_);
-      music_ = nullptr;
-      return false;
+    if (kind == TMusicKind::Wma) return PlayWma(path, std::move(bytes), rate, format, channels, loop);
+    std::size_t offset = 0, length = bytes.size();
+    if (kind == TMusicKind::Midi) {
+      const TMidiCheck check = CheckMidi(bytes);
+      if (!check.Ok) return Refuse(path + " is a damaged MIDI file (" + check.Problem + ")");
+      offset = check.Offset, length = check.Length;
+    }
+    // The very bytes checked go to the mixer, which keeps reading them while it plays.
+    bytes_ = std::move(bytes);
+    SDL_RWops* source = SDL_RWFromConstMem(bytes_.data() + offset, static_cast<int>(length));
+    music_ = source ? Mix_LoadMUSType_RW(source, kind == TMusicKind::Midi ? MUS_MID : MUS_MP3, SDL_TRUE) : nullptr;
+    if (!music_ || Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+      const std::string why = SDL_GetError();
+      Stop();
+      return Refuse(path + " cannot be played (" + why + ")");
     }
     return true;
   }
@@ -93,6 +108,8 @@ class TSdlMusicPlayer final : public TMusicPlayer {
       Mix_FreeMusic(music_);
       music_ = nullptr;
     }
+    bytes_.clear();
+    bytes_.shrink_to_fit();
     finished_.store(false);
   }
 
@@ -104,6 +121,13 @@ class TSdlMusicPlayer final : public TMusicPlayer {
   bool TakeCompletion() override { return finished_.exchange(false); }
 
  private:
+  bool PlayWma(const std::string& path, TBytes bytes, int rate, Uint16 format, int channels, bool loop) {
+    wma_ = TWmaStream::Open(std::move(bytes), rate, format, channels, loop, &finished_);
+    if (!wma_) return Refuse(path + " cannot be decoded");
+    Mix_HookMusic(&FeedWma, wma_.get());
+    return true;
+  }
+
   // Audio thread, or inside Mix_HaltMusic: only a natural end counts.
   static void MusicFinished() {
     TSdlMusicPlayer* player = CurrentPlayer.load();
@@ -111,6 +135,7 @@ class TSdlMusicPlayer final : public TMusicPlayer {
   }
 
   Mix_Music* music_ = nullptr;
+  TBytes bytes_;  // the file the mixer plays from
   std::unique_ptr<TWmaStream> wma_;
   std::atomic<bool> finished_ = false;
   std::atomic<bool> halting_ = false;

@@ -6,8 +6,10 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavformat/avio.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
 
@@ -28,9 +30,39 @@ AVSampleFormat SampleFormatOf(std::uint16_t sdlFormat) {
   }
 }
 
+// The file's bytes as FFmpeg's input: the file itself is never opened again.
+struct TMemoryInput {
+  std::vector<std::uint8_t> Bytes;
+  std::size_t At = 0;
+
+  static int Read(void* self, std::uint8_t* out, int size) {
+    auto& in = *static_cast<TMemoryInput*>(self);
+    const std::size_t n = std::min(in.Bytes.size() - in.At, static_cast<std::size_t>(std::max(size, 0)));
+    if (n == 0) return AVERROR_EOF;
+    std::memcpy(out, in.Bytes.data() + in.At, n);
+    in.At += n;
+    return static_cast<int>(n);
+  }
+
+  static std::int64_t Seek(void* self, std::int64_t offset, int whence) {
+    auto& in = *static_cast<TMemoryInput*>(self);
+    const auto size = static_cast<std::int64_t>(in.Bytes.size());
+    if (whence & AVSEEK_SIZE) return size;
+    std::int64_t to = offset;
+    if ((whence & 3) == SEEK_CUR) to += static_cast<std::int64_t>(in.At);
+    if ((whence & 3) == SEEK_END) to += size;
+    if (to < 0 || to > size) return AVERROR(EINVAL);
+    in.At = static_cast<std::size_t>(to);
+    return to;
+  }
+};
+
+constexpr int InputBufferSize = 4096;
+
 class TFfmpegStream final : public TWmaStream {
  public:
-  TFfmpegStream(bool loop, std::atomic<bool>* finished) : loop_(loop), finished_(finished) {}
+  TFfmpegStream(std::vector<std::uint8_t> file, bool loop, std::atomic<bool>* finished)
+      : loop_(loop), finished_(finished), input_{std::move(file), 0} {}
 
   ~TFfmpegStream() override {
     swr_free(&swr_);
@@ -38,14 +70,16 @@ class TFfmpegStream final : public TWmaStream {
     av_packet_free(&packet_);
     avcodec_free_context(&codec_);
     avformat_close_input(&format_);
+    if (io_) av_freep(&io_->buffer);
+    avio_context_free(&io_);
   }
 
-  bool Open(const std::string& path, int rate, std::uint16_t sdlFormat, int channels) {
+  bool Open(int rate, std::uint16_t sdlFormat, int channels) {
     outFormat_ = SampleFormatOf(sdlFormat);
     if (outFormat_ == AV_SAMPLE_FMT_NONE || channels < 1) return false;
     silence_ = sdlFormat == AUDIO_U8 ? 0x80 : 0;
     frameBytes_ = av_get_bytes_per_sample(outFormat_) * channels;
-    if (avformat_open_input(&format_, path.c_str(), nullptr, nullptr) < 0) return false;
+    if (!OpenInput()) return false;
     if (avformat_find_stream_info(format_, nullptr) < 0) return false;
     const AVCodec* decoder = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
@@ -76,6 +110,22 @@ class TFfmpegStream final : public TWmaStream {
   bool Ended() const override { return ended_; }
 
  private:
+  bool OpenInput() {
+    auto* buffer = static_cast<std::uint8_t*>(av_malloc(InputBufferSize));
+    if (!buffer) return false;
+    io_ = avio_alloc_context(buffer, InputBufferSize, 0, &input_, &TMemoryInput::Read, nullptr, &TMemoryInput::Seek);
+    if (!io_) {
+      av_free(buffer);
+      return false;
+    }
+    format_ = avformat_alloc_context();
+    if (!format_) return false;
+    format_->pb = io_;
+    format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // On failure this frees the format context itself.
+    return avformat_open_input(&format_, nullptr, nullptr, nullptr) >= 0;
+  }
+
   bool OpenResampler(int rate, int channels) {
     AVChannelLayout in{};
     if (codec_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&codec_->ch_layout) == 0)
@@ -152,6 +202,8 @@ class TFfmpegStream final : public TWmaStream {
 
   const bool loop_;
   std::atomic<bool>* const finished_;
+  TMemoryInput input_;
+  AVIOContext* io_ = nullptr;
   AVFormatContext* format_ = nullptr;
   AVCodecContext* codec_ = nullptr;
   SwrContext* swr_ = nullptr;
@@ -170,12 +222,12 @@ class TFfmpegStream final : public TWmaStream {
 
 }  // namespace
 
-std::unique_ptr<TWmaStream> TWmaStream::Open(const std::string& path, int rate, std::uint16_t sdlFormat,
+std::unique_ptr<TWmaStream> TWmaStream::Open(std::vector<std::uint8_t> file, int rate, std::uint16_t sdlFormat,
                                              int channels, bool loop, std::atomic<bool>* finished) {
   // The player's own errors are not shown.
   av_log_set_level(AV_LOG_QUIET);
-  auto stream = std::make_unique<TFfmpegStream>(loop, finished);
-  if (!stream->Open(path, rate, sdlFormat, channels)) return nullptr;
+  auto stream = std::make_unique<TFfmpegStream>(std::move(file), loop, finished);
+  if (!stream->Open(rate, sdlFormat, channels)) return nullptr;
   return stream;
 }
 

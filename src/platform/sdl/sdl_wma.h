@@ -4,17 +4,17 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace tabi::platform {
 
 class TWmaStream {
  public:
-  // Null when the file cannot be opened or decoded into that device format
-  // (rate, SDL sample format, channels). A stream that ends by itself sets
-  // *finished; a looped one starts over at once.
-  static std::unique_ptr<TWmaStream> Open(const std::string& path, int rate, std::uint16_t sdlFormat, int channels,
-                                          bool loop, std::atomic<bool>* finished);
+  // Decodes the file's bytes (kept by the stream) into that device format
+  // (rate, SDL sample format, channels); null when they cannot be. A stream
+  // that ends by itself sets *finished; a looped one starts over at once.
+  static std::unique_ptr<TWmaStream> Open(std::vector<std::uint8_t> file, int rate, std::uint16_t sdlFormat,
+                                          int channels, bool loop, std::atomic<bool>* finished);
   virtual ~TWmaStream() = default;
   // Fills len bytes of the device format; silence once the stream ended.
   // Runs on the audio thread.
