@@ -33,9 +33,14 @@ class TTrackReader {
   explicit TTrackReader(TBytesView track) : track_(track) {}
 
   std::optional<std::string> Read() {
+    std::uint64_t ticks = 0;
     while (!ended_) {
       if (at_ >= track_.size()) return "a track has no end of track";
-      if (!Number()) return "a delta time is cut off or longer than four bytes";
+      std::uint32_t delta = 0;
+      if (!Number(&delta)) return "a delta time is cut off or longer than four bytes";
+      // The synthesizer counts a track's time in a signed 32-bit number.
+      ticks += delta;
+      if (ticks > 0x7FFFFFFF) return "a track longer than 2^31 ticks";
       if (auto problem = Event()) return problem;
     }
     return std::nullopt;

@@ -23,7 +23,7 @@ struct TMidiCheck {
 // the tracks every event inside its chunk (delta times and lengths of at most
 // four bytes, running status only after a channel message, data bytes below
 // 128, no system common or real-time status, meta events of their fixed
-// lengths, a tempo above 0) up to an end of track. A synthesizer handed a
+// lengths, a tempo above 0) up to an end of track, within 2^31 ticks. A synthesizer handed a
 // file that fails here can spin for ever in the audio thread.
 TMidiCheck CheckMidi(std::span<const std::uint8_t> file);
 

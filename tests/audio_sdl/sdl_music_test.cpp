@@ -1,7 +1,11 @@
 // The real music player on SDL's disk driver: MIDI, MP3 and WMA sound and loop.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "audio/background_music.h"
 #include "disk_audio.h"
@@ -136,6 +140,63 @@ TEST(SdlMusicFiles, AFileThatCannotBeOpenedPlaysNothing) {
     EXPECT_FALSE(player->Play((folder / name).string(), true)) << name;
     EXPECT_FALSE(player->Playing()) << name;
   }
+}
+
+using TFileBytes = std::vector<char>;
+
+TFileBytes Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return TFileBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& file, const TFileBytes& bytes) {
+  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Damaged copies of a good track, each in a way of its own.
+std::vector<std::pair<std::string, TFileBytes>> DamagedCopies(const TFileBytes& midi) {
+  auto cut = [](TFileBytes b, std::size_t n) { return TFileBytes(b.begin(), b.end() - static_cast<std::ptrdiff_t>(n)); };
+  TFileBytes flipped = midi;
+  for (std::size_t i = 22; i < flipped.size(); i += 3) flipped[i] = static_cast<char>(flipped[i] ^ 0x40);
+  TFileBytes rmid = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a', 't', 'a',
+                     static_cast<char>(midi.size()), 0, 0, 0};
+  rmid.insert(rmid.end(), midi.begin(), midi.end() - 1);
+  TFileBytes tracks = midi;
+  tracks[11] = 2;  // a second track that is not there
+  return {{"cut-by-one.mid", cut(midi, 1)}, {"header-only.mid", cut(midi, midi.size() - 14)},
+          {"flipped.mid", flipped}, {"rmid-cut.mid", rmid}, {"missing-track.mid", tracks},
+          {"empty.mid", {}}, {"midi-named.mp3", cut(midi, 1)}, {"words.wma", {'n', 'o', 'i', 's', 'e'}}};
+}
+
+// However damaged the file, the game goes on: no hold on the audio thread,
+// and stopping or changing the track returns.
+TEST(SdlMusicFiles, ADamagedTrackNeverHoldsTheGame) {
+  const fs::path folder = testing::TestFolder();
+  testing::WriteMidiTrack(folder / "good.mid");
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : DamagedCopies(Bytes(folder / "good.mid"))) {
+    Write(folder / name, bytes);
+    names.push_back(name);
+  }
+  ASSERT_EQ(mkfifo((folder / "pipe.mid").c_str(), 0600), 0);
+  fs::create_directory(folder / "folder.mp3");
+  names.insert(names.end(), {"pipe.mid", "folder.mp3"});
+  TDiskCapture capture(folder);
+  auto mixer = platform::MakeSdlMixer();
+  auto player = platform::MakeSdlMusicPlayer();
+  ASSERT_TRUE(mixer->Active());
+  for (const std::string& name : names) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(player->Play((folder / name).string(), true)) << name;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(name), std::string::npos) << name << ": " << said;
+    capture.Mark();
+    ASSERT_TRUE(capture.WaitFor(0.2)) << "the audio thread is stuck after " << name;
+    player->Stop();
+  }
+  EXPECT_TRUE(player->Play((folder / "good.mid").string(), true));
+  capture.Mark();
+  ASSERT_TRUE(capture.WaitFor(0.2));
 }
 
 }  // namespace
