@@ -7,8 +7,6 @@
 #include "app/demo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Scripts are small; a huge wait would only measure memory.
-  if (size > 4096) return 0;
   const std::string text(reinterpret_cast<const char*>(data), size);
   tabi::TDemo demo;
   std::string error;
@@ -16,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error.empty()) __builtin_trap();
     return 0;
   }
-  if (demo.Frames.size() > 200000) return 0;
+  if (tabi::DemoLength(demo) > tabi::MaxDemoFrames) __builtin_trap();
   tabi::TDemo back;
   if (!tabi::ParseDemo(tabi::FormatDemo(demo), back, error)) __builtin_trap();
   if (back.Frames != demo.Frames || back.Seed != demo.Seed || back.Before != demo.Before) __builtin_trap();

@@ -1,4 +1,5 @@
-// Fuzz target: the stage text parser of tabiwaru-tool on any text.
+// Fuzz target: the stage text parser of tabiwaru-tool on any text, and the
+// text form of what it makes read back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tabi::TBytes set = tabi::StageSetFromText(text, "fuzz", warnings);
     tabi::TTheme theme;
     if (set.size() != tabi::StageSetSize || !tabi::ThemeFromBytes(set, theme)) __builtin_trap();
+    // What the text made comes back the same through its text form.
+    if (tabi::StageSetFromText(tabi::StageSetToText(theme, false), "fuzz", warnings) != set) __builtin_trap();
   } catch (const tabi::EStageTextError&) {
   }
   return 0;

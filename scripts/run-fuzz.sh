@@ -14,7 +14,7 @@ work="$build/fuzz-work"
 [ -x "$tool" ] || { echo "run-fuzz: $tool is missing (build first)"; exit 1; }
 
 rm -rf "$work/seeds"
-for t in qdarc stage_set stage_text records ini comments bitmap demo shared_block script_text; do mkdir -p "$work/seeds/$t" "$work/corpus/$t"; done
+for t in qdarc stage_set stage_text records ini comments bitmap demo shared_block script_text midi; do mkdir -p "$work/seeds/$t" "$work/corpus/$t"; done
 mkdir -p "$work/artifacts"
 
 # Seeds from the bundled themes, their comments and fresh records.
@@ -37,13 +37,17 @@ cp "$game"/data/*.bmp "$work/seeds/bitmap/"
 cp "$here"/fuzz/seeds/demo/* "$work/seeds/demo/"
 cp "$here"/fuzz/seeds/shared_block/* "$work/seeds/shared_block/"
 cp "$here"/fuzz/seeds/script_text/* "$work/seeds/script_text/"
+cp "$game"/midi/*.mid "$work/seeds/midi/"
 
 status=0
-for t in qdarc stage_set stage_text records ini comments bitmap demo shared_block script_text; do
+for t in qdarc stage_set stage_text records ini comments bitmap demo shared_block script_text midi; do
   bin="$build/fuzz/fuzz_$t"
   [ -x "$bin" ] || { echo "run-fuzz: $bin is missing"; status=1; continue; }
   echo "run-fuzz: fuzz_$t for $seconds s"
-  if ! "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # Scripts with long waits and many lines are what the demo reader must bear.
+  maxlen=
+  [ "$t" = demo ] && maxlen=-max_len=262144
+  if ! "$bin" $maxlen -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$work/artifacts/$t-" "$work/corpus/$t" "$work/seeds/$t" > "$work/$t.log" 2>&1; then
     echo "run-fuzz: fuzz_$t found a fault; see $work/$t.log and $work/artifacts/"
     tail -40 "$work/$t.log"
