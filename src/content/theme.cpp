@@ -30,18 +30,15 @@ void PutField(TBytes& b, std::size_t at, const std::array<std::uint8_t, N>& fiel
   std::copy(field.begin(), field.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+// A layer is stored as it lies in memory: stage, column, row, one byte each.
+static_assert(sizeof(TStageLayer) == StageLayerSize);
+
 void GetLayer(std::span<const std::uint8_t> b, std::size_t at, TStageLayer& layer) {
-  for (std::int32_t s = 0; s < StageCount; ++s)
-    for (std::int32_t x = 0; x < GridSize; ++x)
-      for (std::int32_t y = 0; y < GridSize; ++y)
-        layer[s][x][y] = static_cast<std::int8_t>(b[at + static_cast<std::size_t>(s * 576 + x * 24 + y)]);
+  std::memcpy(layer.data(), b.data() + at, StageLayerSize);
 }
 
 void PutLayer(TBytes& b, std::size_t at, const TStageLayer& layer) {
-  for (std::int32_t s = 0; s < StageCount; ++s)
-    for (std::int32_t x = 0; x < GridSize; ++x)
-      for (std::int32_t y = 0; y < GridSize; ++y)
-        b[at + static_cast<std::size_t>(s * 576 + x * 24 + y)] = static_cast<std::uint8_t>(layer[s][x][y]);
+  std::memcpy(b.data() + at, layer.data(), StageLayerSize);
 }
 
 // A half block whose partner cell is not the matching half becomes single.
@@ -141,11 +138,15 @@ void ApplyLoadRules(TTheme& t) {
 }
 
 bool LoadThemeFromBytes(std::span<const std::uint8_t> bytes, TTheme& theme) {
-  // The header check reads 60 bytes; missing ones count as zero.
-  std::array<std::uint8_t, StageSetSize> padded{};
-  std::copy_n(bytes.begin(), std::min(bytes.size(), StageSetSize), padded.begin());
   TTheme loaded;
-  ThemeFromBytes(padded, loaded);
+  if (bytes.size() >= StageSetSize) {
+    ThemeFromBytes(bytes, loaded);
+  } else {
+    // The header check reads 60 bytes; missing ones count as zero.
+    std::array<std::uint8_t, StageSetSize> padded{};
+    std::copy_n(bytes.begin(), bytes.size(), padded.begin());
+    ThemeFromBytes(padded, loaded);
+  }
   if (!HasStageMagic(loaded) || !HasStageVersion(loaded)) return false;
   if (bytes.size() < StageSetSize) throw EInOutError("stage set is shorter than 27708 bytes");
   ApplyLoadRules(loaded);
