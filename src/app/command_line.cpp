@@ -81,6 +81,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, TOptions& o, std::st
     } else if (a == "--warp") {
       // The stage is optional: without it a Normal Game from the first stage.
       if (!value(o.WarpTheme)) return false;
+      if (o.WarpTheme.empty()) return error = "--warp needs the name of a theme", false;
       o.WarpStage = 0;
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
         if (!ParseNumber(args[++i], o.WarpStage) || o.WarpStage < 1 || o.WarpStage > 16)
