@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     return tabi::RunGame(platform, options, appDir);
   }
   // A second copy of the game ends at once, with no window (a line for the terminal).
-  const tabi::platform::TInstanceLock guard{fs::path(argv[0]).filename().string()};
+  const tabi::platform::TInstanceLock guard{fs::path(argv[0]).filename().string(), appDir};
   if (!guard.Acquired()) {
     std::fprintf(stderr, "tabiwaru: another copy of the game is already running\n");
     return 0;
