@@ -1,5 +1,6 @@
 // Whole headless runs: a recorded run played back ends in the same state.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "app/run.h"
 #include "app/startup.h"
 #include "content/data_files.h"
+#include "core/file_io.h"
 #include "platform/null/null_platform.h"
 
 namespace tabi {
@@ -38,11 +40,24 @@ struct HeadlessRun : ::testing::Test {
         std::ofstream(dir / "data" / name) << "x";
     }
   }
-  int Run(TOptions o) { return RunIn(dir, o); }
-  static int RunIn(const fs::path& gameDir, TOptions o) {
+  int Run(TOptions o, std::vector<std::string>* messages = nullptr) { return RunIn(dir, o, messages); }
+  static int RunIn(const fs::path& gameDir, TOptions o, std::vector<std::string>* messages = nullptr) {
     o.Headless = true;
     platform::TNullPlatform platform;
-    return RunGame(platform, o, gameDir.string() + "/");
+    const int code = RunGame(platform, o, gameDir.string() + "/");
+    if (messages) *messages = platform.NullSystem().Messages();
+    return code;
+  }
+  // The exit code, and what went to standard error.
+  std::pair<int, std::string> RunTelling(const TOptions& o) {
+    ::testing::internal::CaptureStderr();
+    const int code = Run(o);
+    return {code, ::testing::internal::GetCapturedStderr()};
+  }
+  void AddTheme(const char* name) {
+    fs::create_directories(dir / "stage");
+    fs::copy_file(fs::path(TABI_GAME_DIR) / "stage" / (std::string(name) + ".bt2"),
+                  dir / "stage" / (std::string(name) + ".bt2"));
   }
 };
 
@@ -126,6 +141,71 @@ TEST_F(HeadlessRun, BrokenDemoIsAClearError) {
   TOptions o;
   o.PlayFile = (dir / "bad.txt").string();
   EXPECT_EQ(Run(o), 2);
+}
+
+TEST_F(HeadlessRun, ABlockIniThatCannotBeReadIsToldOnceAndLeftAlone) {
+  ASSERT_EQ(mkfifo((dir / "block.ini").c_str(), 0600), 0);  // opened plainly, it would wait for ever
+  TOptions o;
+  o.Frames = 30;
+  std::vector<std::string> messages;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(o, &messages), 0);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("block.ini: it is not a regular file"), std::string::npos) << messages[0];
+  EXPECT_EQ(fs::symlink_status(dir / "block.ini").type(), fs::file_type::fifo);
+}
+
+TEST_F(HeadlessRun, OutputPathsAreCheckedBeforeTheFirstFrame) {
+  for (const bool record : {false, true}) {
+    TOptions o;
+    o.Frames = 100000000;  // far longer than a test may take: the run must not start
+    (record ? o.RecordFile : o.DumpStateFile) = (dir / "no" / "such" / "file.txt").string();
+    const auto [code, said] = RunTelling(o);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(said.find(record ? "--record" : "--dump-state"), std::string::npos) << said;
+    EXPECT_NE(said.find("does not exist"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(dir / "block.ini"));
+  }
+}
+
+TEST_F(HeadlessRun, AWarpPastTheThemesLastStageSaysHowManyItHas) {
+  AddTheme("hanabi");
+  TOptions o;
+  o.Frames = 1;
+  o.WarpTheme = "hanabi";
+  o.WarpStage = 11;
+  auto [code, said] = RunTelling(o);
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(said.find("the theme \"hanabi\" has 10 stages"), std::string::npos) << said;
+  o.WarpStage = 10;
+  std::tie(code, said) = RunTelling(o);
+  EXPECT_EQ(code, 0) << said;
+}
+
+TEST_F(HeadlessRun, LeftoversOfAKilledSaveGoAtStart) {
+  fs::create_directories(dir / "record");
+  for (const fs::path& p : {dir / "block.ini.99999999-0.tmp", dir / "snap0.bmp.99999999-1.tmp",
+                           dir / "record" / "hanabi.brf.99999999-2.tmp", dir / "mine.tmp"})
+    std::ofstream(p) << "half";
+  TOptions o;
+  o.Frames = 1;
+  ASSERT_EQ(Run(o), 0);
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.path().extension() == ".tmp") left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"mine.tmp"});
+}
+
+TEST_F(HeadlessRun, ADemoFileOverTheSizeLimitIsAClearError) {
+  const fs::path big = dir / "big.txt";
+  std::ofstream(big) << "tabiwaru-demo 1\n";
+  fs::resize_file(big, MaxDemoFileSize + 1);
+  TOptions o;
+  o.PlayFile = big.string();
+  const auto [code, said] = RunTelling(o);
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(said.find("larger than"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // block.ini: our ini reader and writer, and Settings read and written in order.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <filesystem>
 
@@ -144,6 +148,54 @@ TEST_F(SettingsFile, NameEntryCountsCheckUpTo25) {
   const TSettings back = Start();
   EXPECT_EQ(back.NameEntry, "PLAYER01");
   EXPECT_EQ(back.Check, 25);
+}
+
+// A block.ini that is there but cannot be read still holds the player's
+// values: the game runs on the defaults and leaves the file as it is.
+TEST_F(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
+  namespace fs = std::filesystem;
+  const std::string path = SettingsFilePath(Dir());
+  using TMake = void (*)(const std::string&);
+  const std::vector<std::pair<const char*, TMake>> kinds = {
+      {"a directory", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a file over the size limit", [](const std::string& p) {
+         std::ofstream(p) << "[Game]\r\nCheck=25\r\n";
+         fs::resize_file(p, MaxSettingsFileSize + 1);
+       }},
+  };
+  for (const auto& [what, make] : kinds) {
+    fs::remove_all(path);
+    make(path);
+    const auto kind = fs::symlink_status(path).type();
+    const auto size = fs::is_regular_file(path) ? fs::file_size(path) : 0;
+    TSettings s = DefaultSettings(Dir());
+    const TSettingsRead read = ReadSettings(Dir(), s, true);
+    EXPECT_TRUE(read.Unreadable) << what;
+    EXPECT_NE(read.Problem.find(path), std::string::npos) << what << ": " << read.Problem;
+    EXPECT_EQ(s.Slider, 50) << what;
+    s.NameEntry = "PLAYER01";
+    EXPECT_FALSE(WriteSettings(Dir(), s)) << what;
+    EXPECT_FALSE(SaveNameEntry(Dir(), s)) << what;
+    EXPECT_EQ(fs::symlink_status(path).type(), kind) << what;
+    if (size) {
+      EXPECT_EQ(fs::file_size(path), size) << what;
+    }
+  }
+  fs::remove_all(path);
+  TSettings s = DefaultSettings(Dir());
+  EXPECT_FALSE(ReadSettings(Dir(), s, true).Unreadable);  // a missing file is no problem
+}
+
+TEST_F(SettingsFile, ALinkedFileIsWrittenThroughTheLink) {
+  namespace fs = std::filesystem;
+  fs::create_directories(Dir() + "mine");
+  testing::WriteFile(Dir() + "mine/block.ini", TBytes{'[', 'X', ']', '\n', 'k', '=', '1', '\n'});
+  fs::create_symlink("mine/block.ini", SettingsFilePath(Dir()));
+  ASSERT_TRUE(WriteSettings(Dir(), Start()));
+  EXPECT_TRUE(fs::is_symlink(SettingsFilePath(Dir())));
+  const TBytes b = ReadWholeFile(Dir() + "mine/block.ini", MaxSettingsFileSize);
+  EXPECT_EQ(std::string(b.begin(), b.end()).rfind("[X]\r\nk=1\r\n", 0), 0u);
 }
 
 TEST_F(SettingsFile, ADirectoryOfAThemeTakesItsIndexIntoTheFile) {
