@@ -67,9 +67,17 @@ TIniFile TIniFile::Parse(std::span<const std::uint8_t> text) {
   return ini;
 }
 
-TIniFile TIniFile::Load(const std::string& path) {
+TIniFile TIniFile::LoadStrict(const std::string& path) {
   const auto bytes = ReadFileIfPresent(path, MaxSettingsFileSize);
   return bytes ? Parse(*bytes) : TIniFile{};
+}
+
+TIniFile TIniFile::Load(const std::string& path) {
+  try {
+    return LoadStrict(path);
+  } catch (const EInOutError&) {
+    return TIniFile{};
+  }
 }
 
 TBytes TIniFile::Serialize() const {

@@ -17,9 +17,11 @@ class TIniFile {
  public:
   // Lines end in LF, CR LF or a lone CR; anything parses.
   static TIniFile Parse(std::span<const std::uint8_t> text);
-  // The file at path; an empty ini when there is none. Throws EInOutError
-  // when a file is there but cannot be read (see ReadFileIfPresent).
+  // The file at path; an empty ini when it is missing or cannot be read.
   static TIniFile Load(const std::string& path);
+  // The same, but a file that is there and cannot be read (see
+  // ReadFileIfPresent) throws EInOutError.
+  static TIniFile LoadStrict(const std::string& path);
 
   // Every line with CR LF after it.
   TBytes Serialize() const;

@@ -117,7 +117,7 @@ TSettingsRead ReadSettings(const std::string& appDir, TSettings& s, bool has320x
   TSettingsRead outcome;
   TIniFile ini;
   try {
-    ini = TIniFile::Load(SettingsFilePath(appDir));
+    ini = TIniFile::LoadStrict(SettingsFilePath(appDir));
   } catch (const EInOutError& e) {
     outcome = TSettingsRead{true, e.what()};
   }
@@ -227,7 +227,7 @@ void ReportUnsaved(const std::string& why) {
 // when it is there but unreadable: replacing it would lose them.
 std::optional<TIniFile> LoadForUpdate(const std::string& appDir) {
   try {
-    return TIniFile::Load(SettingsFilePath(appDir));
+    return TIniFile::LoadStrict(SettingsFilePath(appDir));
   } catch (const EInOutError& e) {
     ReportUnsaved(e.what());
     return std::nullopt;
