@@ -52,6 +52,9 @@ finish() {
   return $status
 }
 
+# Seconds of sound the disk driver has written so far (16-bit stereo, 44.1 kHz), in tenths.
+captured() { echo $(($(wc -c <"$work/out.raw" 2>/dev/null || echo 0) / 17640)); }
+
 # A value of sox's stats for the raw capture, optionally trimmed: stat NAME [START LENGTH].
 stat() {
   name=$1
@@ -63,16 +66,33 @@ stat() {
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" \
   "$game/tabiwaru" --dir "$work" --seed 1 --frames 540 --warp 2424v03 1 >"$work/log.txt" 2>&1 &
 pid=$!
+# A loaded two-core machine may take a while to show the window: up to a minute.
 i=0
 wid=
-while [ -z "$wid" ] && [ $i -lt 100 ]; do
-  wid=$(xdotool search --name 'Ver\. 1\.55k' 2>/dev/null | head -1)
+while [ -z "$wid" ] && [ $i -lt 600 ] && kill -0 "$pid" 2>/dev/null; do
+  wid=$(xdotool search --pid "$pid" --name 'Ver\. 1\.55k' 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
   i=$((i + 1))
   sleep 0.1
 done
-[ -n "$wid" ] || { cat "$work/log.txt"; fail "no game window"; exit 1; }
-sleep 2
-xdotool windowfocus "$wid"
+echo "waited $((i / 10)).$((i % 10)) s for the game's window"
+[ -n "$wid" ] || { cat "$work/log.txt"; fail "no game window after $((i / 10)) s"; exit 1; }
+# The clicks go to a window that has the focus (the game lets input through
+# from its first activation on), after a stretch of music alone to measure.
+# (A window not shown yet refuses the focus: ask again until it has it.)
+i=0
+while [ "$(xdotool getwindowfocus 2>/dev/null)" != "$wid" ] && [ $i -lt 600 ]; do
+  xdotool windowfocus "$wid" 2>/dev/null
+  i=$((i + 1))
+  sleep 0.1
+done
+[ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] || { fail "the window never got the focus"; exit 1; }
+i=0
+while [ "$(captured)" -lt 15 ] && [ $i -lt 600 ]; do
+  i=$((i + 1))
+  sleep 0.1
+done
+first=$(captured)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove $((X + 320)) $((Y + 240))
 # A click inside one frame is lost, as the game has always done: hold it a while.
@@ -84,7 +104,8 @@ for n in 1 2 3 4 5 6 7 8; do
 done
 finish || fail "the game with sound ended with status $status"
 
-music=$(stat 'RMS lev dB' 0.5 1.5)
+# The second before the first click: music alone.
+music=$(stat 'RMS lev dB' "$(((first - 10) / 10)).$(((first - 10) % 10))" 1.0)
 loudest=$(stat 'RMS Pk dB')
 peak=$(stat 'Pk lev dB')
 echo "music alone: RMS $music dB; with the effects: loudest RMS $loudest dB; peak $peak dB"

@@ -39,15 +39,27 @@ trap cleanup EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-# Waits up to five seconds for a line in the program's output.
+# Waits up to five seconds (or TENTHS tenths) for a line in the program's output.
 wait_for() {
   i=0
   while ! grep -qx -- "$1" "$out"; do
     i=$((i + 1))
-    [ $i -gt 50 ] && return 1
+    [ $i -gt "${2:-50}" ] && return 1
     sleep 0.1
   done
   return 0
+}
+
+# The window takes the focus before keys and clicks go to it (a window not
+# shown yet refuses it: ask again until it has it, up to a minute).
+focus() {
+  n=0
+  while [ "$(xdotool getwindowfocus 2>/dev/null)" != "$wid" ] && [ $n -lt 600 ]; do
+    xdotool windowfocus "$wid" 2>/dev/null
+    n=$((n + 1))
+    sleep 0.1
+  done
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] || fail "the window never got the focus"
 }
 
 # The colour at (x, y) of the whole screen as RRGGBB.
@@ -95,9 +107,10 @@ expect_black() {
 start() {
   "$prog" --color 8442FF --seconds 60 "$@" >"$out" 2>"$work/stderr.txt" &
   pid=$!
-  wait_for ready || { cat "$work/stderr.txt"; fail "the program never presented a frame"; exit 1; }
-  sleep 0.5
-  wid=$(xdotool search --name 'Ver\. 1\.55k' | head -1)
+  # A loaded two-core machine may take a while to show the window: up to a minute.
+  wait_for ready 600 || { cat "$work/stderr.txt"; fail "the program never presented a frame"; exit 1; }
+  echo "waited $((i / 10)).$((i % 10)) s for the first frame"
+  wid=$(xdotool search --pid "$pid" --name 'Ver\. 1\.55k' | head -1)
   [ -n "$wid" ] || { fail "no window with the game's title"; exit 1; }
 }
 
@@ -132,8 +145,7 @@ if [ "$phase" = "window" ]; then
   expect_colour $((X + 185)) $((Y + 240)) "widened picture's left edge"
 
   # Keys reach the form as virtual-key codes; the arrows and keypad drive the axes.
-  xdotool windowfocus "$wid"
-  sleep 0.3
+  focus
   xdotool key a
   wait_for "keyup 65" || fail "no key-up of A (65)"
   grep -qx "keydown 65" "$out" || fail "no key-down of A (65)"
@@ -179,8 +191,7 @@ else
   expect_colour 640 360 "full screen centre"
   expect_colour 170 10 "full screen picture's corner"
   # W as in the game: back to a 640x480 window, then full screen again.
-  xdotool windowfocus "$wid"
-  sleep 0.3
+  focus
   xdotool key w
   wait_for windowed || fail "W did not switch to window mode"
   sleep 0.7
