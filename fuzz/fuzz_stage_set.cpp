@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     if (tabi::LoadThemeFromBytes(bytes, theme)) {
       // One stage of those the theme has, both ways up.
-      const auto stage = static_cast<std::int32_t>(Spread(data, size) % static_cast<std::uint64_t>(theme.LastStage + 1));
+      const auto stage =
+          static_cast<std::int32_t>(Spread(data, size) % static_cast<std::uint64_t>(theme.LastStage + 1));
       std::int32_t sum = 0;
       for (std::int32_t x = 0; x < tabi::GridSize; ++x)
         for (std::int32_t y = 0; y < tabi::GridSize; ++y)

@@ -238,8 +238,8 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
     } else if (cmd == "fps") {
       const auto v = arg(1);
       if (!v || *v < 0 || *v > 100000 || w.size() != 2) return fail("fps needs a number");
-      if (demo.Frames.empty()) demo.InitialFps = static_cast<std::int32_t>(*v);
-      else LastFrameAlone(demo.Frames).Fps = static_cast<std::int32_t>(*v);
+      auto& fps = demo.Frames.empty() ? demo.InitialFps : LastFrameAlone(demo.Frames).Fps;
+      fps = static_cast<std::int32_t>(*v);
     } else if (cmd == "keydown" || cmd == "keyup" || cmd == "press") {
       const auto key = w.size() == 2 ? ParseKey(w[1]) : std::nullopt;
       if (!key) return fail(cmd + " needs a key name or code");

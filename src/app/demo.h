@@ -24,10 +24,10 @@ struct TDemoEvent {
 // One frame, or a run of Count quiet frames (no motion, no change of Fps) in
 // one entry, so that a long wait costs no memory.
 struct TDemoFrame {
-  std::array<std::int32_t, 3> Axes{};   // what the poll returned: X, Y, Z
-  std::optional<std::int32_t> Fps;      // Fps from the first frame on, when it changed
-  std::vector<TDemoEvent> After;        // messages handled after the last frame
-  std::int64_t Count = 1;               // frames this entry stands for
+  std::array<std::int32_t, 3> Axes{};  // what the poll returned: X, Y, Z
+  std::optional<std::int32_t> Fps;     // Fps from the first frame on, when it changed
+  std::vector<TDemoEvent> After;       // messages handled after the last frame
+  std::int64_t Count = 1;              // frames this entry stands for
   bool operator==(const TDemoFrame&) const = default;
 };
 
@@ -103,8 +103,8 @@ class TDemoPlayer final : public platform::TInput {
  private:
   bool Over() const { return entry_ >= demo_.Frames.size(); }
   const TDemo& demo_;
-  std::size_t index_ = 0;     // the current frame
-  std::size_t entry_ = 0;     // the entry it belongs to
+  std::size_t index_ = 0;  // the current frame
+  std::size_t entry_ = 0;  // the entry it belongs to
   std::int64_t withinEntry_ = 0;
   std::int32_t fps_ = 0;
 };

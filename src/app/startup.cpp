@@ -60,7 +60,8 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   const TSettingsRead read = ReadSettings(game.AppDir, s, start.Mode320Available);
   if (read.Unreadable) {
     game.SettingsFileWritable = false;
-    system.MessageBox("たびわる", read.Problem + "\r\nThe game runs on the default settings and leaves block.ini as it is.");
+    system.MessageBox("たびわる",
+                      read.Problem + "\r\nThe game runs on the default settings and leaves block.ini as it is.");
   }
   for (std::int32_t i = 0; i < 4; ++i) {
     const std::int32_t w = ResolutionWidth[i], h = ResolutionHeight[i];

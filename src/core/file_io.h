@@ -23,14 +23,14 @@ class EInOutError : public std::runtime_error {
 
 // The largest files read whole, by what they hold. Anything larger is taken
 // as damage and refused before a byte is read.
-constexpr std::size_t MaxSettingsFileSize = 1u << 20;   // block.ini
-constexpr std::size_t MaxRecordFileSize = 1u << 20;     // record/*.brf
-constexpr std::size_t MaxCommentFileSize = 1u << 20;    // stage/*.exp
-constexpr std::size_t MaxArchiveFileSize = 64u << 20;   // stage/*.bt2
-constexpr std::size_t MaxBitmapFileSize = 512u << 20;   // pictures (the codec's own limit)
-constexpr std::size_t MaxWaveFileSize = 32u << 20;      // sound effects
-constexpr std::size_t MaxMusicFileSize = 64u << 20;     // MIDI, MP3, WMA
-constexpr std::size_t MaxDemoFileSize = 16u << 20;      // demos and input scripts
+constexpr std::size_t MaxSettingsFileSize = 1u << 20;  // block.ini
+constexpr std::size_t MaxRecordFileSize = 1u << 20;    // record/*.brf
+constexpr std::size_t MaxCommentFileSize = 1u << 20;   // stage/*.exp
+constexpr std::size_t MaxArchiveFileSize = 64u << 20;  // stage/*.bt2
+constexpr std::size_t MaxBitmapFileSize = 512u << 20;  // pictures (the codec's own limit)
+constexpr std::size_t MaxWaveFileSize = 32u << 20;     // sound effects
+constexpr std::size_t MaxMusicFileSize = 64u << 20;    // MIDI, MP3, WMA
+constexpr std::size_t MaxDemoFileSize = 16u << 20;     // demos and input scripts
 
 // True when path names an existing regular file (links followed).
 bool FileExists(const std::string& path);

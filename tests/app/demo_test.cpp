@@ -24,8 +24,12 @@ class TEventLog final : public platform::TFormEvents {
   std::vector<TDemoEvent> Events;
   void FormKeyDown(std::int32_t k) override { Events.push_back({TDemoEvent::KeyDown, k}); }
   void FormKeyUp(std::int32_t k) override { Events.push_back({TDemoEvent::KeyUp, k}); }
-  void FormMouseDown(platform::TMouseButton b) override { Events.push_back({TDemoEvent::MouseDown, static_cast<std::int32_t>(b)}); }
-  void FormMouseUp(platform::TMouseButton b) override { Events.push_back({TDemoEvent::MouseUp, static_cast<std::int32_t>(b)}); }
+  void FormMouseDown(platform::TMouseButton b) override {
+    Events.push_back({TDemoEvent::MouseDown, static_cast<std::int32_t>(b)});
+  }
+  void FormMouseUp(platform::TMouseButton b) override {
+    Events.push_back({TDemoEvent::MouseUp, static_cast<std::int32_t>(b)});
+  }
   void AppDeactivate() override { Events.push_back({TDemoEvent::Deactivate, 0}); }
   void FormActivate() override { Events.push_back({TDemoEvent::Activate, 0}); }
   void FormClose() override { Events.push_back({TDemoEvent::Close, 0}); }
@@ -99,11 +103,12 @@ TEST(DemoFormat, WaitsAreRunsThatPlayFrameByFrame) {
   EXPECT_EQ(DemoLength(idle), 20000002);
   EXPECT_LE(idle.Frames.size(), 3u);
   // Messages after a wait follow its last frame; an Fps belongs to that frame.
-  const auto frames = Played(Parsed("tabiwaru-demo 1\nfps 30\nwait 3\nkeydown A\nfps 50\nframe 1 2 3\nclick\nwait 2\n"));
+  const auto frames =
+      Played(Parsed("tabiwaru-demo 1\nfps 30\nwait 3\nkeydown A\nfps 50\nframe 1 2 3\nclick\nwait 2\n"));
   const std::vector<TDemoEvent> none, keyA{{TDemoEvent::KeyDown, 'A'}};
   const std::vector<TDemoEvent> down{{TDemoEvent::MouseDown, 0}}, up{{TDemoEvent::MouseUp, 0}};
-  const std::vector<TPlayedFrame> expected = {
-      {{}, 30, none}, {{}, 30, none}, {{}, 50, keyA}, {{1, 2, 3}, 50, down}, {{}, 50, up}, {{}, 50, none}};
+  const std::vector<TPlayedFrame> expected = {{{}, 30, none},        {{}, 30, none}, {{}, 50, keyA},
+                                              {{1, 2, 3}, 50, down}, {{}, 50, up},   {{}, 50, none}};
   EXPECT_EQ(frames, expected);
 }
 

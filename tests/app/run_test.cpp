@@ -186,7 +186,7 @@ TEST_F(HeadlessRun, AWarpPastTheThemesLastStageSaysHowManyItHas) {
 TEST_F(HeadlessRun, LeftoversOfAKilledSaveGoAtStart) {
   fs::create_directories(dir / "record");
   for (const fs::path& p : {dir / "block.ini.99999999-0.tmp", dir / "snap0.bmp.99999999-1.tmp",
-                           dir / "record" / "hanabi.brf.99999999-2.tmp", dir / "mine.tmp"})
+                            dir / "record" / "hanabi.brf.99999999-2.tmp", dir / "mine.tmp"})
     std::ofstream(p) << "half";
   TOptions o;
   o.Frames = 1;

@@ -155,17 +155,20 @@ void Write(const fs::path& file, const TFileBytes& bytes) {
 
 // Damaged copies of a good track, each in a way of its own.
 std::vector<std::pair<std::string, TFileBytes>> DamagedCopies(const TFileBytes& midi) {
-  auto cut = [](TFileBytes b, std::size_t n) { return TFileBytes(b.begin(), b.end() - static_cast<std::ptrdiff_t>(n)); };
+  auto cut = [](TFileBytes b, std::size_t n) {
+    return TFileBytes(b.begin(), b.end() - static_cast<std::ptrdiff_t>(n));
+  };
   TFileBytes flipped = midi;
   for (std::size_t i = 22; i < flipped.size(); i += 3) flipped[i] = static_cast<char>(flipped[i] ^ 0x40);
-  TFileBytes rmid = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a', 't', 'a',
-                     static_cast<char>(midi.size()), 0, 0, 0};
+  TFileBytes rmid = {
+      'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a', 't', 'a', static_cast<char>(midi.size()), 0, 0, 0};
   rmid.insert(rmid.end(), midi.begin(), midi.end() - 1);
   TFileBytes tracks = midi;
   tracks[11] = 2;  // a second track that is not there
   return {{"cut-by-one.mid", cut(midi, 1)}, {"header-only.mid", cut(midi, midi.size() - 14)},
-          {"flipped.mid", flipped}, {"rmid-cut.mid", rmid}, {"missing-track.mid", tracks},
-          {"empty.mid", {}}, {"midi-named.mp3", cut(midi, 1)}, {"words.wma", {'n', 'o', 'i', 's', 'e'}}};
+          {"flipped.mid", flipped},         {"rmid-cut.mid", rmid},
+          {"missing-track.mid", tracks},    {"empty.mid", {}},
+          {"midi-named.mp3", cut(midi, 1)}, {"words.wma", {'n', 'o', 'i', 's', 'e'}}};
 }
 
 // However damaged the file, the game goes on: no hold on the audio thread,

@@ -159,7 +159,8 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
   const std::vector<std::pair<const char*, TMake>> kinds = {
       {"a directory", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
       {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-      {"a file over the size limit", [](const std::string& p) {
+      {"a file over the size limit",
+       [](const std::string& p) {
          std::ofstream(p) << "[Game]\r\nCheck=25\r\n";
          fs::resize_file(p, MaxSettingsFileSize + 1);
        }},

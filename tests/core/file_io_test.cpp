@@ -25,7 +25,9 @@ class FileIo : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string At(const std::string& name) const { return (dir_ / name).string(); }
-  void Put(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name, std::ios::binary) << text; }
+  void Put(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
   std::string Text(const std::string& name) const {
     const TBytes b = ReadWholeFile(At(name), 1 << 20);
     return std::string(b.begin(), b.end());
@@ -45,9 +47,7 @@ TEST_F(FileIo, TheReaderRefusesWhatIsNoPlainFileWithoutWaiting) {
   ASSERT_EQ(mkfifo(At("pipe").c_str(), 0600), 0);  // no writer: opening it normally waits for ever
   fs::create_symlink("pipe", dir_ / "link-to-pipe");
   fs::create_symlink("small", dir_ / "link-to-small");
-  {
-    std::ofstream(dir_ / "large");
-  }
+  { std::ofstream(dir_ / "large"); }
   fs::resize_file(dir_ / "large", 3u << 20);  // sparse: costs no disk
   struct TCase {
     std::string path;
@@ -120,8 +120,9 @@ TEST_F(FileIo, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
 TEST_F(FileIo, LeftoversOfKilledWritesGoThoseOfLiveOnesStay) {
   const std::string alive = std::to_string(getppid());
   const std::string dead = "99999999";  // above any process id Linux hands out
-  for (const std::string& name : std::vector<std::string>{"block.ini." + dead + "-0.tmp", "snap3.bmp." + dead + "-12.tmp",
-                                  "block.ini." + alive + "-0.tmp", "notes.tmp", "block.ini.tmp", "x.12-y.tmp"})
+  for (const std::string& name :
+       std::vector<std::string>{"block.ini." + dead + "-0.tmp", "snap3.bmp." + dead + "-12.tmp",
+                                "block.ini." + alive + "-0.tmp", "notes.tmp", "block.ini.tmp", "x.12-y.tmp"})
     Put(name, "half");
   fs::create_directory(dir_ / ("folder." + dead + "-1.tmp"));
   RemoveLeftoverTemporaries(dir_.string());
