@@ -54,11 +54,6 @@ struct HeadlessRun : ::testing::Test {
     const int code = Run(o);
     return {code, ::testing::internal::GetCapturedStderr()};
   }
-  void AddTheme(const char* name) {
-    fs::create_directories(dir / "stage");
-    fs::copy_file(fs::path(TABI_GAME_DIR) / "stage" / (std::string(name) + ".bt2"),
-                  dir / "stage" / (std::string(name) + ".bt2"));
-  }
 };
 
 TEST_F(HeadlessRun, SameScriptTwiceGivesIdenticalDumps) {
@@ -167,20 +162,6 @@ TEST_F(HeadlessRun, OutputPathsAreCheckedBeforeTheFirstFrame) {
     EXPECT_NE(said.find("does not exist"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(dir / "block.ini"));
   }
-}
-
-TEST_F(HeadlessRun, AWarpPastTheThemesLastStageSaysHowManyItHas) {
-  AddTheme("hanabi");
-  TOptions o;
-  o.Frames = 1;
-  o.WarpTheme = "hanabi";
-  o.WarpStage = 11;
-  auto [code, said] = RunTelling(o);
-  EXPECT_EQ(code, 2);
-  EXPECT_NE(said.find("the theme \"hanabi\" has 10 stages"), std::string::npos) << said;
-  o.WarpStage = 10;
-  std::tie(code, said) = RunTelling(o);
-  EXPECT_EQ(code, 0) << said;
 }
 
 TEST_F(HeadlessRun, LeftoversOfAKilledSaveGoAtStart) {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 std::string ReadText(const std::string& path) {
-  const TBytes b = ReadWholeFile(path);
+  const TBytes b = ReadWholeFile(path, MaxSettingsFileSize);
   return std::string(b.begin(), b.end());
 }
 
