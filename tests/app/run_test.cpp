@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/form.h"
+#include "app/game.h"
 #include "app/run.h"
 #include "app/startup.h"
 #include "content/data_files.h"
@@ -149,6 +151,24 @@ TEST_F(HeadlessRun, ABlockIniThatCannotBeReadIsToldOnceAndLeftAlone) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("block.ini: it is not a regular file"), std::string::npos) << messages[0];
   EXPECT_EQ(fs::symlink_status(dir / "block.ini").type(), fs::file_type::fifo);
+}
+
+// Readable again by the exit (the player fixed it, the disk recovered): the
+// game still holds only defaults, so the file is left as it is.
+TEST_F(HeadlessRun, ABlockIniUnreadableAtStartIsNotReplacedLaterInTheRun) {
+  fs::create_directories(dir / "block.ini");
+  platform::TNullPlatform platform;
+  TGame game(platform);
+  game.AppDir = dir.string() + "/";
+  TForm form(game);
+  FormCreate(game);
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(DDDD1Init(game, form));
+  fs::remove_all(dir / "block.ini");
+  std::ofstream(dir / "block.ini") << "[Game]\r\nCheck=25\r\n";
+  FormDestroy(game, form);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Slurp(dir / "block.ini"), "[Game]\r\nCheck=25\r\n");
 }
 
 TEST_F(HeadlessRun, OutputPathsAreCheckedBeforeTheFirstFrame) {
