@@ -121,8 +121,11 @@ void TForm::FormClose() { game_.Platform.System().Terminate(); }
 
 void TForm::TakeScreenshot() {
   if (!game_.SaveSettingsOnExit) return;  // a watched demo writes nothing into the game directory
-  const auto result = game_.Platform.Display().SaveScreenBitmap(NextScreenshotPath(game_.AppDir));
-  (void)result;  // a screenshot that cannot be written is simply not taken
+  const std::string path = NextScreenshotPath(game_.AppDir);
+  const auto result = game_.Platform.Display().SaveScreenBitmap(path);
+  // The game goes on either way; the terminal says where the picture went.
+  if (result.Ok) std::fprintf(stderr, "tabiwaru: screenshot %s\n", path.c_str());
+  else std::fprintf(stderr, "tabiwaru: no screenshot: %s\n", result.Error.c_str());
 }
 
 void TForm::SwitchWindowMode() {
