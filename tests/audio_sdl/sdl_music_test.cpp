@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,13 +32,23 @@ bool MakeTrack(const fs::path& file) {
 
 double Loudest(const testing::TLevels& l) { return std::max(l.Left, l.Right); }
 
-class SdlMusic : public ::testing::TestWithParam<const char*> {};
+// Each test of a format starts with its one-second track and the disk driver
+// capturing what the mixer plays.
+class SdlMusic : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    folder = testing::TestFolder();
+    track = folder / (std::string("game1") + GetParam());
+    if (!MakeTrack(track)) GTEST_SKIP() << "no ffmpeg";
+    capture = std::make_unique<TDiskCapture>(folder);
+  }
+  fs::path folder, track;
+  std::unique_ptr<TDiskCapture> capture;
+};
 
 TEST_P(SdlMusic, ATrackSoundsAndLoopsThroughTheGamesRules) {
-  const fs::path folder = testing::TestFolder();
   fs::create_directories(folder / "midi");
-  if (!MakeTrack(folder / "midi" / (std::string("title") + GetParam()))) GTEST_SKIP() << "no ffmpeg";
-  TDiskCapture capture(folder);
+  fs::copy_file(track, folder / "midi" / (std::string("title") + GetParam()));
   {
     auto mixer = platform::MakeSdlMixer();
     auto player = platform::MakeSdlMusicPlayer();
@@ -47,14 +58,14 @@ TEST_P(SdlMusic, ATrackSoundsAndLoopsThroughTheGamesRules) {
     TMusicState state;
     PlayMusic(state, settings, *player, folder.string() + "/" + TrackTitle);
     // Opening (the soundfont above all) takes a while; the track starts after it.
-    capture.Mark();
+    capture->Mark();
     ASSERT_TRUE(state.MusicOn);
-    ASSERT_TRUE(capture.WaitFor(6.0));
+    ASSERT_TRUE(capture->WaitFor(6.0));
     for (int i = 0; i < 3; ++i) MusicFrame(state, *player);
     EXPECT_TRUE(player->Playing());
     EXPECT_FALSE(player->TakeCompletion());  // the player loops by itself
   }
-  const auto frames = capture.Read();
+  const auto frames = capture->Read();
   // A single pass of the one-second track would be long silent by then.
   for (double from : {0.0, 1.0, 4.0, 5.0})
     EXPECT_GT(Loudest(testing::LevelsOf(frames, from, from + 1.0)), Audible) << "at " << from << " s";
@@ -67,19 +78,15 @@ TEST_P(SdlMusic, ATrackSoundsAndLoopsThroughTheGamesRules) {
 }
 
 TEST_P(SdlMusic, ATrackPlayedOnceReportsItsEndOnce) {
-  const fs::path folder = testing::TestFolder();
-  const fs::path track = folder / (std::string("game1") + GetParam());
-  if (!MakeTrack(track)) GTEST_SKIP() << "no ffmpeg";
-  TDiskCapture capture(folder);
   auto mixer = platform::MakeSdlMixer();
   auto player = platform::MakeSdlMusicPlayer();
   ASSERT_TRUE(player->Play(track.string(), false));
-  capture.Mark();
+  capture->Mark();
   EXPECT_TRUE(player->Playing());
   bool completed = false;
   // FluidSynth lets the last note ring out for a few seconds before it ends.
   for (double t = 0.5; t <= 12 && !completed; t += 0.5) {
-    ASSERT_TRUE(capture.WaitFor(t));
+    ASSERT_TRUE(capture->WaitFor(t));
     completed = player->TakeCompletion();
   }
   EXPECT_TRUE(completed);
@@ -88,27 +95,19 @@ TEST_P(SdlMusic, ATrackPlayedOnceReportsItsEndOnce) {
 }
 
 TEST_P(SdlMusic, StoppingIsNoCompletion) {
-  const fs::path folder = testing::TestFolder();
-  const fs::path track = folder / (std::string("game1") + GetParam());
-  if (!MakeTrack(track)) GTEST_SKIP() << "no ffmpeg";
-  TDiskCapture capture(folder);
   auto mixer = platform::MakeSdlMixer();
   auto player = platform::MakeSdlMusicPlayer();
   ASSERT_TRUE(player->Play(track.string(), false));
-  capture.Mark();
-  ASSERT_TRUE(capture.WaitFor(0.3));
+  capture->Mark();
+  ASSERT_TRUE(capture->WaitFor(0.3));
   player->Stop();
   EXPECT_FALSE(player->Playing());
-  ASSERT_TRUE(capture.WaitFor(0.6));
+  ASSERT_TRUE(capture->WaitFor(0.6));
   EXPECT_FALSE(player->TakeCompletion());
 }
 
 // A change of device format at start-up lets go of the track; it then plays anew.
 TEST_P(SdlMusic, AFormatChangeStopsTheTrackAndItCanPlayAgain) {
-  const fs::path folder = testing::TestFolder();
-  const fs::path track = folder / (std::string("game1") + GetParam());
-  if (!MakeTrack(track)) GTEST_SKIP() << "no ffmpeg";
-  TDiskCapture capture(folder);
   {
     auto mixer = platform::MakeSdlMixer();
     auto player = platform::MakeSdlMusicPlayer();
@@ -117,11 +116,11 @@ TEST_P(SdlMusic, AFormatChangeStopsTheTrackAndItCanPlayAgain) {
     EXPECT_FALSE(player->Playing());
     EXPECT_FALSE(player->TakeCompletion());
     ASSERT_TRUE(player->Play(track.string(), true));
-    capture.Mark();
-    ASSERT_TRUE(capture.WaitFor(3.0, 22050));
+    capture->Mark();
+    ASSERT_TRUE(capture->WaitFor(3.0, 22050));
     EXPECT_TRUE(player->Playing());
   }
-  const auto frames = capture.Read();
+  const auto frames = capture->Read();
   EXPECT_GT(Loudest(testing::LevelsOf(frames, 2.0, 3.0, 22050)), Audible);
 }
 
