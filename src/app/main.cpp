@@ -8,39 +8,29 @@
 #include "app/run.h"
 #include "platform/instance_lock.h"
 #include "platform/null/null_platform.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// --dir as an absolute path: the settings store paths inside it, which must
-// not depend on where the game was started from.
-std::string AbsoluteDir(const std::string& dir) {
-  std::error_code ec;
-  const fs::path absolute = fs::absolute(dir, ec);
-  return ec ? dir : absolute.lexically_normal().string();
-}
-
 // The game directory: the program's own (the unpacked game), or, for an
 // installed program, the data directory it was installed with.
 std::string DefaultGameDir(const char* argv0) {
+  const std::string own = tabi::platform::ProgramDirectory(argv0);
   std::error_code ec;
-  auto self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) self = fs::absolute(argv0, ec);
-  const fs::path own = self.parent_path();
-  if (fs::is_directory(own / "data", ec)) return own.string();
+  if (fs::is_directory(own + "data", ec)) return own;
 #ifdef TABI_DATA_FROM_BIN
-  const fs::path installed = (own / TABI_DATA_FROM_BIN).lexically_normal();
+  const fs::path installed = (fs::path(own) / TABI_DATA_FROM_BIN).lexically_normal();
   if (fs::is_directory(installed / "data", ec)) return installed.string();
 #endif
-  return own.string();
+  return own;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = tabi::platform::ProgramArguments(argc, argv);
   for (const std::string& a : args) {
     if (a == "--version") {
       std::printf("tabiwaru %s\n", TABI_VERSION);
@@ -57,7 +47,10 @@ int main(int argc, char** argv) {
     std::printf("%s", tabi::UsageText().c_str());
     return 0;
   }
-  std::string appDir = options.Dir.empty() ? DefaultGameDir(argv[0]) : AbsoluteDir(options.Dir);
+  // --dir as an absolute path: the settings store paths inside it, which must
+  // not depend on where the game was started from.
+  std::string appDir =
+      options.Dir.empty() ? DefaultGameDir(argv[0]) : tabi::platform::AbsolutePath(options.Dir);
   if (appDir.empty() || appDir.back() != '/') appDir += '/';
 
   if (options.Headless) {
@@ -65,12 +58,12 @@ int main(int argc, char** argv) {
     return tabi::RunGame(platform, options, appDir);
   }
   // A second copy of the game ends at once, with no window (a line for the terminal).
-  const tabi::platform::TInstanceLock guard{fs::path(argv[0]).filename().string(), appDir};
+  const tabi::platform::TInstanceLock guard{tabi::platform::ProgramFileName(argv[0]), appDir};
   if (!guard.Acquired()) {
     std::fprintf(stderr, "tabiwaru: another copy of the game is already running\n");
     return 0;
   }
-  auto platform = tabi::platform::MakeSdlPlatform(error);
+  auto platform = tabi::platform::MakeWindowedPlatform(error);
   if (!platform) {
     std::fprintf(stderr, "tabiwaru: %s\n", error.c_str());
     return 1;

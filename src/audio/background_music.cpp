@@ -2,16 +2,13 @@
 #include "audio/background_music.h"
 
 #include <array>
-#include <filesystem>
 #include <vector>
+
+#include "content/catalogue.h"
+#include "core/file_io.h"
 
 namespace tabi {
 namespace {
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
 
 void StopMusic(TMusicState& state, platform::TMusicPlayer& player) {
   state.MusicOn = false;
@@ -47,7 +44,7 @@ void PlayMusic(TMusicState& state, const TSettings& settings, platform::TMusicPl
 
 std::string GameMusicDir(const TSettings& settings, const std::string& appDir, const std::string& themeFileName) {
   if (settings.MIDI != -1) return settings.MIDIDir;
-  return appDir + "midi/" + std::filesystem::path(themeFileName).stem().string();
+  return appDir + "midi/" + ThemeBaseName(themeFileName);
 }
 
 void PlayGameMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player,

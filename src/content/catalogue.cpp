@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "content/qdarc.h"
+#include "platform/directory.h"
 
 namespace tabi {
 namespace {
@@ -28,14 +29,8 @@ bool HasBt2Extension(const std::string& name) {
 // Archive file names in the order the directory lists them.
 std::vector<std::string> ListArchives(const std::string& stageDir) {
   std::vector<std::string> names;
-  std::error_code ec;
-  fs::directory_iterator it(stageDir, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_directory(typeError)) continue;
-    const std::string name = it->path().filename().string();
+  for (const std::string& name : platform::ListFiles(stageDir))
     if (HasBt2Extension(name)) names.push_back(name);
-  }
   return names;
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "content/catalogue.h"
+
 namespace tabi {
 namespace {
 
@@ -25,7 +27,7 @@ bool IsFile(const std::string& path) {
 
 std::string BackwallDirectory(const TSettings& settings, const TBackwallSource& source) {
   if (settings.Wall != -1) return settings.WallDir;
-  return source.AppDir + "wall/" + std::filesystem::path(source.ThemeFileName).stem().string();
+  return source.AppDir + "wall/" + ThemeBaseName(source.ThemeFileName);
 }
 
 void LoadBackwallFile(TGraphics& g, const std::string& directory, const std::string& name,

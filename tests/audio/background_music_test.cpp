@@ -22,7 +22,7 @@ struct BackgroundMusic : ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(root);
     fs::create_directories(root / "midi" / "2424v03");
-    appDir = root.string() + "/";
+    appDir = root.generic_string() + "/";  // the game joins its paths with /
     settings.MIDIDir = appDir + "midi/2424v03";
     settings.BGM = 1;
   }
@@ -31,7 +31,7 @@ struct BackgroundMusic : ::testing::Test {
     const fs::path file = root / relative;
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "x";
-    return file.string();
+    return file.generic_string();
   }
   void Game(std::int32_t stage = 0, const std::string& theme = "2424v03.bt2") {
     PlayGameMusic(state, settings, player, random, appDir, theme, stage);

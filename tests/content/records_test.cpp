@@ -1,7 +1,7 @@
 // Record files: the image, repair on load, atomic saving, ranking and placing.
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "content/records.h"
@@ -125,6 +125,10 @@ TEST_F(RecordFiles, UnreadableOrUnwritableFilesDoNotStopTheGame) {
   EXPECT_TRUE(std::filesystem::is_directory(File()));
 }
 
+// The process ends at once, as when it is killed: no destructor runs and
+// nothing more is written (the same on Linux and Windows).
+constexpr int KilledCode = 9;
+
 TEST_F(RecordFiles, ProcessKilledWhileSavingLeavesTheOldFileWhole) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TRecordBook book = DefaultRecordBook();
@@ -135,14 +139,14 @@ TEST_F(RecordFiles, ProcessKilledWhileSavingLeavesTheOldFileWhole) {
     EXPECT_EXIT(
         {
           SetWriteFaultHook([killAt](TWriteStep step, std::size_t written) {
-            if (step == killAt && written >= 512) std::raise(SIGKILL);
+            if (step == killAt && written >= 512) std::_Exit(KilledCode);
           });
           TRecordBook changed = book;
           changed.NormalScore[0].Score = 9999;
           SaveRecords(dir_.Path(), "theme.bt2", false, changed);
           std::exit(0);
         },
-        ::testing::KilledBySignal(SIGKILL), "");
+        ::testing::ExitedWithCode(KilledCode), "");
     EXPECT_EQ(Bytes(), before);
   }
   // The next save replaces the half-written temporary file.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/process.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_system.h"
@@ -85,5 +86,7 @@ std::unique_ptr<TPlatform> MakeSdlPlatform(std::string& error) {
   if (display == nullptr) return nullptr;
   return std::make_unique<TSdlPlatform>(std::move(library), std::move(display));
 }
+
+std::unique_ptr<TPlatform> MakeWindowedPlatform(std::string& error) { return MakeSdlPlatform(error); }
 
 }  // namespace tabi::platform

@@ -30,17 +30,18 @@ std::string InstanceLockPath(const std::string& programName, const std::string& 
 }
 
 TInstanceLock::TInstanceLock(const std::string& programName, const std::string& gameDir) {
-  fd_ = open(InstanceLockPath(programName, gameDir).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = open(InstanceLockPath(programName, gameDir).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   // Without a lock file the guard cannot work; the game then simply runs.
-  if (fd_ < 0) {
+  if (fd < 0) {
     acquired_ = true;
     return;
   }
-  acquired_ = flock(fd_, LOCK_EX | LOCK_NB) == 0;
+  handle_ = fd;
+  acquired_ = flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 TInstanceLock::~TInstanceLock() {
-  if (fd_ >= 0) close(fd_);
+  if (handle_ >= 0) close(static_cast<int>(handle_));
 }
 
 }  // namespace tabi::platform

@@ -1,0 +1,27 @@
+# The Windows game directory: the two programs built here, and the data,
+# themes, backwalls and music of a Linux build's game directory (made there by
+# programs that run on the build machine).
+if(NOT TABI_HOST_GAME_DIR OR NOT EXISTS ${TABI_HOST_GAME_DIR}/data)
+  message(FATAL_ERROR "TABI_HOST_GAME_DIR must name the game directory of a Linux build (make build first)")
+endif()
+set(TABI_GAME_PARTS data stage midi wall)
+set(copies)
+foreach(part ${TABI_GAME_PARTS})
+  list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_HOST_GAME_DIR}/${part} ${TABI_GAME_DIR}/${part})
+endforeach()
+add_custom_target(game_data ALL ${copies} COMMENT "Copying the game data from ${TABI_HOST_GAME_DIR}" VERBATIM)
+
+# The zip a player unpacks: one folder holding the whole game directory.
+set(TABI_ZIP ${CMAKE_BINARY_DIR}/tabiwaru-windows.zip)
+add_custom_target(zip
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/zip/tabiwaru
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tabiwaru> $<TARGET_FILE:tabiwaru-tool> ${CMAKE_BINARY_DIR}/zip/tabiwaru
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_GAME_DIR}/data ${CMAKE_BINARY_DIR}/zip/tabiwaru/data
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_GAME_DIR}/stage ${CMAKE_BINARY_DIR}/zip/tabiwaru/stage
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_GAME_DIR}/midi ${CMAKE_BINARY_DIR}/zip/tabiwaru/midi
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_GAME_DIR}/wall ${CMAKE_BINARY_DIR}/zip/tabiwaru/wall
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${TABI_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip ${CMAKE_COMMAND} -E tar cf ${TABI_ZIP} --format=zip tabiwaru
+  DEPENDS tabiwaru tabiwaru-tool game_data
+  COMMENT "Packing ${TABI_ZIP}" VERBATIM)
