@@ -1,7 +1,7 @@
 // Shift_JIS and UTF-8 to UTF-16 and back with the system's own tables.
 #include "platform/win32/codec.h"
 
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 namespace tabi::platform::win32 {
 namespace {

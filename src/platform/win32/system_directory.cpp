@@ -1,5 +1,5 @@
 // ListFiles on Windows: the wide names turned into Shift_JIS.
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include "platform/directory.h"
 #include "platform/win32/codec.h"

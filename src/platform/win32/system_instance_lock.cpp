@@ -1,5 +1,5 @@
 // TInstanceLock on a named mutex: the system lets it go with the process, however it ends.
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include "platform/instance_lock.h"
 #include "platform/win32/codec.h"

@@ -1,5 +1,5 @@
 // The program's arguments, directory and name on Windows, in Shift_JIS.
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 #include <shellapi.h>
 
 #include <clocale>

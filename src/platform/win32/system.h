@@ -1,0 +1,36 @@
+// Clock, message pump, cursor and message box for the Win32 backend.
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/win32/display.h"
+#include "platform/win32/window.h"
+
+namespace tabi::platform::win32 {
+
+class TWin32System final : public TSystem {
+ public:
+  // The multimedia timer runs at 1 ms for the life of the object.
+  TWin32System(TWindow& window, TWin32Display& display);
+  ~TWin32System() override;
+  TWin32System(const TWin32System&) = delete;
+  TWin32System& operator=(const TWin32System&) = delete;
+
+  // timeGetTime: milliseconds, wrapping after 49 days like the game expects.
+  std::uint32_t Millis() override;
+  void Sleep1() override;
+  // Runs the thread's messages: keys (with auto-repeat), buttons, focus
+  // changes and the close button reach the form's handlers here only.
+  void ProcessMessages(TFormEvents& form) override;
+  // Hidden and confined to the client area, or shown and free.
+  void SetCursorReleased(bool released) override;
+  // MessageBoxW, the cursor free while it is up; the text also goes to standard error.
+  void MessageBox(const std::string& title, const std::string& text) override;
+  // The user's time format, or hh:mm:ss where that needs more than ASCII.
+  std::string TimeOfDay() override;
+
+ private:
+  TWindow& window_;
+  TWin32Display& display_;
+};
+
+}  // namespace tabi::platform::win32
