@@ -114,6 +114,11 @@ void TWindow::SetCursorReleased(bool released) {
   // The cursor's shape comes from WM_SETCURSOR: ask for it again now.
   POINT p;
   if (GetCursorPos(&p)) SetCursorPos(p.x, p.y);
+  // The cursor may have jumped into its new bounds: that is no motion of the player's.
+  MSG msg;
+  while (PeekMessageW(&msg, hwnd_, WM_INPUT, WM_INPUT, PM_REMOVE)) DispatchMessageW(&msg);
+  motion_ = {};
+  haveAbsolute_ = false;
 }
 
 void TWindow::Confine() {
