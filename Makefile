@@ -4,10 +4,12 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN ?= build-asan
+WIN ?= build-win
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench soak fuzz screens clean
+.PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench \
+        soak fuzz screens clean setup-windows windows test-windows test-windows-smoke
 
 all: build
 
@@ -56,6 +58,7 @@ test-asan: setup-test $(ASAN)/CMakeCache.txt
 
 test: test-fast test-asan
 	@if [ -f fuzz/CMakeLists.txt ]; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${FUZZ_SECONDS:-10}; fi
+	@$(MAKE) --no-print-directory test-windows-smoke
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -77,5 +80,34 @@ fuzz: setup-test build
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	sh scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS) $(BUILD)/game
 
+# The Windows game, cross-built with MinGW-w64: $(WIN)/game/ and the zip a
+# player unpacks, $(WIN)/tabiwaru-windows.zip. Its data comes from the Linux
+# build's game directory.
+setup-windows:
+	@sh scripts/setup.sh --windows
+
+$(WIN)/CMakeCache.txt:
+	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DTABI_HOST_GAME_DIR=$(CURDIR)/$(BUILD)/game $(CMAKE_FLAGS)
+
+windows: build setup-windows $(WIN)/CMakeCache.txt
+	cmake --build $(WIN) -j $(JOBS) --target tabiwaru tabiwaru-tool game_data
+	cmake --build $(WIN) --target zip
+
+# Every Windows test under Wine: the suites of the layers without a window,
+# the state dumps against Linux, the window, the mascot link.
+test-windows: windows
+	cmake --build $(WIN) -j $(JOBS)
+	cd $(WIN) && ctest --output-on-failure -j $(JOBS) -L windows
+
+# The part of test-windows that make test runs, when the Windows tools can be
+# had (as root they are installed; otherwise the tests are skipped, saying so).
+test-windows-smoke:
+	@if sh scripts/setup.sh --windows; then \
+	  $(MAKE) --no-print-directory test-windows; \
+	else \
+	  echo "make test: the Windows tests were SKIPPED (no MinGW-w64 or Wine; sh scripts/setup.sh --windows as root installs them)"; \
+	fi
+
 clean:
-	rm -rf $(BUILD) $(ASAN) build-fuzz
+	rm -rf $(BUILD) $(ASAN) $(WIN) build-fuzz

@@ -17,6 +17,8 @@ add_custom_target(zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/zip/tabiwaru
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tabiwaru> $<TARGET_FILE:tabiwaru-tool> ${CMAKE_BINARY_DIR}/zip/tabiwaru
+  # Without the debugging symbols the programs are a tenth of their size.
+  COMMAND ${CMAKE_STRIP} ${CMAKE_BINARY_DIR}/zip/tabiwaru/tabiwaru.exe ${CMAKE_BINARY_DIR}/zip/tabiwaru/tabiwaru-tool.exe
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_GAME_DIR}/data ${CMAKE_BINARY_DIR}/zip/tabiwaru/data
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_GAME_DIR}/stage ${CMAKE_BINARY_DIR}/zip/tabiwaru/stage
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_GAME_DIR}/midi ${CMAKE_BINARY_DIR}/zip/tabiwaru/midi

@@ -1,6 +1,9 @@
 #!/bin/sh
 # Installs the Debian 12 packages the game needs to build, play and test.
 # As root it runs apt-get; otherwise it prints the command to run.
+#   setup.sh            to build and play
+#   setup.sh --test     and to test
+#   setup.sh --windows  to build the Windows game and test it under Wine
 set -e
 
 BUILD="g++ make cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev \
@@ -9,9 +12,13 @@ timgm6mb-soundfont fonts-vlgothic"
 TEST="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
 xvfb xdotool imagemagick sox ffmpeg openbox clang-format clang-tidy \
 desktop-file-utils appstream man-db"
+# The cross-compiler with the posix thread model (std::thread), GoogleTest's
+# sources to build with it, and Wine with an X server to run the results.
+WINDOWS="g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xdotool imagemagick"
 
 want="$BUILD"
-[ "$1" = "--test" ] && want="$BUILD $TEST"
+[ "${1:-}" = "--test" ] && want="$BUILD $TEST"
+[ "${1:-}" = "--windows" ] && want="$WINDOWS"
 
 missing=""
 for p in $want; do
