@@ -56,7 +56,8 @@ while [ -z "$win" ] && [ $i -lt 600 ]; do
 done
 if [ -z "$win" ]; then
   fail "no window appeared within a minute"
-  cat "$work/game.log"
+  kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "the game has ended with $?"; }
+  grep -v '^ALSA' "$work/game.log"
   exit 1
 fi
 
