@@ -4,8 +4,9 @@
 cd "$(dirname "$0")/.." || exit 1
 status=0
 
+# The programs of the Windows checks (a fake mascot) are Windows programs themselves.
 bad=$(grep -rnE '#\s*include\s*[<"](SDL|SDL2/|windows\.h|fontconfig/|iconv\.h)' \
-  src tools tests bench fuzz 2>/dev/null | grep -v '^src/platform/')
+  src tools tests bench fuzz 2>/dev/null | grep -v '^src/platform/' | grep -v '^tests/win32/programs/')
 if [ -n "$bad" ]; then
   echo "check-seam: these files include platform headers outside src/platform/:"
   echo "$bad"
