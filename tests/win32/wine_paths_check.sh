@@ -3,7 +3,8 @@
 # folder (as under a Japanese user name) with a theme archive of a Japanese
 # name plays that theme, makes its music and backwall folders under that
 # name, writes block.ini and a record file there, and gives the same state
-# dump as the Linux build with the theme's plain name.
+# dump as the Linux build with the theme's plain name; the authors' tool
+# opens the theme by that name too.
 # Usage: wine_paths_check.sh LINUX_GAME_DIR WINDOWS_GAME_DIR   (exit 77: skipped)
 set -u
 
@@ -35,6 +36,10 @@ cp -r "$linux" "$work/linux"
   --dump-state "$work/linux.json" || fail "the Linux run ended with $?"
 "$wine" "$dir/tabiwaru.exe" --headless --warp 花火 2 --autoplay --seed 5 --frames 2500 \
   --dump-state "Z:$work/windows.json" || fail "the Windows run ended with $?"
+
+# The authors' tool reads its paths the same way.
+"$wine" "$dir/tabiwaru-tool.exe" archive list "Z:$dir/stage/花火.bt2" >"$work/tool.log" 2>&1 ||
+  fail "tabiwaru-tool cannot list stage/花火.bt2: $(cat "$work/tool.log")"
 
 if ! cmp -s "$work/linux.json" "$work/windows.json"; then
   fail "the dumps differ"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/file_io.h"
+#include "platform/process.h"
 #include "tool.h"
 
 namespace tabi::tool {
@@ -28,7 +29,8 @@ const char* const Usage =
 
 int main(int argc, char** argv) {
   using namespace tabi::tool;
-  const TArgs args(argv + 1, argv + argc);
+  // In the game's encoding, as the game reads paths (Shift_JIS on Windows).
+  const TArgs args = tabi::platform::ProgramArguments(argc, argv);
   try {
     if (args.empty()) throw TUsageError{"no command given"};
     const TArgs rest(args.begin() + 1, args.end());
