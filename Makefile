@@ -87,7 +87,7 @@ setup-windows:
 	@sh scripts/setup.sh --windows
 
 $(WIN)/CMakeCache.txt:
-	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DTABI_HOST_GAME_DIR=$(CURDIR)/$(BUILD)/game $(CMAKE_FLAGS)
 
 windows: build setup-windows $(WIN)/CMakeCache.txt
@@ -100,11 +100,15 @@ test-windows: windows
 	cmake --build $(WIN) -j $(JOBS)
 	cd $(WIN) && ctest --output-on-failure -j $(JOBS) -L windows
 
-# The part of test-windows that make test runs, when the Windows tools can be
-# had (as root they are installed; otherwise the tests are skipped, saying so).
+# What make test runs of them, within its time: the game built for Windows,
+# its state dumps against Linux and its window. Run when the Windows tools can
+# be had (as root they are installed); otherwise skipped, saying so.
 test-windows-smoke:
 	@if sh scripts/setup.sh --windows; then \
-	  $(MAKE) --no-print-directory test-windows; \
+	  $(MAKE) --no-print-directory $(WIN)/CMakeCache.txt && \
+	  cmake --build $(WIN) -j $(JOBS) --target tabiwaru game_data && \
+	  (cd $(WIN) && ctest --output-on-failure -j $(JOBS) -L windows-smoke) && \
+	  echo "make test: the Windows smoke passed; make test-windows runs every Windows test"; \
 	else \
 	  echo "make test: the Windows tests were SKIPPED (no MinGW-w64 or Wine; sh scripts/setup.sh --windows as root installs them)"; \
 	fi
