@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "mascot/shared_block.h"
+#include "platform/shared_block.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const tabi::TMascotWindows windows = tabi::ReadMascotWindows(std::span<const std::uint8_t>(data, size));

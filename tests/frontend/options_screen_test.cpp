@@ -114,6 +114,13 @@ TEST_F(OptionsScreen, BackAndEscapeInOneFrameLeaveOnce) {
   EXPECT_EQ(Waves(), std::vector<std::int32_t>{SoundBackv});
 }
 
+// Windows will not remove a read-only file: it gets its write permission back first.
+void RemoveWhatever(const std::string& path) {
+  std::error_code ec;
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+  fs::remove_all(path);
+}
+
 TEST_F(OptionsScreen, AFileThatCannotBeReplacedIsLeftAsItWas) {
   struct Case {
     const char* Name;
@@ -132,7 +139,7 @@ TEST_F(OptionsScreen, AFileThatCannotBeReplacedIsLeftAsItWas) {
        [](const std::string& path) { return fs::is_directory(path + "/keep"); }},
   };
   for (const Case& c : cases) {
-    fs::remove_all(IniPath());
+    RemoveWhatever(IniPath());
     c.Make(IniPath());
     Game.Settings.Slider = 50;
     Open(ModeTitle);
@@ -148,7 +155,7 @@ TEST_F(OptionsScreen, AFileThatCannotBeReplacedIsLeftAsItWas) {
     EXPECT_EQ(Game.Settings.Slider, 55) << c.Name;  // the change is kept for this run
     EXPECT_EQ(Game.SceneState.Scene, SceneTitle) << c.Name;
   }
-  fs::remove_all(IniPath());
+  RemoveWhatever(IniPath());
 }
 
 TEST_F(OptionsScreen, DamagedLinesOfTheFileSurviveTheWrite) {

@@ -2,22 +2,26 @@
 # The mascots' link under Wine: with no mascot nothing is sent; with the fake
 # mascot running, both of its windows get the request's bytes exactly, with
 # the port as dwData and the sender's window as wParam; when one of its
-# windows hangs, the other still gets the request and the sender goes on.
-# Usage: wine_mascot_check.sh FAKE_MASCOT_EXE MASCOT_SEND_EXE   (exit 77: skipped)
+# windows hangs, the other still gets the request and the sender goes on; and
+# the game itself, in a window, tells the fake mascot that a stage begins,
+# with the script of its sakura.ini, found through the shared block.
+# Usage: wine_mascot_check.sh FAKE_MASCOT_EXE MASCOT_SEND_EXE WINDOWS_GAME_DIR   (exit 77: skipped)
 set -u
 
-fake=${1:?usage: wine_mascot_check.sh FAKE_MASCOT_EXE MASCOT_SEND_EXE}
-send=${2:?usage: wine_mascot_check.sh FAKE_MASCOT_EXE MASCOT_SEND_EXE}
+usage="usage: wine_mascot_check.sh FAKE_MASCOT_EXE MASCOT_SEND_EXE WINDOWS_GAME_DIR"
+fake=${1:?$usage}
+send=${2:?$usage}
+game=${3:?$usage}
 wine=${WINE:-wine}
 
-if [ "${3:-}" != "--inside" ]; then
-  for tool in "$wine" xvfb-run; do
+if [ "${4:-}" != "--inside" ]; then
+  for tool in "$wine" xvfb-run iconv; do
     if ! command -v "$tool" >/dev/null 2>&1; then
       echo "wine_mascot_check: $tool is missing, skipped"
       exit 77
     fi
   done
-  exec xvfb-run -a -s '-screen 0 640x480x24 -noreset' sh "$0" "$fake" "$send" --inside
+  exec xvfb-run -a -s '-screen 0 1024x768x24 -noreset' sh "$0" "$fake" "$send" "$game" --inside
 fi
 
 work=$(mktemp -d)
@@ -31,14 +35,16 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 port=9801
 
-# Starts the fake mascot writing into $1 (with $2 as its option) and waits until it listens.
+# Starts the fake mascot writing into $1 (with its options after) and waits until it listens.
 start_fake() {
   mkdir -p "$1"
-  $wine "$fake" "Z:$1" ${2:-} >"$1/fake.log" 2>&1 &
+  out=$1
+  shift
+  $wine "$fake" "Z:$out" "$@" >"$out/fake.log" 2>&1 &
   fakepid=$!
   i=0
-  while [ ! -f "$1/ready" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
-  [ -f "$1/ready" ] || { fail "the fake mascot did not start"; cat "$1/fake.log"; return 1; }
+  while [ ! -f "$out/ready" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
+  [ -f "$out/ready" ] || { fail "the fake mascot did not start"; cat "$out/fake.log"; return 1; }
 }
 
 # Nobody there: nothing is sent.
@@ -85,5 +91,31 @@ if start_fake "$work/hung" --hang-first; then
   fakepid=
 fi
 
-[ $failed -eq 0 ] && echo "wine_mascot_check: ok (no mascot, two windows, a hung window)"
+# The game in a window: the warp sets up stage 1, which is told to the mascot;
+# the mascot's answer with the port is taken, one with another tag is not.
+mkdir -p "$work/game-run"
+cp -r "$game" "$work/game"
+printf '[Graphic]\r\nWindowMode=1\r\nVGA=1\r\n[SSTP]\r\nDirectSSTP=1\r\nPort=%d\r\n' $port >"$work/game/block.ini"
+printf '[Script]\r\nExplain=\\h\\s[0]ステージ$stageを始めた。\\e\r\nNoExplain=\\h\\s[0]ステージ$stageを始めた。\\e\r\n' |
+  iconv -f UTF-8 -t CP932 >"$work/game/sakura.ini"
+if start_fake "$work/game-run" --answer $port; then
+  $wine "$work/game/tabiwaru.exe" --warp 2424v03 1 --frames 300 >"$work/game-run/game.log" 2>&1
+  code=$?
+  [ $code -eq 0 ] || fail "the game ended with $code"
+  wait "$fakepid" 2>/dev/null || fail "the fake mascot heard nothing from the game"
+  fakepid=
+  sender=$(cut -d' ' -f2 "$work/game-run/window1.txt" 2>/dev/null | tr -d '\r\n')
+  printf 'SEND SSTP/1.1\r\nSender: たびわる\r\nScript: \\h\\s[0]ステージ1を始めた。\\e\r\nCharset: Shift_JIS\r\nHWnd: %s\r\n\r\n' "$sender" |
+    iconv -f UTF-8 -t CP932 >"$work/game-run/expected.bin"
+  printf '\0' >>"$work/game-run/expected.bin"
+  for n in 1 2; do
+    cmp -s "$work/game-run/expected.bin" "$work/game-run/window$n.bin" ||
+      { fail "window $n did not get the game's request exactly"; od -c "$work/game-run/window$n.bin" | head -8; }
+  done
+  [ -n "$sender" ] && [ "$sender" != 0 ] || fail "the game sent no window of its own"
+  answers=$(tr -d '\r\n' <"$work/game-run/answers.txt" 2>/dev/null)
+  [ "$answers" = "1 0 " ] || fail "the game took the answers as '$answers', not '1 0 ' (the port's taken, another left)"
+fi
+
+[ $failed -eq 0 ] && echo "wine_mascot_check: ok (no mascot, two windows, a hung window, the game's own request)"
 exit $failed

@@ -123,6 +123,10 @@ void TWin32Display::Draw(HDC dc) {
 
 void TWin32Display::Minimize() { ShowWindow(window_.Hwnd(), SW_MINIMIZE); }
 
+std::uint64_t TWin32Display::NativeWindowHandle() const {
+  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(window_.Hwnd()));
+}
+
 bool TWin32Display::IsMinimized() const { return IsIconic(window_.Hwnd()) != FALSE; }
 
 }  // namespace tabi::platform::win32

@@ -21,6 +21,8 @@ class TWin32Display final : public TDisplay {
   void Present() override;
   void Minimize() override;
   bool IsMinimized() const override;
+  // The HWND: the mascots' answers are addressed to it.
+  std::uint64_t NativeWindowHandle() const override;
   bool Shown() const { return shown_; }
 
  private:

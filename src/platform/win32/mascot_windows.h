@@ -29,4 +29,8 @@ bool ReadMascotBlock(std::vector<std::uint8_t>& block);
 std::int32_t SendToMascots(std::span<const std::uint64_t> windows, std::uint64_t sender, const std::string& request,
                            std::int32_t port);
 
+// The port of the last request sent (-1 before the first): the mascots'
+// answers come back as WM_COPYDATA with it as dwData.
+std::int32_t LastMascotPort();
+
 }  // namespace tabi::platform::win32

@@ -1,5 +1,7 @@
 // The Win32 backend assembled: the window first, the parts built on it.
+#include "platform/mascot_link.h"
 #include "platform/process.h"
+#include "platform/win32/mascot_windows.h"
 #include "platform/win32/display.h"
 #include "platform/win32/input.h"
 #include "platform/win32/parts.h"
@@ -17,13 +19,21 @@ class TWin32Platform final : public TPlatform {
         system_(*window_, display_),
         text_(win32::MakeTextService()),
         mixer_(win32::MakeMixer()),
-        music_(win32::MakeMusicPlayer(*window_)) {}
+        music_(win32::MakeMusicPlayer(*window_)),
+        mascots_(MakeSystemMascotLink()) {
+    // The mascots' answers to our requests are taken, and dropped.
+    window_->TakesCopyData = [](ULONG_PTR tag) {
+      const std::int32_t port = win32::LastMascotPort();
+      return port >= 0 && tag == static_cast<ULONG_PTR>(static_cast<std::uint32_t>(port));
+    };
+  }
   TDisplay& Display() override { return display_; }
   TInput& Input() override { return input_; }
   TSystem& System() override { return system_; }
   TTextService& Text() override { return *text_; }
   TMixer& Mixer() override { return *mixer_; }
   TMusicPlayer& Music() override { return *music_; }
+  TMascotLink& MascotLink() override { return *mascots_; }
 
  private:
   // Declared first: destroyed last.
@@ -34,6 +44,7 @@ class TWin32Platform final : public TPlatform {
   std::unique_ptr<TTextService> text_;
   std::unique_ptr<TMixer> mixer_;
   std::unique_ptr<TMusicPlayer> music_;
+  std::unique_ptr<TMascotLink> mascots_;
 };
 
 }  // namespace

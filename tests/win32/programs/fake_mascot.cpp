@@ -1,11 +1,14 @@
 // A desktop mascot for the Windows checks: holds the "sakura" mutex, lists two
 // windows of its own in the shared block "Sakura", and writes down every
 // WM_COPYDATA they take, byte for byte.
-// Usage: fake_mascot.exe OUTDIR [--hang-first]
+// Usage: fake_mascot.exe OUTDIR [--hang-first | --answer PORT]
 //   OUTDIR gets block.bin (the block as written), windows.txt (the two
 //   handles), ready (when it listens), and for window n (1, 2) window<n>.bin
 //   (the data) and window<n>.txt ("dwData wParam cbData"). With --hang-first
-//   the first window belongs to a thread that never reads its messages.
+//   the first window belongs to a thread that never reads its messages. With
+//   --answer, once both have their request, it answers the sender twice, with
+//   PORT and with PORT + 1 as dwData, and writes answers.txt: whether each
+//   answer was taken (1) or left to the default handling (0).
 #include <windows.h>
 
 #include <cstdio>
@@ -19,6 +22,7 @@ namespace {
 std::string OutDir;
 HWND Windows[2] = {nullptr, nullptr};
 int Received = 0;
+WPARAM Sender = 0;  // the window the last request came from
 
 void WriteFile(const std::string& name, const void* data, std::size_t size) {
   std::ofstream(OutDir + "/" + name, std::ios::binary).write(static_cast<const char*>(data),
@@ -33,6 +37,7 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const std::string line = std::to_string(copy->dwData) + " " + std::to_string(wParam) + " " +
                            std::to_string(copy->cbData) + "\n";
   WriteFile("window" + std::to_string(n) + ".txt", line.data(), line.size());
+  Sender = wParam;
   ++Received;
   return TRUE;
 }
@@ -48,6 +53,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   OutDir = argv[1];
   const bool hangFirst = argc > 2 && std::string(argv[2]) == "--hang-first";
+  const bool answer = argc > 3 && std::string(argv[2]) == "--answer";
 
   WNDCLASSW wc{};
   wc.lpfnWndProc = Proc;
@@ -100,6 +106,20 @@ int main(int argc, char** argv) {
   while (Received < wanted && GetTickCount() - start < 60000) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  if (answer && Received >= wanted) {
+    const auto port = static_cast<ULONG_PTR>(std::stoul(argv[3]));
+    std::string taken;
+    for (const ULONG_PTR tag : {port, port + 1}) {
+      char text[] = "SSTP/1.1 200 OK\r\n\r\n";
+      COPYDATASTRUCT copy{tag, sizeof text, text};
+      DWORD_PTR result = 0;
+      SendMessageTimeoutW(reinterpret_cast<HWND>(Sender), WM_COPYDATA, reinterpret_cast<WPARAM>(Windows[1]),
+                          reinterpret_cast<LPARAM>(&copy), SMTO_BLOCK, 5000, &result);
+      taken += result != 0 ? "1 " : "0 ";
+    }
+    taken += "\n";
+    WriteFile("answers.txt", taken.data(), taken.size());
   }
   // The hung thread would keep the process: end it whole.
   std::fflush(nullptr);

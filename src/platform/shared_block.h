@@ -1,5 +1,5 @@
 // The windows of the running mascots, read from their shared block "Sakura"
-// (Windows maps the block; this reads its bytes).
+// (the Windows mascot link maps the block; this reads its bytes, on any system).
 #pragma once
 
 #include <array>

@@ -3,6 +3,8 @@
 
 #include "platform/win32/windows_api.h"
 
+#include <atomic>
+
 namespace tabi::platform::win32 {
 namespace {
 
@@ -16,7 +18,11 @@ bool MutexExists(const wchar_t* name) {
   return GetLastError() == ERROR_ACCESS_DENIED;
 }
 
+std::atomic<std::int32_t> LastPort{-1};
+
 }  // namespace
+
+std::int32_t LastMascotPort() { return LastPort.load(); }
 
 bool MascotRunning() { return MutexExists(L"ssp") || MutexExists(L"sakura"); }
 
@@ -48,6 +54,7 @@ std::int32_t SendToMascots(std::span<const std::uint64_t> windows, std::uint64_t
   copy.dwData = static_cast<ULONG_PTR>(static_cast<std::uint32_t>(port));
   copy.cbData = static_cast<DWORD>(data.size());
   copy.lpData = data.data();
+  LastPort.store(port);
   std::int32_t taken = 0;
   for (const std::uint64_t handle : windows) {
     if (handle == 0) break;

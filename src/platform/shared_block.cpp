@@ -1,5 +1,5 @@
 // Reads the mascots' window handles from the bytes of their shared block.
-#include "mascot/shared_block.h"
+#include "platform/shared_block.h"
 
 #include <algorithm>
 #include <limits>

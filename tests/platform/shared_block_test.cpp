@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "mascot/shared_block.h"
+#include "platform/shared_block.h"
 
 namespace tabi {
 namespace {
