@@ -35,6 +35,13 @@ void Store(std::uint8_t* frame, int side, float value, bool u8) {
 
 }  // namespace
 
+TSoundFormat SoundFormatOf(std::int32_t seFormat) {
+  static constexpr TSoundFormat Formats[6] = {{11025, true}, {22050, true}, {44100, true},
+                                              {11025, false}, {22050, false}, {44100, false}};
+  if (seFormat < 1 || seFormat > 6) return TSoundFormat{};
+  return Formats[seFormat - 1];
+}
+
 void TSoftMixer::StopChannel(std::int32_t channel) {
   if (!ValidChannel(channel)) return;
   std::lock_guard<std::mutex> lock(mutex_);

@@ -13,6 +13,17 @@
 
 namespace tabi::platform {
 
+// A sound device's format, always stereo.
+struct TSoundFormat {
+  std::int32_t Rate = 44100;
+  bool Unsigned8 = false;  // else signed 16-bit
+  bool operator==(const TSoundFormat&) const = default;
+};
+
+// Settings.SEFormat: 1, 2, 3 are 11025, 22050, 44100 Hz of 8 bits; 4, 5, 6
+// the same of 16 bits; 0 or any other value the default, 44100 Hz of 16 bits.
+TSoundFormat SoundFormatOf(std::int32_t seFormat);
+
 class TSoftMixer : public TMixer {
  public:
   void StopChannel(std::int32_t channel) override;

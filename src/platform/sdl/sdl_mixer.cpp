@@ -24,19 +24,13 @@ struct TFormat {
   Uint16 Format;
 };
 
-constexpr TFormat DefaultFormat{MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS};
-
-// Settings.SEFormat 1..6; anything else keeps the default.
+// Settings.SEFormat as SDL names the sample format.
 TFormat FormatOf(std::int32_t seFormat) {
-  static constexpr std::array<TFormat, 6> formats{{{11025, AUDIO_U8},
-                                                   {22050, AUDIO_U8},
-                                                   {44100, AUDIO_U8},
-                                                   {11025, AUDIO_S16SYS},
-                                                   {22050, AUDIO_S16SYS},
-                                                   {44100, AUDIO_S16SYS}}};
-  if (seFormat < 1 || seFormat > 6) return DefaultFormat;
-  return formats[static_cast<std::size_t>(seFormat - 1)];
+  const TSoundFormat f = SoundFormatOf(seFormat);
+  return TFormat{f.Rate, f.Unsigned8 ? static_cast<Uint16>(AUDIO_U8) : static_cast<Uint16>(AUDIO_S16SYS)};
 }
+
+const TFormat DefaultFormat = FormatOf(0);
 
 // About 23 ms of sound per mix at any rate: short enough for a click.
 int ChunkSamples(int rate) {

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/masked_text.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace tabi::platform {
@@ -65,13 +66,7 @@ bool FindFont(const std::string& name, std::string& file, int& index) {
   return found;
 }
 
-// One rendered text: 1 where the glyphs cover a pixel.
-struct TMask {
-  std::int32_t Width = 0, Height = 0;
-  std::vector<std::uint8_t> Bits;
-};
-
-class TSdlText final : public TTextService {
+class TSdlText final : public TMaskedTextService {
  public:
   TSdlText() : started_(TTF_Init() == 0) {}
   ~TSdlText() override {
@@ -83,26 +78,28 @@ class TSdlText final : public TTextService {
   TSdlText(const TSdlText&) = delete;
   TSdlText& operator=(const TSdlText&) = delete;
 
-  void DrawText(TSurface& target, std::int32_t x, std::int32_t y, const std::string& sjisText,
-                const std::string& fontName, std::int32_t pixelSize, std::uint16_t color) override {
-    const TMask& mask = MaskOf(sjisText, fontName, pixelSize);
+ protected:
+  void Render(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize,
+              TTextMask& mask) override {
+    TTF_Font* font = FontOf(fontName, pixelSize);
+    const std::string utf8 = SjisToUtf8(sjisText);
+    if (font == nullptr || utf8.empty()) return;
+    SDL_Surface* rendered = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (rendered == nullptr) return;
+    mask.Width = rendered->w;
+    mask.Height = rendered->h;
+    mask.Bits.assign(static_cast<std::size_t>(mask.Width) * mask.Height, 0);
+    SDL_LockSurface(rendered);
+    // Solid text is 8-bit palettised: index 0 is the background.
     for (std::int32_t j = 0; j < mask.Height; ++j) {
-      const std::uint8_t* bits = mask.Bits.data() + static_cast<std::size_t>(j) * mask.Width;
-      for (std::int32_t i = 0; i < mask.Width; ++i) {
-        if (bits[i] != 0) target.WritePixel(x + i, y + j, color);
-      }
+      const auto* row = static_cast<const std::uint8_t*>(rendered->pixels) + static_cast<std::ptrdiff_t>(j) * rendered->pitch;
+      for (std::int32_t i = 0; i < mask.Width; ++i) mask.Bits[static_cast<std::size_t>(j) * mask.Width + i] = row[i] != 0;
     }
-  }
-
-  std::int32_t TextWidth(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize) override {
-    return MaskOf(sjisText, fontName, pixelSize).Width;
+    SDL_UnlockSurface(rendered);
+    SDL_FreeSurface(rendered);
   }
 
  private:
-  using TKey = std::tuple<std::string, std::int32_t, std::string>;
-  // Comments and help texts are few; a full cache is simply started again.
-  static constexpr std::size_t CacheLimit = 512;
-
   TTF_Font* FontOf(const std::string& name, std::int32_t size) {
     const auto key = std::make_pair(name, size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
@@ -117,33 +114,8 @@ class TSdlText final : public TTextService {
     return font;
   }
 
-  const TMask& MaskOf(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize) {
-    TKey key{fontName, pixelSize, sjisText};
-    if (auto it = masks_.find(key); it != masks_.end()) return it->second;
-    if (masks_.size() >= CacheLimit) masks_.clear();
-    TMask& mask = masks_[key];
-    TTF_Font* font = FontOf(fontName, pixelSize);
-    const std::string utf8 = SjisToUtf8(sjisText);
-    if (font == nullptr || utf8.empty()) return mask;
-    SDL_Surface* rendered = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (rendered == nullptr) return mask;
-    mask.Width = rendered->w;
-    mask.Height = rendered->h;
-    mask.Bits.assign(static_cast<std::size_t>(mask.Width) * mask.Height, 0);
-    SDL_LockSurface(rendered);
-    // Solid text is 8-bit palettised: index 0 is the background.
-    for (std::int32_t j = 0; j < mask.Height; ++j) {
-      const auto* row = static_cast<const std::uint8_t*>(rendered->pixels) + static_cast<std::ptrdiff_t>(j) * rendered->pitch;
-      for (std::int32_t i = 0; i < mask.Width; ++i) mask.Bits[static_cast<std::size_t>(j) * mask.Width + i] = row[i] != 0;
-    }
-    SDL_UnlockSurface(rendered);
-    SDL_FreeSurface(rendered);
-    return mask;
-  }
-
   const bool started_;
   std::map<std::pair<std::string, std::int32_t>, TTF_Font*> fonts_;
-  std::map<TKey, TMask> masks_;
 };
 
 }  // namespace

@@ -15,20 +15,7 @@
 namespace tabi::platform::win32 {
 namespace {
 
-struct TFormat {
-  std::int32_t Rate;
-  bool Unsigned8;
-};
-
-constexpr TFormat DefaultFormat{44100, false};
-
-// Settings.SEFormat 1..6; anything else keeps the default.
-TFormat FormatOf(std::int32_t seFormat) {
-  static constexpr std::array<TFormat, 6> formats{
-      {{11025, true}, {22050, true}, {44100, true}, {11025, false}, {22050, false}, {44100, false}}};
-  if (seFormat < 1 || seFormat > 6) return DefaultFormat;
-  return formats[static_cast<std::size_t>(seFormat - 1)];
-}
+const TSoundFormat DefaultFormat = SoundFormatOf(0);
 
 constexpr std::size_t Buffers = 4;
 // About 23 ms a buffer at any rate: a click is heard within a few frames.
@@ -74,8 +61,8 @@ class TWin32Mixer final : public TSoftMixer {
 
   void SetSoundFormat(std::int32_t seFormat) override {
     if (!active_) return;
-    const TFormat wanted = FormatOf(seFormat);
-    if (wanted.Rate == format_.Rate && wanted.Unsigned8 == format_.Unsigned8) return;
+    const TSoundFormat wanted = SoundFormatOf(seFormat);
+    if (wanted == format_) return;
     CloseDevice();
     active_ = OpenDevice(wanted) || OpenDevice(DefaultFormat);
     if (!active_) return;
@@ -93,7 +80,7 @@ class TWin32Mixer final : public TSoftMixer {
   }
 
  private:
-  bool OpenDevice(TFormat format) {
+  bool OpenDevice(TSoundFormat format) {
     WAVEFORMATEX wf{};
     wf.wFormatTag = WAVE_FORMAT_PCM;
     wf.nChannels = 2;
@@ -158,7 +145,7 @@ class TWin32Mixer final : public TSoftMixer {
   }
 
   bool active_ = false;
-  TFormat format_ = DefaultFormat;
+  TSoundFormat format_ = DefaultFormat;
   std::array<TWave, MixerWaves> waves_{};
   HWAVEOUT device_ = nullptr;
   HANDLE ready_ = nullptr;

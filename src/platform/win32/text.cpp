@@ -1,26 +1,18 @@
 // Outline text through GDI: the font asked for by name in the Shift_JIS
 // character set (the system falls back to a Japanese font when it has no
-// such face), drawn without anti-aliasing into a mask that is kept, so that
-// each text is rasterised once.
+// such face), drawn without anti-aliasing into the text's mask.
 #include "platform/win32/windows_api.h"
 
 #include <map>
-#include <tuple>
-#include <vector>
 
+#include "platform/masked_text.h"
 #include "platform/win32/codec.h"
 #include "platform/win32/parts.h"
 
 namespace tabi::platform::win32 {
 namespace {
 
-// One rendered text: 1 where the glyphs cover a pixel.
-struct TMask {
-  std::int32_t Width = 0, Height = 0;
-  std::vector<std::uint8_t> Bits;
-};
-
-class TGdiText final : public TTextService {
+class TGdiText final : public TMaskedTextService {
  public:
   TGdiText() : dc_(CreateCompatibleDC(nullptr)) {}
   ~TGdiText() override {
@@ -31,25 +23,20 @@ class TGdiText final : public TTextService {
   TGdiText(const TGdiText&) = delete;
   TGdiText& operator=(const TGdiText&) = delete;
 
-  void DrawText(TSurface& target, std::int32_t x, std::int32_t y, const std::string& sjisText,
-                const std::string& fontName, std::int32_t pixelSize, std::uint16_t color) override {
-    const TMask& mask = MaskOf(sjisText, fontName, pixelSize);
-    for (std::int32_t j = 0; j < mask.Height; ++j) {
-      const std::uint8_t* bits = mask.Bits.data() + static_cast<std::size_t>(j) * mask.Width;
-      for (std::int32_t i = 0; i < mask.Width; ++i)
-        if (bits[i] != 0) target.WritePixel(x + i, y + j, color);
-    }
-  }
-
-  std::int32_t TextWidth(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize) override {
-    return MaskOf(sjisText, fontName, pixelSize).Width;
+ protected:
+  void Render(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize,
+              TTextMask& mask) override {
+    HFONT font = FontOf(fontName, pixelSize);
+    const std::wstring text = WideFromSjis(sjisText);
+    if (dc_ == nullptr || font == nullptr || text.empty()) return;
+    HGDIOBJ oldFont = SelectObject(dc_, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &extent);
+    if (extent.cx > 0 && extent.cy > 0) Draw(text, extent, mask);
+    SelectObject(dc_, oldFont);
   }
 
  private:
-  using TKey = std::tuple<std::string, std::int32_t, std::string>;
-  // Comments and help texts are few; a full cache is simply started again.
-  static constexpr std::size_t CacheLimit = 512;
-
   HFONT FontOf(const std::string& name, std::int32_t size) {
     const auto key = std::make_pair(name, size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
@@ -67,24 +54,8 @@ class TGdiText final : public TTextService {
     return font;
   }
 
-  const TMask& MaskOf(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize) {
-    TKey key{fontName, pixelSize, sjisText};
-    if (auto it = masks_.find(key); it != masks_.end()) return it->second;
-    if (masks_.size() >= CacheLimit) masks_.clear();
-    TMask& mask = masks_[key];
-    HFONT font = FontOf(fontName, pixelSize);
-    const std::wstring text = WideFromSjis(sjisText);
-    if (dc_ == nullptr || font == nullptr || text.empty()) return mask;
-    HGDIOBJ oldFont = SelectObject(dc_, font);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &extent);
-    if (extent.cx > 0 && extent.cy > 0) Render(text, extent, mask);
-    SelectObject(dc_, oldFont);
-    return mask;
-  }
-
   // White text on black in a 32-bit DIB, read back as the mask.
-  void Render(const std::wstring& text, SIZE extent, TMask& mask) {
+  void Draw(const std::wstring& text, SIZE extent, TTextMask& mask) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = extent.cx;
@@ -112,7 +83,6 @@ class TGdiText final : public TTextService {
 
   HDC dc_;
   std::map<std::pair<std::string, std::int32_t>, HFONT> fonts_;
-  std::map<TKey, TMask> masks_;
 };
 
 }  // namespace
