@@ -36,7 +36,7 @@ void Store(std::uint8_t* frame, int side, float value, bool u8) {
 }  // namespace
 
 TSoundFormat SoundFormatOf(std::int32_t seFormat) {
-  static constexpr TSoundFormat Formats[6] = {{11025, true}, {22050, true}, {44100, true},
+  static constexpr TSoundFormat Formats[6] = {{11025, true},  {22050, true},  {44100, true},
                                               {11025, false}, {22050, false}, {44100, false}};
   if (seFormat < 1 || seFormat > 6) return TSoundFormat{};
   return Formats[seFormat - 1];

@@ -70,8 +70,7 @@ void Convert(std::span<const std::uint8_t> data, const TFormat& f, std::int32_t 
              std::vector<std::uint8_t>& out) {
   const std::size_t frameBytes = static_cast<std::size_t>(f.Channels) * (f.Bits / 8);
   const std::size_t frames = std::min(data.size() / frameBytes, MaxFrames);
-  const std::size_t outFrames = frames == 0 ? 0 : static_cast<std::size_t>(
-      static_cast<double>(frames) * rate / f.Rate);
+  const std::size_t outFrames = frames == 0 ? 0 : static_cast<std::size_t>(static_cast<double>(frames) * rate / f.Rate);
   out.clear();
   out.reserve(outFrames * (unsigned8 ? 2 : 4));
   const double step = static_cast<double>(f.Rate) / rate;

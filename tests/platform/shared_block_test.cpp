@@ -54,16 +54,31 @@ TEST(SharedBlock, ALineNotOfTheFormEndsTheReading) {
     std::string Bad;
   };
   const TCase cases[] = {
-      {"no dot", "ahwnd\x01" "9\r\n"},
+      {"no dot",
+       "ahwnd\x01"
+       "9\r\n"},
       {"no 0x01", "a.hwnd=9\r\n"},
-      {"CR without LF", "a.hwnd\x01" "9\rb.hwnd\x01" "10\n"},
-      {"LF without CR", "a.hwnd\x01" "9\n"},
-      {"value not a number", "a.hwnd\x01" "12ab\r\n"},
+      {"CR without LF",
+       "a.hwnd\x01"
+       "9\rb.hwnd\x01"
+       "10\n"},
+      {"LF without CR",
+       "a.hwnd\x01"
+       "9\n"},
+      {"value not a number",
+       "a.hwnd\x01"
+       "12ab\r\n"},
       {"negative value", "a.hwnd\x01-12\r\n"},
       {"empty value", "a.hwnd\x01\r\n"},
-      {"zero", "a.hwnd\x01" "0\r\n"},
-      {"beyond 64 bits", "a.hwnd\x01" "18446744073709551616\r\n"},
-      {"key over 200", "a." + longText + "\x01" "9\r\n"},
+      {"zero",
+       "a.hwnd\x01"
+       "0\r\n"},
+      {"beyond 64 bits",
+       "a.hwnd\x01"
+       "18446744073709551616\r\n"},
+      {"key over 200", "a." + longText +
+                           "\x01"
+                           "9\r\n"},
       {"value over 200", "a.name\x01" + longText + "\r\n"},
       {"identifier over 200", longText + ".name\x01x\r\n"},
   };
@@ -77,11 +92,18 @@ TEST(SharedBlock, FieldsOfExactly200AreRead) {
 
 TEST(SharedBlock, TheLastLineNeedsItsCrLf) {
   const std::string first = Line("a", "hwnd", "7");
-  EXPECT_EQ(Handles(Read(first + "b.hwnd\x01" "8")), (THandles{7}));
-  EXPECT_EQ(Handles(Read(first + "b.hwnd\x01" "8\r")), (THandles{7}));
+  EXPECT_EQ(Handles(Read(first + "b.hwnd\x01"
+                                 "8")),
+            (THandles{7}));
+  EXPECT_EQ(Handles(Read(first + "b.hwnd\x01"
+                                 "8\r")),
+            (THandles{7}));
   // No NUL: the end of the mapping ends the text.
   EXPECT_EQ(Handles(Read(first + Line("b", "hwnd", "8"), false)), (THandles{7, 8}));
-  EXPECT_EQ(Handles(Read(first + "b.hwnd\x01" "8", false)), (THandles{7}));
+  EXPECT_EQ(Handles(Read(first + "b.hwnd\x01"
+                                 "8",
+                         false)),
+            (THandles{7}));
 }
 
 TEST(SharedBlock, ShortOrEmptyBlocksHoldNoWindows) {

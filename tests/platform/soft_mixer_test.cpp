@@ -17,7 +17,9 @@ class TTestMixer final : public TSoftMixer {
   bool Active() const override { return true; }
   bool LoadWave(std::int32_t, const std::string&, std::string&) override { return true; }
   void SetSoundFormat(std::int32_t) override {}
-  void SetWave(std::int32_t index, std::vector<std::int16_t> samples) { waves_[static_cast<std::size_t>(index)] = std::move(samples); }
+  void SetWave(std::int32_t index, std::vector<std::int16_t> samples) {
+    waves_[static_cast<std::size_t>(index)] = std::move(samples);
+  }
   // frames of the mix, as -1..1 (left, right, left, ...).
   std::vector<float> Run(std::size_t frames) {
     std::vector<std::int16_t> out(frames * 2, 0);
@@ -37,8 +39,9 @@ class TTestMixer final : public TSoftMixer {
  protected:
   TSamples SamplesOf(std::int32_t wave) const override {
     const auto& s = waves_[static_cast<std::size_t>(wave)];
-    return s.empty() ? TSamples{} : TSamples{reinterpret_cast<const std::uint8_t*>(s.data()),
-                                             static_cast<std::uint32_t>(s.size() * 2)};
+    return s.empty()
+               ? TSamples{}
+               : TSamples{reinterpret_cast<const std::uint8_t*>(s.data()), static_cast<std::uint32_t>(s.size() * 2)};
   }
 
  private:
@@ -54,11 +57,10 @@ TEST(SoftMixer, PanAndVolumeTurnTheSidesDownByTheirHundredthsOfDecibels) {
     float Left, Right;
   };
   const TCase cases[] = {
-      {0, 0, 0.25f, 0.25f},
-      {0, -2000, 0.025f, 0.025f},         // 20 dB quieter: a tenth
-      {2000, 0, 0.025f, 0.25f},           // right: the left side 20 dB down
-      {-600, -600, 0.125f, 0.0628f},      // left, and 6 dB quieter as a whole
-      {30000, 0, 0.000025f, 0.25f},       // held at 10000
+      {0, 0, 0.25f, 0.25f},          {0, -2000, 0.025f, 0.025f},  // 20 dB quieter: a tenth
+      {2000, 0, 0.025f, 0.25f},                                   // right: the left side 20 dB down
+      {-600, -600, 0.125f, 0.0628f},                              // left, and 6 dB quieter as a whole
+      {30000, 0, 0.000025f, 0.25f},                               // held at 10000
   };
   for (const TCase& c : cases) {
     TTestMixer mixer;

@@ -78,13 +78,14 @@ TEST(Wave, MonoAndStereoPcmBecomeStereoFramesOfTheDevice) {
   EXPECT_EQ(Samples16(samples), (std::vector<std::int16_t>{1000, 1000, -2000, -2000, 3000, 3000}));
 
   // 8-bit stereo into 8-bit: the sides stay apart, the bytes as they were.
-  ASSERT_TRUE(DecodeWave(MakeWave({.Channels = 2, .Rate = 11025, .Bits = 8, .Data = {0x80, 0xFF, 0x00, 0x40}}),
-                         11025, true, samples, error));
+  ASSERT_TRUE(DecodeWave(MakeWave({.Channels = 2, .Rate = 11025, .Bits = 8, .Data = {0x80, 0xFF, 0x00, 0x40}}), 11025,
+                         true, samples, error));
   EXPECT_EQ(samples, (std::vector<std::uint8_t>{0x80, 0xFF, 0x00, 0x40}));
 
   // 8-bit into 16-bit, in the extensible header.
-  ASSERT_TRUE(DecodeWave(MakeWave({.Rate = 8000, .Bits = 8, .Data = {0xC0}, .Extensible = true}), 8000, false,
-                         samples, error)) << error;
+  ASSERT_TRUE(
+      DecodeWave(MakeWave({.Rate = 8000, .Bits = 8, .Data = {0xC0}, .Extensible = true}), 8000, false, samples, error))
+      << error;
   EXPECT_EQ(Samples16(samples), (std::vector<std::int16_t>{16384, 16384}));
 }
 

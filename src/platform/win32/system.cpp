@@ -45,8 +45,7 @@ std::string TWin32System::TimeOfDay() {
   wchar_t text[64] = L"";
   const int n = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, text, 64);
   // The clock is drawn with the bitmap font, which has ASCII only.
-  if (n > 1 && IsAscii(std::wstring(text, static_cast<std::size_t>(n - 1))))
-    return std::string(text, text + n - 1);
+  if (n > 1 && IsAscii(std::wstring(text, static_cast<std::size_t>(n - 1)))) return std::string(text, text + n - 1);
   SYSTEMTIME now;
   GetLocalTime(&now);
   char plain[16];

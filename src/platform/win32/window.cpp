@@ -60,8 +60,8 @@ TWindow::TWindow() {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterClassOnce(instance)) return;
   // Hidden until the game sets its first mode.
-  hwnd_ = CreateWindowExW(0, ClassName, Caption, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 320, 240,
-                          nullptr, nullptr, instance, nullptr);
+  hwnd_ = CreateWindowExW(0, ClassName, Caption, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 320, 240, nullptr,
+                          nullptr, instance, nullptr);
   if (hwnd_ == nullptr) return;
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWindow::Proc));
@@ -140,8 +140,10 @@ void TWindow::Key(WPARAM wParam, LPARAM lParam, bool down) {
   if (key <= 0) return;
   held_[static_cast<std::size_t>(key)] = down;
   // A held key repeats its key-down, and the form sees every one.
-  if (down) Queue([key](TFormEvents& f) { f.FormKeyDown(key); });
-  else Queue([key](TFormEvents& f) { f.FormKeyUp(key); });
+  if (down)
+    Queue([key](TFormEvents& f) { f.FormKeyDown(key); });
+  else
+    Queue([key](TFormEvents& f) { f.FormKeyUp(key); });
 }
 
 void TWindow::RawInput(LPARAM lParam) {
@@ -180,9 +182,7 @@ LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == WM_SYSKEYDOWN && wParam == VK_F4) break;
       return 0;
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-      Key(wParam, lParam, false);
-      return 0;
+    case WM_SYSKEYUP: Key(wParam, lParam, false); return 0;
     case WM_LBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Left); }); return 0;
     case WM_RBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Right); }); return 0;
     case WM_MBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Middle); }); return 0;
@@ -219,8 +219,7 @@ LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SYSCOMMAND:
       // No menu from Alt, and neither the screen saver nor the power saver while the game runs.
-      if ((wParam & 0xFFF0) == SC_KEYMENU || (wParam & 0xFFF0) == SC_SCREENSAVE ||
-          (wParam & 0xFFF0) == SC_MONITORPOWER)
+      if ((wParam & 0xFFF0) == SC_KEYMENU || (wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER)
         return 0;
       break;
     case WM_CLOSE:
@@ -228,8 +227,7 @@ LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!closeQueued_) Queue([](TFormEvents& f) { f.FormClose(); });
       closeQueued_ = true;
       return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the picture covers the whole client area
+    case WM_ERASEBKGND: return 1;  // the picture covers the whole client area
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd_, &ps);
@@ -245,8 +243,7 @@ LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (data != nullptr && TakesCopyData && TakesCopyData(data->dwData)) return TRUE;  // taken, and dropped
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

@@ -41,9 +41,9 @@ class TWindow {
   bool CursorReleased() const { return cursorReleased_; }
 
   // Hooks of the other parts, run inside the message handler.
-  std::function<void(HDC)> Paint;                       // the display repaints its picture
-  std::function<void(WPARAM, LPARAM)> MusicNotify;      // MM_MCINOTIFY
-  std::function<bool(ULONG_PTR)> TakesCopyData;         // WM_COPYDATA with this dwData is taken
+  std::function<void(HDC)> Paint;                   // the display repaints its picture
+  std::function<void(WPARAM, LPARAM)> MusicNotify;  // MM_MCINOTIFY
+  std::function<bool(ULONG_PTR)> TakesCopyData;     // WM_COPYDATA with this dwData is taken
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

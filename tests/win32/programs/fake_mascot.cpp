@@ -25,8 +25,8 @@ int Received = 0;
 WPARAM Sender = 0;  // the window the last request came from
 
 void WriteFile(const std::string& name, const void* data, std::size_t size) {
-  std::ofstream(OutDir + "/" + name, std::ios::binary).write(static_cast<const char*>(data),
-                                                               static_cast<std::streamsize>(size));
+  std::ofstream(OutDir + "/" + name, std::ios::binary)
+      .write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,8 +34,8 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
   const int n = hwnd == Windows[0] ? 1 : 2;
   WriteFile("window" + std::to_string(n) + ".bin", copy->lpData, copy->cbData);
-  const std::string line = std::to_string(copy->dwData) + " " + std::to_string(wParam) + " " +
-                           std::to_string(copy->cbData) + "\n";
+  const std::string line =
+      std::to_string(copy->dwData) + " " + std::to_string(wParam) + " " + std::to_string(copy->cbData) + "\n";
   WriteFile("window" + std::to_string(n) + ".txt", line.data(), line.size());
   Sender = wParam;
   ++Received;
@@ -81,9 +81,13 @@ int main(int argc, char** argv) {
   // The block as mascots write it: a 4-byte field, then identifier "." key
   // 0x01 value CR LF, a key of another case among them, ended by a NUL.
   std::string block(4, '\0');
-  block += "fake1.name\x01" "Fake\r\n";
+  block +=
+      "fake1.name\x01"
+      "Fake\r\n";
   block += "fake1.hwnd\x01" + std::to_string(reinterpret_cast<std::uintptr_t>(Windows[0])) + "\r\n";
-  block += "fake1.keroname\x01" "Kero\r\n";
+  block +=
+      "fake1.keroname\x01"
+      "Kero\r\n";
   block += "fake2.HWnd\x01" + std::to_string(reinterpret_cast<std::uintptr_t>(Windows[1])) + "\r\n";
   block.push_back('\0');
   HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, L"Sakura");
