@@ -1,4 +1,4 @@
-// Shift_JIS and UTF-8 through iconv ("CP932": plain "SHIFT_JIS" would turn
+// Shift_JIS and UTF-8 through iconv on Linux ("CP932": plain "SHIFT_JIS" would turn
 // the backslash into a yen sign).
 #include "platform/text_encoding.h"
 
