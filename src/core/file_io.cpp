@@ -1,4 +1,6 @@
 // The one reader and the one atomic writer of every file the game handles.
+// Paths are opened through std::filesystem::path: on Windows that turns the
+// game's Shift_JIS into the wide characters the system's calls take.
 #include "core/file_io.h"
 
 #include <fcntl.h>
@@ -71,10 +73,14 @@ class TDescriptor {
   int fd_;
 };
 
-int OpenRetrying(const std::string& path, int flags, int mode = 0) {
+int OpenRetrying(const fs::path& path, int flags, int mode = 0) {
   int fd = -1;
   do {
+#ifdef _WIN32
+    fd = ::_wopen(path.c_str(), flags, mode);
+#else
     fd = ::open(path.c_str(), flags, mode);
+#endif
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -140,9 +146,10 @@ fs::path FollowLinks(const std::string& path) {
   throw EInOutError("cannot write " + path + ": too many symbolic links");
 }
 
-std::string TemporaryName(const fs::path& target) {
+// ".PID-N.tmp": the temporary file is the target's name with it.
+std::string TemporarySuffix() {
   static std::atomic<std::uint32_t> serial{0};
-  return target.string() + "." + std::to_string(ProcessId()) + "-" + std::to_string(serial++) + ".tmp";
+  return "." + std::to_string(ProcessId()) + "-" + std::to_string(serial++) + ".tmp";
 }
 
 // The process id in a temporary file's name "NAME.PID-N.tmp"; 0 for any other name.
@@ -161,21 +168,22 @@ std::int64_t TemporaryOwner(const std::string& name) {
   return pid;
 }
 
-void WriteTemporary(const std::string& temp, const fs::path& target, std::span<const std::uint8_t> data) {
-  struct stat old {};
-  const bool replacing = ::stat(target.string().c_str(), &old) == 0;
+// name is how the messages call the temporary file.
+void WriteTemporary(const fs::path& temp, const std::string& name, const fs::path& target,
+                    std::span<const std::uint8_t> data) {
   const int fd = OpenRetrying(temp, CreateFlags, 0666);
-  if (fd < 0) throw EInOutError("cannot create " + temp + ": " + Reason(errno));
+  if (fd < 0) throw EInOutError("cannot create " + name + ": " + Reason(errno));
   TDescriptor file(fd);
 #ifndef _WIN32
   // The new file keeps the permissions the player gave the old one.
-  if (replacing) (void)fchmod(fd, old.st_mode & 07777);
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) (void)fchmod(fd, old.st_mode & 07777);
 #else
-  (void)replacing;
+  (void)target;
 #endif
-  WriteChunked(fd, data, temp);
-  if (SyncFile(fd) != 0) throw EInOutError("cannot write " + temp + ": " + Reason(errno));
-  if (!file.Close()) throw EInOutError("cannot write " + temp + ": " + Reason(errno));
+  WriteChunked(fd, data, name);
+  if (SyncFile(fd) != 0) throw EInOutError("cannot write " + name + ": " + Reason(errno));
+  if (!file.Close()) throw EInOutError("cannot write " + name + ": " + Reason(errno));
 }
 
 }  // namespace
@@ -212,9 +220,11 @@ void SetWriteFaultHook(TWriteFaultHook hook) { FaultHook() = std::move(hook); }
 
 void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data) {
   const fs::path target = FollowLinks(path);
-  const std::string temp = TemporaryName(target);
+  const std::string suffix = TemporarySuffix();
+  fs::path temp = target;
+  temp += suffix;
   try {
-    WriteTemporary(temp, target, data);
+    WriteTemporary(temp, target.string() + suffix, target, data);
     CallHook(TWriteStep::BeforeRename, data.size());
     std::error_code ec;
     fs::rename(temp, target, ec);

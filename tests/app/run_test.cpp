@@ -140,6 +140,7 @@ TEST_F(HeadlessRun, BrokenDemoIsAClearError) {
   EXPECT_EQ(Run(o), 2);
 }
 
+#ifndef _WIN32  // Windows has no FIFO among its files
 TEST_F(HeadlessRun, ABlockIniThatCannotBeReadIsToldOnceAndLeftAlone) {
   ASSERT_EQ(mkfifo((dir / "block.ini").c_str(), 0600), 0);  // opened plainly, it would wait for ever
   TOptions o;
@@ -152,6 +153,7 @@ TEST_F(HeadlessRun, ABlockIniThatCannotBeReadIsToldOnceAndLeftAlone) {
   EXPECT_NE(messages[0].find("block.ini: it is not a regular file"), std::string::npos) << messages[0];
   EXPECT_EQ(fs::symlink_status(dir / "block.ini").type(), fs::file_type::fifo);
 }
+#endif
 
 // Readable again by the exit (the player fixed it, the disk recovered): the
 // game still holds only defaults, so the file is left as it is.
@@ -165,7 +167,7 @@ TEST_F(HeadlessRun, ABlockIniUnreadableAtStartIsNotReplacedLaterInTheRun) {
   ::testing::internal::CaptureStderr();
   ASSERT_TRUE(DDDD1Init(game, form));
   fs::remove_all(dir / "block.ini");
-  std::ofstream(dir / "block.ini") << "[Game]\r\nCheck=25\r\n";
+  std::ofstream(dir / "block.ini", std::ios::binary) << "[Game]\r\nCheck=25\r\n";
   FormDestroy(game, form);
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(Slurp(dir / "block.ini"), "[Game]\r\nCheck=25\r\n");

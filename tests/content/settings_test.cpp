@@ -158,7 +158,9 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
   using TMake = void (*)(const std::string&);
   const std::vector<std::pair<const char*, TMake>> kinds = {
       {"a directory", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+#ifndef _WIN32  // Windows has no FIFO among its files
       {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+#endif
       {"a file over the size limit",
        [](const std::string& p) {
          std::ofstream(p) << "[Game]\r\nCheck=25\r\n";
@@ -192,7 +194,10 @@ TEST_F(SettingsFile, ALinkedFileIsWrittenThroughTheLink) {
   namespace fs = std::filesystem;
   fs::create_directories(Dir() + "mine");
   testing::WriteFile(Dir() + "mine/block.ini", TBytes{'[', 'X', ']', '\n', 'k', '=', '1', '\n'});
-  fs::create_symlink("mine/block.ini", SettingsFilePath(Dir()));
+  std::error_code linkError;
+  fs::create_symlink("mine/block.ini", SettingsFilePath(Dir()), linkError);
+  // MinGW's library makes no links on Windows.
+  if (linkError) GTEST_SKIP() << "no symbolic links here: " << linkError.message();
   ASSERT_TRUE(WriteSettings(Dir(), Start()));
   EXPECT_TRUE(fs::is_symlink(SettingsFilePath(Dir())));
   const TBytes b = ReadWholeFile(Dir() + "mine/block.ini", MaxSettingsFileSize);

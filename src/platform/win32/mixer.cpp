@@ -43,9 +43,9 @@ class TWin32Mixer final : public TSoftMixer {
     }
     TWave loaded;
     try {
-      loaded.File = ReadWholeFile(path);
-    } catch (const EInOutError&) {
-      error = "cannot open the wave file " + path;
+      loaded.File = ReadWholeFile(path, MaxWaveFileSize);
+    } catch (const EInOutError& e) {
+      error = e.what();
       return false;
     }
     std::string why;

@@ -1,12 +1,15 @@
 // The Windows system part: Shift_JIS to UTF-16 and back (a trail byte that is
-// a backslash included), directory listings in Shift_JIS, absolute paths.
+// a backslash included), directory listings in Shift_JIS, absolute paths, the
+// single-instance mutex.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/directory.h"
+#include "platform/instance_lock.h"
 #include "platform/process.h"
 #include "platform/win32/codec.h"
 
@@ -49,6 +52,17 @@ TEST(Win32Files, AbsolutePathsAreNormalAndJoinedWithSlashes) {
   EXPECT_EQ(here.substr(1, 2), ":/");
   EXPECT_EQ(here.substr(here.size() - 5), "/game");
   EXPECT_EQ(here.find('\\'), std::string::npos);
+}
+
+TEST(Win32InstanceLock, TheMutexRefusesASecondCopyUntilTheFirstEnds) {
+  const std::string name = "tabiwaru-lock-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                           Software;  // a Japanese name works too
+  std::optional<TInstanceLock> first(std::in_place, name, "");
+  EXPECT_TRUE(first->Acquired());
+  EXPECT_FALSE(TInstanceLock(name, "").Acquired());
+  EXPECT_TRUE(TInstanceLock(name + "-other", "").Acquired());
+  first.reset();
+  EXPECT_TRUE(TInstanceLock(name, "").Acquired());
 }
 
 }  // namespace
