@@ -10,6 +10,7 @@
 #include "content/settings_file.h"
 #include "core/file_io.h"
 #include "game/setup.h"
+#include "render/game_icon.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -104,6 +105,7 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
     system.Terminate();
     return false;
   }
+  display.SetIcon(DrawGameIcon(g));
   start.BackColorPixel = BackColorPixelOf(game.Graphics.BackSurface, s);
   std::string soundError;
   if (!LoadSounds(game.Platform.Mixer(), game.AppDir, soundError)) {

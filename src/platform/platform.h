@@ -89,6 +89,9 @@ class TDisplay {
   // The window's own id on its system (HWND, X11 window), 0 where there is
   // none; the mascots' answers are addressed to it.
   virtual std::uint64_t NativeWindowHandle() const { return 0; }
+  // The window's icon (5-6-5 pixels, the picture's key colour transparent);
+  // nothing where there is no window.
+  virtual void SetIcon(const TSurface&) {}
 
   // The display back buffer (the mode's size) that the calls below draw on.
   TSurface& ScreenBuffer() { return screen_; }

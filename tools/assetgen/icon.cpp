@@ -1,20 +1,16 @@
 // The desktop icon and a small PNG writer for it.
 #include "icon.h"
 
+#include "content/icon_recipe.h"
+
 namespace tabi::assetgen {
 
 TImage MakeIcon(const TImage& blockSheet, const TImage& effectSheet) {
-  TImage icon(32, 32, NearBlack);
-  icon.Blit(blockSheet.Crop(Box(MenuTile.Left, MenuTile.Top, 32, 32)), 0, 0, false);
-  // Three rows of wide blocks, a gap knocked out of the lowest.
-  for (std::int32_t row = 0; row < 3; ++row)
-    for (std::int32_t col = 0; col < 2; ++col) {
-      if (row == 2 && col == 1) continue;
-      icon.Blit(blockSheet.Crop(WideBlockRect(2 * row + col, 0)), 16 * col, 3 + 8 * row, false);
-    }
-  icon.Blit(effectSheet.Crop(BallRect(0)), 21, 20);
-  // The bar: its left end, the middle and its right end.
-  for (std::int32_t piece = 0; piece < 3; ++piece) icon.Blit(effectSheet.Crop(BarRect(piece)), 4 + 8 * piece, 27);
+  TImage icon(IconSize, IconSize, NearBlack);
+  for (const TIconPiece& piece : IconPieces) {
+    const TImage& sheet = piece.Sheet == TIconSheet::Block ? blockSheet : effectSheet;
+    icon.Blit(sheet.Crop(Box(piece.Left, piece.Top, piece.Width, piece.Height)), piece.X, piece.Y, piece.Keyed);
+  }
   return icon;
 }
 

@@ -1,6 +1,8 @@
 // The SDL window, renderer and the streaming texture the picture goes through.
 #include "platform/sdl/sdl_display.h"
 
+#include <vector>
+
 #include <SDL_syswm.h>
 
 namespace tabi::platform {
@@ -93,6 +95,21 @@ void TSdlDisplay::Present() {
 void TSdlDisplay::Minimize() { SDL_MinimizeWindow(window_); }
 
 bool TSdlDisplay::IsMinimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
+void TSdlDisplay::SetIcon(const TSurface& icon) {
+  // 5-6-5 widened to 8-8-8-8 with the key colour clear, as window managers want.
+  std::vector<std::uint32_t> argb(icon.Pixels().size());
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    const std::uint32_t p = icon.Pixels()[i];
+    const std::uint32_t r = (p >> 11) * 255 / 31, g = ((p >> 5) & 63) * 255 / 63, b = (p & 31) * 255 / 31;
+    argb[i] = (p == icon.ColorKey() ? 0u : 0xFF000000u) | r << 16 | g << 8 | b;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.Width(), icon.Height(), 32,
+                                                            icon.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
 
 std::uint64_t TSdlDisplay::NativeWindowHandle() const {
   SDL_SysWMinfo info;

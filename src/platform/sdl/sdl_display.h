@@ -31,6 +31,7 @@ class TSdlDisplay final : public TDisplay {
   bool IsMinimized() const override;
   // The X11 window id (the HWND on Windows); 0 on Wayland or offscreen.
   std::uint64_t NativeWindowHandle() const override;
+  void SetIcon(const TSurface& icon) override;
 
   SDL_Window* Window() const { return window_; }
   // Whether a mode was set, so the window is on the screen.
