@@ -49,7 +49,7 @@ void DrawFixedTexts(TScreen& screen) {
 
 // True when Back was pressed (the screen is left).
 bool RunBackItem(TScreen& screen) {
-  if (!MenuItemAt(screen, 16, 224, 40, t::HelpBack)) return false;
+  if (!MenuItemAt(screen, 16, 224, 40, GameText(t::HelpBack))) return false;
   screen.Scene.SceneTimer = 0;
   if (!ConfirmPressed(screen.Input, screen.Scene.Fps)) return false;
   LeaveOptions(screen);
@@ -65,7 +65,7 @@ void RunTabs(TScreen& screen) {
       {16, 64, t::HelpControlTab}, {88, 64, t::HelpGraphicTab}, {160, 48, t::HelpSoundTab}, {216, 48, t::HelpOtherTab}};
   for (std::int32_t page = PageControl; page <= PageOther; ++page) {
     const TTab& tab = Tabs[page];
-    if (!ItemPressed(screen, tab.X, 24, tab.W, tab.Help)) continue;
+    if (!ItemPressed(screen, tab.X, 24, tab.W, GameText(tab.Help))) continue;
     PlayMenuSound(screen, SoundChoicev);
     screen.Scene.OptionsPage = page;
   }

@@ -138,12 +138,12 @@ void RunOptionsPage(TScreen& screen) {
   std::array<bool, MaxRows> shown{};
   for (std::size_t i = 0; i < rows.size(); ++i) shown[i] = Shown(screen, rows[i]);
   DrawRows(screen, page, rows);
-  if (ItemPressed(screen, 144, 40, 136, t::HelpRestoreDefaults)) {
+  if (ItemPressed(screen, 144, 40, 136, GameText(t::HelpRestoreDefaults))) {
     PlayMenuSound(screen, SoundChoicev);
     RestoreDefaults(screen, page);
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (shown[i] && ItemPressed(screen, 16, 8 * rows[i].Row, 264, rows[i].Help)) Press(screen, rows[i]);
+    if (shown[i] && ItemPressed(screen, 16, 8 * rows[i].Row, 264, GameText(rows[i].Help))) Press(screen, rows[i]);
   }
 }
 

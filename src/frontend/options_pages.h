@@ -26,7 +26,7 @@ enum class TAfterStep : std::uint8_t {
 struct TOptionRow {
   std::int32_t Row;
   const char* Label;
-  const char* Help;
+  const char* Help;  // UTF-8, shown through GameText
   TOption Option;
   TAfterStep After = TAfterStep::Nothing;
   bool Preview = false;     // shows the paused game behind the Graphic page for a while

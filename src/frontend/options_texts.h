@@ -1,78 +1,42 @@
-// The help texts of the options screen, in Shift_JIS (each line's comment
-// gives the text).
+// The help texts of the options screen, written in UTF-8 and shown through
+// GameText, which makes them Shift_JIS once.
 #pragma once
 
 namespace tabi::options_text {
 
-// clang-format off
-// 初期設定に戻します。
-constexpr const char* HelpRestoreDefaults = "\x8f\x89\x8a\xfa\x90\xdd\x92\xe8\x82\xc9\x96\xdf\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// 戻る
-constexpr const char* HelpBack = "\x96\xdf\x82\xe9";
-// 操作に関する項目
-constexpr const char* HelpControlTab = "\x91\x80\x8d\xec\x82\xc9\x8a\xd6\x82\xb7\x82\xe9\x8d\x80\x96\xda";
-// グラフィックに関する項目
-constexpr const char* HelpGraphicTab = "\x83O\x83\x89\x83t\x83" "B\x83" "b\x83N\x82\xc9\x8a\xd6\x82\xb7\x82\xe9\x8d\x80\x96\xda";
-// サウンドに関する項目
-constexpr const char* HelpSoundTab = "\x83T\x83" "E\x83\x93\x83h\x82\xc9\x8a\xd6\x82\xb7\x82\xe9\x8d\x80\x96\xda";
-// その他の項目
-constexpr const char* HelpOtherTab = "\x82\xbb\x82\xcc\x91\xbc\x82\xcc\x8d\x80\x96\xda";
-// バーの移動量。大きいほど速く動く。
-constexpr const char* HelpSlider = "\x83o\x81[\x82\xcc\x88\xda\x93\xae\x97\xca\x81" "B\x91\xe5\x82\xab\x82\xa2\x82\xd9\x82\xc7\x91\xac\x82\xad\x93\xae\x82\xad\x81" "B";
-// ボールの速さ。タイム短縮等にどうぞ。
-constexpr const char* HelpBallSpeed = "\x83{\x81[\x83\x8b\x82\xcc\x91\xac\x82\xb3\x81" "B\x83^\x83" "C\x83\x80\x92Z\x8fk\x93\x99\x82\xc9\x82\xc7\x82\xa4\x82\xbc\x81" "B";
-// ボールへの影響はバーのスピードか当たり位置か。
-constexpr const char* HelpRefrectionType = "\x83{\x81[\x83\x8b\x82\xd6\x82\xcc\x89" "e\x8b\xbf\x82\xcd\x83o\x81[\x82\xcc\x83X\x83s\x81[\x83h\x82\xa9\x93\x96\x82\xbd\x82\xe8\x88\xca\x92u\x82\xa9\x81" "B";
-// バーに当たった時のボールのはね返り具合が変わる。
-constexpr const char* HelpFriction = "\x83o\x81[\x82\xc9\x93\x96\x82\xbd\x82\xc1\x82\xbd\x8e\x9e\x82\xcc\x83{\x81[\x83\x8b\x82\xcc\x82\xcd\x82\xcb\x95\xd4\x82\xe8\x8b\xef\x8d\x87\x82\xaa\x95\xcf\x82\xed\x82\xe9\x81" "B";
-// グラフィックの質を変更。
-constexpr const char* HelpQuality = "\x83O\x83\x89\x83t\x83" "B\x83" "b\x83N\x82\xcc\x8e\xbf\x82\xf0\x95\xcf\x8dX\x81" "B";
-// 背景を変更します。
-constexpr const char* HelpBackWall = "\x94w\x8ci\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// 背景収録のディレクトリを設定する。
-constexpr const char* HelpWall = "\x94w\x8ci\x8e\xfb\x98^\x82\xcc\x83" "f\x83" "B\x83\x8c\x83N\x83g\x83\x8a\x82\xf0\x90\xdd\x92\xe8\x82\xb7\x82\xe9\x81" "B";
-// 引き延ばして表示します。
-constexpr const char* HelpStretch = "\x88\xf8\x82\xab\x89\x84\x82\xce\x82\xb5\x82\xc4\x95\\x8e\xa6\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// 半透明描画を使用します。
-constexpr const char* HelpVisualEffect = "\x94\xbc\x93\xa7\x96\xbe\x95`\x89\xe6\x82\xf0\x8eg\x97p\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// 影を表示します。
-constexpr const char* HelpShadow = "\x89" "e\x82\xf0\x95\\x8e\xa6\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// 追加得点、火花の表示をします。
-constexpr const char* HelpAfterBroken = "\x92\xc7\x89\xc1\x93\xbe\x93_\x81" "A\x89\xce\x89\xd4\x82\xcc\x95\\x8e\xa6\x82\xf0\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// 追加得点、火花の表示数の制限をします。
-constexpr const char* HelpDrawNum = "\x92\xc7\x89\xc1\x93\xbe\x93_\x81" "A\x89\xce\x89\xd4\x82\xcc\x95\\x8e\xa6\x90\x94\x82\xcc\x90\xa7\x8c\xc0\x82\xf0\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// メモリの取り方を設定します（要再起動）。
-constexpr const char* HelpCreateVideoMemory = "\x83\x81\x83\x82\x83\x8a\x82\xcc\x8e\xe6\x82\xe8\x95\xfb\x82\xf0\x90\xdd\x92\xe8\x82\xb5\x82\xdc\x82\xb7\x81i\x97v\x8d\xc4\x8bN\x93\xae\x81j\x81" "B";
-// 解像度を変更します（要再起動）。
-constexpr const char* HelpVGA = "\x89\xf0\x91\x9c\x93x\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7\x81i\x97v\x8d\xc4\x8bN\x93\xae\x81j\x81" "B";
-// 効果音を鳴らします。
-constexpr const char* HelpEnableSE = "\x8c\xf8\x89\xca\x89\xb9\x82\xf0\x96\xc2\x82\xe7\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// 効果音の音量を変更します。
-constexpr const char* HelpVolume = "\x8c\xf8\x89\xca\x89\xb9\x82\xcc\x89\xb9\x97\xca\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// 効果音の左右の定位を変更します。
-constexpr const char* HelpPan = "\x8c\xf8\x89\xca\x89\xb9\x82\xcc\x8d\xb6\x89" "E\x82\xcc\x92\xe8\x88\xca\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// BGM演奏のファイル設定。
-constexpr const char* HelpBGM = "BGM\x89\x89\x91t\x82\xcc\x83t\x83@\x83" "C\x83\x8b\x90\xdd\x92\xe8\x81" "B";
-// BGM収録のディレクトリを設定する。
-constexpr const char* HelpMIDI = "BGM\x8e\xfb\x98^\x82\xcc\x83" "f\x83" "B\x83\x8c\x83N\x83g\x83\x8a\x82\xf0\x90\xdd\x92\xe8\x82\xb7\x82\xe9\x81" "B";
-// プライマリバッファのフォーマット（要再起動）。
-constexpr const char* HelpSEFormat = "\x83v\x83\x89\x83" "C\x83}\x83\x8a\x83o\x83" "b\x83t\x83@\x82\xcc\x83t\x83H\x81[\x83}\x83" "b\x83g\x81i\x97v\x8d\xc4\x8bN\x93\xae\x81j\x81" "B";
-// フレームレートを表示します。
-constexpr const char* HelpShowFPS = "\x83t\x83\x8c\x81[\x83\x80\x83\x8c\x81[\x83g\x82\xf0\x95\\x8e\xa6\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// 背景色（赤成分）を変更します。
-constexpr const char* HelpRed = "\x94w\x8ci\x90" "F\x81i\x90\xd4\x90\xac\x95\xaa\x81j\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// 背景色（緑成分）を変更します。
-constexpr const char* HelpGreen = "\x94w\x8ci\x90" "F\x81i\x97\xce\x90\xac\x95\xaa\x81j\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// 背景色（青成分）を変更します。
-constexpr const char* HelpBlue = "\x94w\x8ci\x90" "F\x81i\x90\xc2\x90\xac\x95\xaa\x81j\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// チップヘルプを表示します。
-constexpr const char* HelpChipHelp = "\x83`\x83" "b\x83v\x83w\x83\x8b\x83v\x82\xf0\x95\\x8e\xa6\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// ブロックのヒビを表示します。
-constexpr const char* HelpAssist = "\x83u\x83\x8d\x83" "b\x83N\x82\xcc\x83q\x83r\x82\xf0\x95\\x8e\xa6\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// ポインタの色を変更します。
-constexpr const char* HelpCursorColor = "\x83|\x83" "C\x83\x93\x83^\x82\xcc\x90" "F\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// ウィンドウ時、SSTPサーバにSAKURAスクリプト送信。
-constexpr const char* HelpDirectSSTP = "\x83" "E\x83" "B\x83\x93\x83h\x83" "E\x8e\x9e\x81" "ASSTP\x83T\x81[\x83o\x82\xc9SAKURA\x83X\x83N\x83\x8a\x83v\x83g\x91\x97\x90M\x81" "B";
-// clang-format on
+constexpr const char* HelpRestoreDefaults = "初期設定に戻します。";
+constexpr const char* HelpBack = "戻る";
+constexpr const char* HelpControlTab = "操作に関する項目";
+constexpr const char* HelpGraphicTab = "グラフィックに関する項目";
+constexpr const char* HelpSoundTab = "サウンドに関する項目";
+constexpr const char* HelpOtherTab = "その他の項目";
+constexpr const char* HelpSlider = "バーの移動量。大きいほど速く動く。";
+constexpr const char* HelpBallSpeed = "ボールの速さ。タイム短縮等にどうぞ。";
+constexpr const char* HelpRefrectionType = "ボールへの影響はバーのスピードか当たり位置か。";
+constexpr const char* HelpFriction = "バーに当たった時のボールのはね返り具合が変わる。";
+constexpr const char* HelpQuality = "グラフィックの質を変更。";
+constexpr const char* HelpBackWall = "背景を変更します。";
+constexpr const char* HelpWall = "背景収録のディレクトリを設定する。";
+constexpr const char* HelpStretch = "引き延ばして表示します。";
+constexpr const char* HelpVisualEffect = "半透明描画を使用します。";
+constexpr const char* HelpShadow = "影を表示します。";
+constexpr const char* HelpAfterBroken = "追加得点、火花の表示をします。";
+constexpr const char* HelpDrawNum = "追加得点、火花の表示数の制限をします。";
+constexpr const char* HelpCreateVideoMemory = "メモリの取り方を設定します（要再起動）。";
+constexpr const char* HelpVGA = "解像度を変更します（要再起動）。";
+constexpr const char* HelpEnableSE = "効果音を鳴らします。";
+constexpr const char* HelpVolume = "効果音の音量を変更します。";
+constexpr const char* HelpPan = "効果音の左右の定位を変更します。";
+constexpr const char* HelpBGM = "BGM演奏のファイル設定。";
+constexpr const char* HelpMIDI = "BGM収録のディレクトリを設定する。";
+constexpr const char* HelpSEFormat = "プライマリバッファのフォーマット（要再起動）。";
+constexpr const char* HelpShowFPS = "フレームレートを表示します。";
+constexpr const char* HelpRed = "背景色（赤成分）を変更します。";
+constexpr const char* HelpGreen = "背景色（緑成分）を変更します。";
+constexpr const char* HelpBlue = "背景色（青成分）を変更します。";
+constexpr const char* HelpChipHelp = "チップヘルプを表示します。";
+constexpr const char* HelpAssist = "ブロックのヒビを表示します。";
+constexpr const char* HelpCursorColor = "ポインタの色を変更します。";
+constexpr const char* HelpDirectSSTP = "ウィンドウ時、SSTPサーバにSAKURAスクリプト送信。";
 
 }  // namespace tabi::options_text

@@ -14,12 +14,12 @@ namespace tabi {
 
 namespace {
 
-// Help texts, Shift_JIS.
-constexpr const char* HelpResume = "\x8d\xc4\x8a\x4a\x82\xb7\x82\xe9";           // 再開する
-constexpr const char* HelpQuit = "\x82\xe2\x82\xdf\x82\xe9";                     // やめる
-constexpr const char* HelpOptions = "\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93";  // オプション
-constexpr const char* HelpContinue = "\x91\xb1\x82\xaf\x82\xe9";                 // 続ける
-constexpr const char* NoComment = "\x81\x83\x90\xe0\x96\xbe\x82\xc8\x82\xb5\x81\x84";  // ＜説明なし＞
+// Help texts and the comment window's stand-in, shown through GameText.
+constexpr const char* HelpResume = "再開する";
+constexpr const char* HelpQuit = "やめる";
+constexpr const char* HelpOptions = "オプション";
+constexpr const char* HelpContinue = "続ける";
+constexpr const char* NoComment = "＜説明なし＞";
 
 // Before the launch the pause shows what the stage's author wrote about it.
 void DrawStageComments(TScreen& screen) {
@@ -28,7 +28,7 @@ void DrawStageComments(TScreen& screen) {
   const TStageComments& lines = screen.StageComments;
   for (std::size_t i = 0; i < lines.size(); ++i)
     DrawShadowedText(g, screen.Settings, lines[i], 40, 144 + 14 * static_cast<std::int32_t>(i));
-  if (lines.size() <= 1) DrawShadowedText(g, screen.Settings, NoComment, 40, 158);
+  if (lines.size() <= 1) DrawShadowedText(g, screen.Settings, GameText(NoComment), 40, 158);
 }
 
 void DrawPauseMenu(TScreen& screen) {
@@ -66,12 +66,12 @@ void ScenePauseFrame(TScreen& screen) {
     scene.SceneTimer = 0;
     scene.Scene = scene.ReturnScene;
   }
-  if (ItemPressed(screen, 80, 96, 64, HelpResume)) {
+  if (ItemPressed(screen, 80, 96, 64, GameText(HelpResume))) {
     scene.Scene = scene.ReturnScene;
     ResetSceneInput(scene, screen.Input);
   }
-  if (ItemPressed(screen, 80, 112, 64, HelpQuit)) EndGameFromPause(screen);
-  if (ItemPressed(screen, 80, 128, 64, HelpOptions)) {
+  if (ItemPressed(screen, 80, 112, 64, GameText(HelpQuit))) EndGameFromPause(screen);
+  if (ItemPressed(screen, 80, 128, 64, GameText(HelpOptions))) {
     PlayMenuSound(screen, SoundEnterv);
     scene.OptionsPage = 0;
     scene.Scene = SceneOptions;  // the options screen comes back here
@@ -127,8 +127,8 @@ void SceneRetryFrame(TScreen& screen) {
   PutText(g, "}Yes", 9, 12);
   PutText(g, "}No", 15, 12);
   // Escape is not an answer here.
-  if (ItemPressed(screen, 72, 96, 32, HelpContinue)) RetryYes(screen);
-  if (ItemPressed(screen, 120, 96, 32, HelpQuit)) RetryNo(screen);
+  if (ItemPressed(screen, 72, 96, 32, GameText(HelpContinue))) RetryYes(screen);
+  if (ItemPressed(screen, 120, 96, 32, GameText(HelpQuit))) RetryNo(screen);
   EndMenuFrame(screen);
 }
 

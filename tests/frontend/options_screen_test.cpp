@@ -12,6 +12,7 @@
 #include "core/file_io.h"
 #include "frontend/display_picture.h"
 #include "frontend/options_pages.h"
+#include "platform/text_encoding.h"
 #include "options_fixture.h"
 
 namespace tabi::testing {
@@ -298,6 +299,63 @@ TEST_F(OptionsScreen, OpensOnControlAndTabsTurnThePages) {
   // A right click steps backward: Slide Rate 50 to 45.
   ClickRow(7, false);
   EXPECT_EQ(Game.Settings.Slider, 45);
+}
+
+TEST_F(OptionsScreen, HelpChipsReadAsWritten) {
+  struct Case {
+    std::int32_t page, x, y;
+    const char* text;
+  };
+  const Case cases[] = {
+      {PageControl, 150, 43, "初期設定に戻します。"},
+      {PageControl, 20, 227, "戻る"},
+      {PageControl, 20, 27, "操作に関する項目"},
+      {PageControl, 92, 27, "グラフィックに関する項目"},
+      {PageControl, 164, 27, "サウンドに関する項目"},
+      {PageControl, 220, 27, "その他の項目"},
+      {PageControl, 100, 59, "バーの移動量。大きいほど速く動く。"},
+      {PageControl, 100, 75, "ボールの速さ。タイム短縮等にどうぞ。"},
+      {PageControl, 100, 91, "ボールへの影響はバーのスピードか当たり位置か。"},
+      {PageControl, 100, 107, "バーに当たった時のボールのはね返り具合が変わる。"},
+      {PageGraphic, 100, 59, "グラフィックの質を変更。"},
+      {PageGraphic, 100, 75, "背景を変更します。"},
+      {PageGraphic, 100, 91, "背景収録のディレクトリを設定する。"},
+      {PageGraphic, 100, 107, "引き延ばして表示します。"},
+      {PageGraphic, 100, 123, "半透明描画を使用します。"},
+      {PageGraphic, 100, 139, "影を表示します。"},
+      {PageGraphic, 100, 155, "追加得点、火花の表示をします。"},
+      {PageGraphic, 100, 171, "追加得点、火花の表示数の制限をします。"},
+      {PageGraphic, 100, 195, "メモリの取り方を設定します（要再起動）。"},
+      {PageGraphic, 100, 211, "解像度を変更します（要再起動）。"},
+      {PageSound, 100, 59, "効果音を鳴らします。"},
+      {PageSound, 100, 75, "効果音の音量を変更します。"},
+      {PageSound, 100, 91, "効果音の左右の定位を変更します。"},
+      {PageSound, 100, 107, "BGM演奏のファイル設定。"},
+      {PageSound, 100, 123, "BGM収録のディレクトリを設定する。"},
+      {PageSound, 100, 147, "プライマリバッファのフォーマット（要再起動）。"},
+      {PageOther, 100, 59, "フレームレートを表示します。"},
+      {PageOther, 100, 75, "背景色（赤成分）を変更します。"},
+      {PageOther, 100, 91, "背景色（緑成分）を変更します。"},
+      {PageOther, 100, 107, "背景色（青成分）を変更します。"},
+      {PageOther, 100, 139, "チップヘルプを表示します。"},
+      {PageOther, 100, 155, "ブロックのヒビを表示します。"},
+      {PageOther, 100, 171, "ポインタの色を変更します。"},
+      {PageOther, 100, 187, "ウィンドウ時、SSTPサーバにSAKURAスクリプト送信。"},
+  };
+  test::TFakeText text;
+  Game.Graphics.Text = &text;
+  Game.Settings.ChipHelp = true;
+  Game.Settings.Quality = 3;  // the custom rows are shown
+  Open(ModeTitle);
+  for (const Case& c : cases) {
+    Game.SceneState.OptionsPage = c.page;
+    Game.Input.PointerX = c.x, Game.Input.PointerY = c.y;
+    text.Calls.clear();
+    Frame();
+    // The chip writes its text twice (outline and face); the same text both times.
+    ASSERT_FALSE(text.Calls.empty()) << c.text;
+    EXPECT_EQ(platform::ShiftJisToUtf8(text.Calls.back().Text), c.text);
+  }
 }
 
 }  // namespace
