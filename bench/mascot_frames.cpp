@@ -70,7 +70,7 @@ void BM_FramesWithMascot(benchmark::State& state) {
     platform::TNullPlatform platform;
     if (mascot != TMascot::NullLink) platform.UseMascotLink(*link);
     TGame game(platform);
-    game.AppDir = appDir;
+    game.Dirs = PortableGameDirs(appDir);
     TForm form(game);
     FormCreate(game);
     if (!DDDD1Init(game, form)) {

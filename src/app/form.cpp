@@ -31,10 +31,10 @@ void SetDisplayMode(TGame& game) {
 
 void ConfineCursor(TGame& game) { game.Platform.System().SetCursorReleased(game.Startup.CursorReleased); }
 
-std::string NextScreenshotPath(const std::string& appDir) {
+std::string NextScreenshotPath(const std::string& dir) {
   std::string path;
   for (std::int32_t n = 0; n <= 9999; ++n) {
-    path = appDir + "snap" + std::to_string(n) + ".bmp";
+    path = dir + "snap" + std::to_string(n) + ".bmp";
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) break;
   }
@@ -120,8 +120,8 @@ void TForm::FormActivate() {
 void TForm::FormClose() { game_.Platform.System().Terminate(); }
 
 void TForm::TakeScreenshot() {
-  if (!game_.SaveSettingsOnExit) return;  // a watched demo writes nothing into the game directory
-  const std::string path = NextScreenshotPath(game_.AppDir);
+  if (!game_.SaveSettingsOnExit) return;  // a watched demo writes nothing
+  const std::string path = NextScreenshotPath(game_.Dirs.UserData);
   const auto result = game_.Platform.Display().SaveScreenBitmap(path);
   // The game goes on either way; the terminal says where the picture went.
   if (result.Ok) std::fprintf(stderr, "tabiwaru: screenshot %s\n", path.c_str());
@@ -139,7 +139,7 @@ void TForm::SwitchWindowMode() {
   display.Present();
   display.ClearScreen();
   ChooseBackwall(game_.Graphics, game_.Settings, game_.Session,
-                 TBackwallSource{game_.AppDir, CurrentThemeFile(game_), game_.Startup.BackColorPixel}, game_.Cosmetic);
+                 TBackwallSource{CurrentThemeDir(game_), CurrentThemeFile(game_), game_.Startup.BackColorPixel}, game_.Cosmetic);
   game_.Startup.DisplayReady = true;
 }
 

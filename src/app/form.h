@@ -29,7 +29,7 @@ class TForm : public platform::TFormEvents {
 void SetDisplayMode(TGame& game);
 // Hides and confines the system cursor, or frees it when released.
 void ConfineCursor(TGame& game);
-// The first free "snap<n>.bmp" in the game directory (snap9999.bmp when all are taken).
-std::string NextScreenshotPath(const std::string& appDir);
+// The first free "snap<n>.bmp" in dir (TGameDirs::UserData; snap9999.bmp when all are taken).
+std::string NextScreenshotPath(const std::string& dir);
 
 }  // namespace tabi

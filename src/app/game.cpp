@@ -4,7 +4,7 @@
 namespace tabi {
 
 TScreen MakeScreen(TGame& game) {
-  return TScreen{game.Platform,       game.Device(),        game.AppDir,
+  return TScreen{game.Platform,       game.Device(),        game.Dirs,
                  game.Settings,       game.Startup,         game.SceneState,
                  game.Input,          game.Graphics,        game.Playfield,
                  game.Session,        game.Random,          game.Cosmetic,
@@ -27,6 +27,11 @@ void SetUpStage(TGame& game) {
 std::string CurrentThemeFile(TGame& game) {
   TScreen screen = MakeScreen(game);
   return CurrentThemeFile(screen);
+}
+
+std::string CurrentThemeDir(TGame& game) {
+  TScreen screen = MakeScreen(game);
+  return CurrentThemeDir(screen);
 }
 
 void PlaySe(TGame& game, TSound sound, std::int32_t x) {

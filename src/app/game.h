@@ -10,6 +10,7 @@
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
 #include "content/catalogue.h"
+#include "content/game_dirs.h"
 #include "content/records.h"
 #include "content/settings.h"
 #include "content/theme.h"
@@ -30,7 +31,7 @@ struct TGame {
   TGame& operator=(const TGame&) = delete;
 
   platform::TPlatform& Platform;
-  std::string AppDir;  // with a trailing "/"
+  TGameDirs Dirs;  // the game directory and where the player's files go
 
   TSettings Settings;
   TStartupState Startup;
@@ -58,7 +59,7 @@ struct TGame {
 
   // The desktop mascots told about the game's events, through the platform's
   // link (nobody on the null platform); the screens raise events through EventSink.
-  TMascotEvents Mascot{TMascotContext{Settings, AppDir, ThemeCatalogue, Session, Platform.Display()},
+  TMascotEvents Mascot{TMascotContext{Settings, Dirs, ThemeCatalogue, Session, Platform.Display()},
                        Platform.MascotLink()};
   TEventSink* EventSink = &Mascot;
 
@@ -82,6 +83,7 @@ TScreen MakeScreen(TGame& game);
 // The same services as the screens', for the program's own code and tests.
 void SetUpStage(TGame& game);
 std::string CurrentThemeFile(TGame& game);
+std::string CurrentThemeDir(TGame& game);
 void PlaySe(TGame& game, TSound sound, std::int32_t x);
 
 }  // namespace tabi

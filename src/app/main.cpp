@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/run.h"
+#include "content/game_dirs.h"
 #include "platform/instance_lock.h"
 #include "platform/null/null_platform.h"
 #include "platform/process.h"
@@ -52,13 +53,16 @@ int main(int argc, char** argv) {
   std::string appDir =
       options.Dir.empty() ? DefaultGameDir(argv[0]) : tabi::platform::AbsolutePath(options.Dir);
   if (appDir.empty() || appDir.back() != '/') appDir += '/';
+  // A game directory the player may write keeps every file (the unpacked game);
+  // an installed one keeps its data, and the player's files go to their own folders.
+  const tabi::TGameDirs dirs = tabi::FindGameDirs(appDir);
 
   if (options.Headless) {
     tabi::platform::TNullPlatform platform;
-    return tabi::RunGame(platform, options, appDir);
+    return tabi::RunGame(platform, options, dirs);
   }
   // A second copy of the game ends at once, with no window (a line for the terminal).
-  const tabi::platform::TInstanceLock guard{tabi::platform::ProgramFileName(argv[0]), appDir};
+  const tabi::platform::TInstanceLock guard{tabi::platform::ProgramFileName(argv[0]), dirs.UserData};
   if (!guard.Acquired()) {
     std::fprintf(stderr, "tabiwaru: another copy of the game is already running\n");
     return 0;
@@ -68,5 +72,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tabiwaru: %s\n", error.c_str());
     return 1;
   }
-  return tabi::RunGame(*platform, options, appDir);
+  return tabi::RunGame(*platform, options, dirs);
 }

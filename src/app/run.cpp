@@ -86,7 +86,7 @@ struct TDrivers {
 
 // Before start-up: a played demo stands in for the input device, and of the
 // window's messages only closing gets through. A watched one (--play,
-// --timedemo) writes nothing into the game directory; a script (--script) is
+// --timedemo) writes no file of the player's; a script (--script) is
 // the player's own input, saves included.
 bool PrepareDemoToWatch(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
   const std::string& file = !options.PlayFile.empty()     ? options.PlayFile
@@ -187,9 +187,9 @@ int WriteRunFiles(const TGame& game, const TOptions& options, const TDrivers& d)
 
 }  // namespace
 
-int RunGame(platform::TPlatform& platform, const TOptions& options, const std::string& appDir) {
+int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameDirs& dirs) {
   TGame game(platform);
-  game.AppDir = appDir;
+  game.Dirs = dirs;
   TForm form(game);
   if (!OutputPathsUsable(options)) return 2;
   TDrivers drivers;

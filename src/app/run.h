@@ -5,11 +5,12 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "content/game_dirs.h"
 #include "platform/platform.h"
 
 namespace tabi {
 
-// Returns the process exit code. appDir ends with "/".
-int RunGame(platform::TPlatform& platform, const TOptions& options, const std::string& appDir);
+// Returns the process exit code. dirs is decided once, before (FindGameDirs).
+int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameDirs& dirs);
 
 }  // namespace tabi

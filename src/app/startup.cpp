@@ -27,6 +27,19 @@ void MakeDirectory(const std::string& path) {
   std::filesystem::create_directories(path, ec);  // a failure shows later as a missing file
 }
 
+// The directories of the player's files, and only those: an installed game's
+// own directory is never written. What a save cut short by a kill left behind
+// (settings, screenshots, records) goes.
+void PreparePlayerDirectories(const TGameDirs& dirs) {
+  for (const char* dir : {"stage", "record", "midi", "wall"}) MakeDirectory(dirs.UserData + dir);
+  if (dirs.Config != dirs.UserData) {
+    MakeDirectory(dirs.Config);
+    RemoveLeftoverTemporaries(dirs.Config);
+  }
+  RemoveLeftoverTemporaries(dirs.UserData);
+  RemoveLeftoverTemporaries(dirs.UserData + "record");
+}
+
 }  // namespace
 
 void FormCreate(TGame& game) {
@@ -36,14 +49,14 @@ void FormCreate(TGame& game) {
   game.Startup.DesktopBits = game.Platform.Display().DesktopBits();
   std::string missing;
   for (const char* name : DataFiles) {
-    if (Exists(game.AppDir + "data/" + name)) continue;
+    if (Exists(game.Dirs.Game + "data/" + name)) continue;
     game.Startup.StartupFailed = true;
     missing += std::string(missing.empty() ? "" : ", ") + name;
   }
   if (game.Startup.StartupFailed) {
     // For the terminal, in words a player can act on; the box says it the game's way.
     std::fprintf(stderr, "tabiwaru: the game's data is incomplete: %sdata/ lacks %s (unpack the game again)\n",
-                 game.AppDir.c_str(), missing.c_str());
+                 game.Dirs.Game.c_str(), missing.c_str());
     game.Platform.System().MessageBox("たびわる",
                                       "必要なBMP、Waveファイルが見つかりません。\r\n"
                                       "圧縮ファイルの解凍に失敗している可能性大です。");
@@ -57,8 +70,8 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   auto& s = game.Settings;
 
   start.Mode320Available = display.HasDisplayMode(320, 240, 16);
-  s = DefaultSettings(game.AppDir);
-  const TSettingsRead read = ReadSettings(game.AppDir, s, start.Mode320Available);
+  s = DefaultSettings(game.Dirs.Game);
+  const TSettingsRead read = ReadSettings(game.Dirs, s, start.Mode320Available);
   if (read.Unreadable) {
     game.SettingsFileWritable = false;
     system.MessageBox("たびわる",
@@ -92,14 +105,14 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   // display component always did.
   auto& g = game.Graphics;
   std::string sheetError;
-  const bool fontLoaded = LoadFontSheet(g, game.AppDir, sheetError);
+  const bool fontLoaded = LoadFontSheet(g, game.Dirs.Game, sheetError);
   if (fontLoaded) {
     DrawLoadingBanner(g);
     display.CopyToScreen(g.BackSurface, 0, 0);
     display.Present();
     system.ProcessMessages(form);
   }
-  if (!fontLoaded || !LoadOtherSheets(g, game.AppDir, sheetError)) {
+  if (!fontLoaded || !LoadOtherSheets(g, game.Dirs.Game, sheetError)) {
     system.MessageBox("たびわる", sheetError);
     start.StartupFailed = true;
     system.Terminate();
@@ -108,7 +121,7 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   display.SetIcon(DrawGameIcon(g));
   start.BackColorPixel = BackColorPixelOf(game.Graphics.BackSurface, s);
   std::string soundError;
-  if (!LoadSounds(game.Platform.Mixer(), game.AppDir, soundError)) {
+  if (!LoadSounds(game.Platform.Mixer(), game.Dirs.Game, soundError)) {
     // The sound component reports a bad wave itself and stops the program.
     system.MessageBox("たびわる", soundError);
     start.StartupFailed = true;
@@ -127,18 +140,13 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   game.Input = TInputFlags{};
   game.RecordBook = DefaultRecordBook();
 
-  if (game.SaveSettingsOnExit) {
-    for (const char* dir : {"stage", "record", "midi", "wall"}) MakeDirectory(game.AppDir + dir);
-    // What a save cut short by a kill left behind (settings, screenshots, records).
-    RemoveLeftoverTemporaries(game.AppDir);
-    RemoveLeftoverTemporaries(game.AppDir + "record");
-  }
+  if (game.SaveSettingsOnExit) PreparePlayerDirectories(game.Dirs);
 
-  ScanThemes(game.AppDir, game.ThemeCatalogue, game.Theme);
+  ScanThemes(game.Dirs, game.ThemeCatalogue, game.Theme);
   game.Session.Theme = 0;
-  RederiveDirectoryIndexes(s, game.ThemeCatalogue, game.AppDir);
+  RederiveDirectoryIndexes(s, game.ThemeCatalogue);
 
-  PlayMusic(game.Music, s, game.Platform.Music(), game.AppDir + TrackTitle);
+  PlayMusic(game.Music, s, game.Platform.Music(), game.Dirs.Game + TrackTitle);
   display.ClearScreen();
   display.Present();
   display.ClearScreen();
@@ -153,7 +161,7 @@ void FormDestroy(TGame& game, platform::TFormEvents& form) {
   game.Startup.CursorReleased = true;
   game.Platform.System().SetCursorReleased(true);
   // Failures go to standard error.
-  if (game.SaveSettingsOnExit && game.SettingsFileWritable) WriteSettings(game.AppDir, game.Settings);
+  if (game.SaveSettingsOnExit && game.SettingsFileWritable) WriteSettings(game.Dirs, game.Settings);
   game.Platform.System().ProcessMessages(form);
 }
 

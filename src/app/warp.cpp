@@ -16,9 +16,16 @@ std::int32_t FindTheme(const TGame& game, const std::string& themeName) {
   return -1;
 }
 
+// "DIR/stage/", or both such directories.
+std::string ThemeDirsText(const TGameDirs& dirs) {
+  std::string text;
+  for (const std::string& dir : dirs.ThemeDirs()) text += (text.empty() ? "" : " or ") + dir + "stage/";
+  return text;
+}
+
 bool LoadWarpTheme(TGame& game, const TThemeInfo& entry, std::string& error) {
   try {
-    if (LoadTheme(game.AppDir, entry.FileName, game.Theme)) return true;
+    if (LoadTheme(entry.Dir, entry.FileName, game.Theme)) return true;
     error = entry.FileName + " is not a stage set of this game";
   } catch (const std::exception& e) {
     error = entry.FileName + ": " + e.what();
@@ -31,7 +38,7 @@ bool LoadWarpTheme(TGame& game, const TThemeInfo& entry, std::string& error) {
 bool WarpTo(TGame& game, const std::string& themeName, std::int32_t stage, std::string& error) {
   const std::int32_t index = FindTheme(game, themeName);
   if (index < 0) {
-    error = "no theme \"" + themeName + "\" in " + game.AppDir + "stage/";
+    error = "no theme \"" + themeName + "\" in " + ThemeDirsText(game.Dirs);
     return false;
   }
   const TThemeInfo& entry = game.ThemeCatalogue.Entries[index];
@@ -45,7 +52,7 @@ bool WarpTo(TGame& game, const std::string& themeName, std::int32_t stage, std::
   s.Reverse = false;
   s.Mode = stage > 0 ? ModeStageSelect : ModeNormalGame;
   s.Stage = stage > 0 ? stage - 1 : 0;
-  LoadRecords(game.AppDir, entry.FileName, s.Reverse, game.RecordBook);
+  LoadRecords(game.Dirs.UserData, entry.FileName, s.Reverse, game.RecordBook);
   TScreen screen = MakeScreen(game);
   SetUpStage(screen);
   ResetMovingObjects(game.Playfield);

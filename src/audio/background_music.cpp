@@ -42,15 +42,15 @@ void PlayMusic(TMusicState& state, const TSettings& settings, platform::TMusicPl
   state.MusicOn = player.Play(file, true);
 }
 
-std::string GameMusicDir(const TSettings& settings, const std::string& appDir, const std::string& themeFileName) {
+std::string GameMusicDir(const TSettings& settings, const std::string& themeDir, const std::string& themeFileName) {
   if (settings.MIDI != -1) return settings.MIDIDir;
-  return appDir + "midi/" + ThemeBaseName(themeFileName);
+  return themeDir + "midi/" + ThemeBaseName(themeFileName);
 }
 
 void PlayGameMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player,
-                   TRandom& random, const std::string& appDir, const std::string& themeFileName,
+                   TRandom& random, const std::string& themeDir, const std::string& themeFileName,
                    std::int32_t stage) {
-  const std::string dir = GameMusicDir(settings, appDir, themeFileName);
+  const std::string dir = GameMusicDir(settings, themeDir, themeFileName);
   if (settings.BGM == 0) {
     PlayMusic(state, settings, player, {});
   } else if (settings.BGM >= 1 && settings.BGM <= 16) {

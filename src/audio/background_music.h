@@ -10,7 +10,7 @@
 
 namespace tabi {
 
-// The menu tracks, to be put after AppDir (paths without extension).
+// The menu tracks, to be put after the game directory (paths without extension).
 constexpr const char* TrackTitle = "midi/title";
 constexpr const char* TrackSelect = "midi/select";
 constexpr const char* TrackNameEntry = "midi/nameentry";
@@ -30,15 +30,16 @@ std::string TrackFile(const std::string& path);
 void PlayMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player,
                const std::string& path);
 
-// The music directory of a game: AppDir + "midi/" + the theme's base name
+// The music directory of a game: themeDir (the theme's catalogue Dir) +
+// "midi/" + the theme's base name
 // when Settings.MIDI is -1 ("Sync Theme"), else Settings.MIDIDir.
-std::string GameMusicDir(const TSettings& settings, const std::string& appDir, const std::string& themeFileName);
+std::string GameMusicDir(const TSettings& settings, const std::string& themeDir, const std::string& themeFileName);
 
 // The game track by Settings.BGM: a fixed number, the stage's ("Sync Stage";
 // stage counts from 0), a random existing one ("Random Play", drawing from
 // random only then), or none. themeFileName is the catalogue entry's file.
 void PlayGameMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player,
-                   TRandom& random, const std::string& appDir, const std::string& themeFileName,
+                   TRandom& random, const std::string& themeDir, const std::string& themeFileName,
                    std::int32_t stage);
 
 // The media player's notice that a track ended (it keeps the event's name): a

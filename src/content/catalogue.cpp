@@ -65,20 +65,31 @@ void SortCatalogue(TThemeCatalogue& catalogue) {
                    [](const TThemeInfo& a, const TThemeInfo& b) { return CompareTitles(a.Title, b.Title) < 0; });
 }
 
-void ScanThemes(const std::string& appDir, TThemeCatalogue& catalogue, TTheme& theme) {
+void ScanThemes(const TGameDirs& dirs, TThemeCatalogue& catalogue, TTheme& theme) {
   catalogue.Entries.clear();
-  for (const std::string& name : ListArchives(appDir + "stage")) {
-    if (catalogue.Entries.size() >= MaxThemes) break;
-    try {
-      if (!LoadTheme(appDir, name, theme)) continue;
-    } catch (const EQDAError&) {
-      continue;  // a damaged archive is left out like one with a wrong magic
-    } catch (const EInOutError&) {
-      continue;
+  std::vector<std::string> seen;
+  for (const std::string& dir : dirs.ThemeDirs()) {
+    for (const std::string& name : ListArchives(dir + "stage")) {
+      if (catalogue.Entries.size() >= MaxThemes) break;
+      if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+        std::cerr << "tabiwaru: " << dir << "stage/" << name
+                  << " is left out: the game has a theme of that name\n";
+        continue;
+      }
+      try {
+        if (!LoadTheme(dir, name, theme)) continue;
+      } catch (const EQDAError&) {
+        continue;  // a damaged archive is left out like one with a wrong magic
+      } catch (const EInOutError&) {
+        continue;
+      }
+      seen.push_back(name);
+      catalogue.Entries.push_back(
+          TThemeInfo{name, FieldText(theme.Author), FieldText(theme.Title), theme.LastStage, dir});
+      if (!dirs.MayWrite(dir)) continue;
+      MakeDirectoryQuietly(dir + "midi/" + ThemeBaseName(name));
+      MakeDirectoryQuietly(dir + "wall/" + ThemeBaseName(name));
     }
-    catalogue.Entries.push_back(TThemeInfo{name, FieldText(theme.Author), FieldText(theme.Title), theme.LastStage});
-    MakeDirectoryQuietly(appDir + "midi/" + ThemeBaseName(name));
-    MakeDirectoryQuietly(appDir + "wall/" + ThemeBaseName(name));
   }
   SortCatalogue(catalogue);
 }
@@ -108,8 +119,8 @@ TStageComments ParseStageComments(std::span<const std::uint8_t> text, std::int32
   return comments;
 }
 
-TStageComments LoadStageComments(const std::string& appDir, const std::string& themeFileName, std::int32_t stage) {
-  const std::string path = appDir + "stage/" + ThemeBaseName(themeFileName) + ".exp";
+TStageComments LoadStageComments(const std::string& themeDir, const std::string& themeFileName, std::int32_t stage) {
+  const std::string path = themeDir + "stage/" + ThemeBaseName(themeFileName) + ".exp";
   try {
     const auto text = ReadFileIfPresent(path, MaxCommentFileSize);
     if (text) return ParseStageComments(*text, stage);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_dirs.h"
 #include "content/theme.h"
 
 namespace tabi {
@@ -17,6 +18,7 @@ struct TThemeInfo {
   std::string Author;    // Shift_JIS
   std::string Title;     // Shift_JIS
   std::int32_t LastStage = 0;
+  std::string Dir;  // the directory whose stage/ holds it, with its midi/ and wall/ beside; ends in "/"
 };
 
 struct TThemeCatalogue {
@@ -37,18 +39,20 @@ std::int32_t CompareTitles(const std::string& a, const std::string& b);
 // Sorts by title, keeping the given order among equal titles.
 void SortCatalogue(TThemeCatalogue& catalogue);
 
-// Builds the catalogue from appDir + "stage/*.bt2" in listing order, at most
-// 256 themes, then sorted by title; creates "midi/<base>" and "wall/<base>"
-// for each theme. Archives that fail to load, damaged ones included, are left
-// out. theme holds the last theme that loaded. The caller sets Session.Theme
-// to 0 afterwards.
-void ScanThemes(const std::string& appDir, TThemeCatalogue& catalogue, TTheme& theme);
+// Builds the catalogue from "stage/*.bt2" of each of dirs.ThemeDirs() in
+// listing order, at most 256 themes, then sorted by title; creates
+// "midi/<base>" and "wall/<base>" beside the stage/ of each theme where the
+// game may write. Archives that fail to load, damaged ones included, are left
+// out, and so is a player's archive named like one of the game's (a line on
+// standard error says so: the two would share records). theme holds the last
+// theme that loaded. The caller sets Session.Theme to 0 afterwards.
+void ScanThemes(const TGameDirs& dirs, TThemeCatalogue& catalogue, TTheme& theme);
 
 // The comment of stage (0-based) in the lines of a comments file (LF or CR LF).
 TStageComments ParseStageComments(std::span<const std::uint8_t> text, std::int32_t stage);
 
-// The comment of stage (0-based) from appDir + "stage/<base>.exp", or just
+// The comment of stage (0-based) from themeDir + "stage/<base>.exp", or just
 // " " when the file is missing or unreadable.
-TStageComments LoadStageComments(const std::string& appDir, const std::string& themeFileName, std::int32_t stage);
+TStageComments LoadStageComments(const std::string& themeDir, const std::string& themeFileName, std::int32_t stage);
 
 }  // namespace tabi

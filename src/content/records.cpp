@@ -171,13 +171,13 @@ void SetRecordName(std::array<char, 9>& name, const std::string& text) {
   std::copy(cut.begin(), cut.end(), name.begin());
 }
 
-std::string RecordFilePath(const std::string& appDir, const std::string& themeFileName, bool reverse) {
-  return appDir + "record/" + ThemeBaseName(themeFileName) + (reverse ? "_reverse.brf" : ".brf");
+std::string RecordFilePath(const std::string& userDir, const std::string& themeFileName, bool reverse) {
+  return userDir + "record/" + ThemeBaseName(themeFileName) + (reverse ? "_reverse.brf" : ".brf");
 }
 
-TRecordLoad LoadRecords(const std::string& appDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
+TRecordLoad LoadRecords(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
                         bool writeFile) {
-  const std::string path = RecordFilePath(appDir, themeFileName, reverse);
+  const std::string path = RecordFilePath(userDir, themeFileName, reverse);
   std::optional<TBytes> bytes;
   try {
     bytes = ReadFileIfPresent(path, MaxRecordFileSize);
@@ -196,16 +196,16 @@ TRecordLoad LoadRecords(const std::string& appDir, const std::string& themeFileN
     outcome = TRecordLoad::Repaired;
   }
   book = DefaultRecordBook();
-  if (writeFile) SaveRecords(appDir, themeFileName, reverse, book);
+  if (writeFile) SaveRecords(userDir, themeFileName, reverse, book);
   return outcome;
 }
 
-bool SaveRecords(const std::string& appDir, const std::string& themeFileName, bool reverse, TRecordBook& book) {
-  const std::string path = RecordFilePath(appDir, themeFileName, reverse);
+bool SaveRecords(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book) {
+  const std::string path = RecordFilePath(userDir, themeFileName, reverse);
   book.CheckValue = ComputeCheckValue(book);
   book.Version = RecordVersion;
   std::error_code ec;
-  std::filesystem::create_directories(appDir + "record", ec);
+  std::filesystem::create_directories(userDir + "record", ec);
   try {
     const auto image = RecordImage(book);
     WriteFileAtomic(path, image);

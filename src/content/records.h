@@ -68,8 +68,8 @@ bool RecordBookFromImage(std::span<const std::uint8_t> image, TRecordBook& book)
 std::string RecordName(const std::array<char, 9>& name);
 void SetRecordName(std::array<char, 9>& name, const std::string& text);
 
-// appDir + "record/<base>.brf", or "<base>_reverse.brf" for the reverse stages.
-std::string RecordFilePath(const std::string& appDir, const std::string& themeFileName, bool reverse);
+// userDir + "record/<base>.brf" (TGameDirs::UserData), or "<base>_reverse.brf" for the reverse stages.
+std::string RecordFilePath(const std::string& userDir, const std::string& themeFileName, bool reverse);
 
 enum class TRecordLoad {
   Loaded,      // the file was whole
@@ -81,12 +81,12 @@ enum class TRecordLoad {
 // Fills book for the theme, creating or repairing the file (only the book in
 // memory when writeFile is false). Never throws: a file that cannot be read
 // or written is reported on standard error.
-TRecordLoad LoadRecords(const std::string& appDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
+TRecordLoad LoadRecords(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
                         bool writeFile = true);
 
 // Sets CheckValue and Version 1551 and writes the book atomically. False, with
 // a line on standard error, when it cannot be written: the book is kept.
-bool SaveRecords(const std::string& appDir, const std::string& themeFileName, bool reverse, TRecordBook& book);
+bool SaveRecords(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book);
 
 // True when result is better than row in the first of the table's compared
 // fields where the two differ.

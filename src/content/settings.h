@@ -18,7 +18,7 @@ struct TSettings {
   std::int32_t VGA = 0;
   bool WindowMode = false;
   std::int32_t Quality = 2;
-  std::string WallDir;  // AppDir + "wall/2424v03" once AppDir is known
+  std::string WallDir;  // the game directory + "wall/2424v03" once it is known
   std::int32_t Wall = 0;
   std::int32_t BackWall = 2;
   bool Stretch = true;
@@ -34,7 +34,7 @@ struct TSettings {
   std::int32_t Pan = 2;
   bool Priority = true;
   std::int32_t BGM = 0;
-  std::string MIDIDir;  // AppDir + "midi/2424v03"
+  std::string MIDIDir;  // the game directory + "midi/2424v03"
   std::int32_t MIDI = 0;
   std::int32_t SEFormat = 0;
   // [Other]

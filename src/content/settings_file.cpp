@@ -113,11 +113,29 @@ std::string LoadedDirectory(const std::string& appDir, const std::string& stored
   return stored;
 }
 
-TSettingsRead ReadSettings(const std::string& appDir, TSettings& s, bool has320x240) {
+namespace {
+
+// The settings file as it stands. A player's own file that cannot be read
+// throws; a shipped one only gives its defaults (nothing of the player's is in it).
+TIniFile LoadSettingsIni(const TGameDirs& dirs) {
+  const std::string path = SettingsSourcePath(dirs);
+  try {
+    return TIniFile::LoadStrict(path);
+  } catch (const EInOutError& e) {
+    if (path == SettingsFilePath(dirs.Config)) throw;
+    std::cerr << "tabiwaru: " << e.what() << "; the game starts from its own defaults\n";
+    return TIniFile();
+  }
+}
+
+}  // namespace
+
+TSettingsRead ReadSettings(const TGameDirs& dirs, TSettings& s, bool has320x240) {
+  const std::string& appDir = dirs.Game;
   TSettingsRead outcome;
   TIniFile ini;
   try {
-    ini = TIniFile::LoadStrict(SettingsFilePath(appDir));
+    ini = LoadSettingsIni(dirs);
   } catch (const EInOutError& e) {
     outcome = TSettingsRead{true, e.what()};
   }
@@ -130,8 +148,8 @@ TSettingsRead ReadSettings(const std::string& appDir, TSettings& s, bool has320x
   return outcome;
 }
 
-void ReadCustomGraphicFile(const std::string& appDir, TSettings& s) {
-  ReadCustomGraphic(TIniFile::Load(SettingsFilePath(appDir)), s);
+void ReadCustomGraphicFile(const TGameDirs& dirs, TSettings& s) {
+  ReadCustomGraphic(TIniFile::Load(SettingsSourcePath(dirs)), s);
 }
 
 void DeriveQuality(TSettings& s) {
@@ -158,12 +176,13 @@ void ClampSettings(TSettings& s) {
   s.FrameRoop = std::clamp(s.FrameRoop, 8, 16);
 }
 
-void RederiveDirectoryIndexes(TSettings& s, const TThemeCatalogue& catalogue, const std::string& appDir) {
+void RederiveDirectoryIndexes(TSettings& s, const TThemeCatalogue& catalogue) {
   for (std::size_t i = 0; i < catalogue.Entries.size(); ++i) {
-    const std::string base = ThemeBaseName(catalogue.Entries[i].FileName);
+    const TThemeInfo& entry = catalogue.Entries[i];
+    const std::string base = ThemeBaseName(entry.FileName);
     const auto index = static_cast<std::int32_t>(i);
-    if (s.MIDI != -1 && appDir + "midi/" + base == s.MIDIDir) s.MIDI = index;
-    if (s.Wall != -1 && appDir + "wall/" + base == s.WallDir) s.Wall = index;
+    if (s.MIDI != -1 && entry.Dir + "midi/" + base == s.MIDIDir) s.MIDI = index;
+    if (s.Wall != -1 && entry.Dir + "wall/" + base == s.WallDir) s.Wall = index;
   }
 }
 
@@ -225,17 +244,21 @@ void ReportUnsaved(const std::string& why) {
 
 // The file as it stands, so that keys the game does not write stay; nothing
 // when it is there but unreadable: replacing it would lose them.
-std::optional<TIniFile> LoadForUpdate(const std::string& appDir) {
+std::optional<TIniFile> LoadForUpdate(const TGameDirs& dirs) {
   try {
-    return TIniFile::LoadStrict(SettingsFilePath(appDir));
+    return LoadSettingsIni(dirs);
   } catch (const EInOutError& e) {
     ReportUnsaved(e.what());
     return std::nullopt;
   }
 }
 
-bool ReplaceIni(const std::string& appDir, const TIniFile& ini) {
-  const std::string path = SettingsFilePath(appDir);
+bool ReplaceIni(const TGameDirs& dirs, const TIniFile& ini) {
+  const std::string path = SettingsFilePath(dirs.Config);
+  if (!dirs.Portable()) {
+    std::error_code ec;
+    std::filesystem::create_directories(dirs.Config, ec);  // a failure shows as the write's own
+  }
   if (ReadOnly(path)) {
     ReportUnsaved(path + " is read-only");
     return false;
@@ -248,25 +271,25 @@ bool ReplaceIni(const std::string& appDir, const TIniFile& ini) {
 
 }  // namespace
 
-bool WriteSettings(const std::string& appDir, const TSettings& s) {
-  auto ini = LoadForUpdate(appDir);
+bool WriteSettings(const TGameDirs& dirs, const TSettings& s) {
+  auto ini = LoadForUpdate(dirs);
   if (!ini) return false;
   TSettings stored = s;
-  stored.WallDir = StoredDirectory(appDir, s.WallDir);
-  stored.MIDIDir = StoredDirectory(appDir, s.MIDIDir);
+  stored.WallDir = StoredDirectory(dirs.Game, s.WallDir);
+  stored.MIDIDir = StoredDirectory(dirs.Game, s.MIDIDir);
   WriteSettingsTo(*ini, stored);
-  return ReplaceIni(appDir, *ini);
+  return ReplaceIni(dirs, *ini);
 }
 
-bool SaveNameEntry(const std::string& appDir, TSettings& s) {
-  auto ini = LoadForUpdate(appDir);
+bool SaveNameEntry(const TGameDirs& dirs, TSettings& s) {
+  auto ini = LoadForUpdate(dirs);
   if (!ini) return false;
   ini->WriteString("Game", "NameEntry", s.NameEntry);
   if (s.Check < CheckOpensReverse) {
     ++s.Check;
     ini->WriteInteger("Game", "Check", s.Check);
   }
-  return ReplaceIni(appDir, *ini);
+  return ReplaceIni(dirs, *ini);
 }
 
 void RestoreControlDefaults(TSettings& s) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/catalogue.h"
+#include "content/game_dirs.h"
 #include "content/ini_file.h"
 #include "content/settings.h"
 
@@ -12,8 +13,8 @@ namespace tabi {
 
 constexpr std::int32_t CheckOpensReverse = 25;
 
-// appDir + "block.ini".
-std::string SettingsFilePath(const std::string& appDir);
+// dir + "block.ini" (the player's settings are in TGameDirs::Config).
+std::string SettingsFilePath(const std::string& dir);
 std::string DefaultWallDir(const std::string& appDir);  // appDir + "wall/2424v03"
 std::string DefaultMIDIDir(const std::string& appDir);  // appDir + "midi/2424v03"
 
@@ -39,35 +40,39 @@ struct TSettingsRead {
   bool Unreadable = false;  // the file is there but could not be read
   std::string Problem;      // why, naming the file
 };
-// Both openings on appDir + "block.ini"; a missing file gives the defaults
-// (empty WallDir and MIDIDir default to the directories on appDir first).
-// A file that is there but cannot be read gives the defaults too, and must
-// not be written in this run: it still holds the player's own values.
-TSettingsRead ReadSettings(const std::string& appDir, TSettings& settings, bool has320x240);
+// Both openings on the player's block.ini, or the shipped one while the
+// player has none (SettingsSourcePath); a missing file gives the defaults
+// (empty WallDir and MIDIDir default to the directories in the game directory
+// first). A player's file that is there but cannot be read gives the defaults
+// too, and must not be written in this run: it still holds the player's own
+// values. A shipped file that cannot be read only says so on standard error.
+TSettingsRead ReadSettings(const TGameDirs& dirs, TSettings& settings, bool has320x240);
 
-// The four custom graphic keys read again from appDir + "block.ini" (the
+// The four custom graphic keys read again from the same block.ini (the
 // options screen's Custom quality); defaults for those the file lacks.
-void ReadCustomGraphicFile(const std::string& appDir, TSettings& settings);
+void ReadCustomGraphicFile(const TGameDirs& dirs, TSettings& settings);
 
 // The graphic values Quality 0..2 stand for; Quality 3 and above change nothing.
 void DeriveQuality(TSettings& settings);
 // Start-up clamps: Slider 5..300, BallSpeed 50..350, Friction 5..95,
 // FrameRoop 8..16. Nothing else is limited.
 void ClampSettings(TSettings& settings);
-// MIDI and Wall from the catalogue entry whose directory equals MIDIDir or
-// WallDir exactly; -1 ("Sync Theme") and unmatched indexes stay.
-void RederiveDirectoryIndexes(TSettings& settings, const TThemeCatalogue& catalogue, const std::string& appDir);
+// MIDI and Wall from the catalogue entry whose directory (its Dir + "midi/"
+// or "wall/" + base name) equals MIDIDir or WallDir exactly; -1 ("Sync
+// Theme") and unmatched indexes stay.
+void RederiveDirectoryIndexes(TSettings& settings, const TThemeCatalogue& catalogue);
 
 // Writes the keys of the writing order into ini (other keys stay).
 void WriteSettingsTo(TIniFile& ini, const TSettings& settings);
-// Reads the existing file, writes the keys, replaces the file atomically.
-// False, with a line on standard error, when it cannot be written, or when
-// the existing file cannot be read or the player made it read-only (it is
-// then left as it is).
-bool WriteSettings(const std::string& appDir, const TSettings& settings);
+// Reads the existing file (the shipped one while the player has none), writes
+// the keys, and replaces the player's file in Config atomically, creating
+// Config when it is a per-user folder. False, with a line on standard error,
+// when it cannot be written, or when the player's file cannot be read or the
+// player made it read-only (it is then left as it is).
+bool WriteSettings(const TGameDirs& dirs, const TSettings& settings);
 // After a completed name entry: writes NameEntry and, while Check is below
 // 25, counts Check up and writes it. Fails like WriteSettings.
-bool SaveNameEntry(const std::string& appDir, TSettings& settings);
+bool SaveNameEntry(const TGameDirs& dirs, TSettings& settings);
 
 // The options screen's "Restore Defaults", page by page.
 void RestoreControlDefaults(TSettings& settings);

@@ -165,11 +165,11 @@ TStageCell StageCellAt(const TTheme& theme, std::int32_t stage, std::int32_t x, 
   return cell;
 }
 
-bool LoadTheme(const std::string& appDir, const std::string& fileName, TTheme& theme) {
+bool LoadTheme(const std::string& themeDir, const std::string& fileName, TTheme& theme) {
   if (LowerExtension(fileName) != ".bt2") return false;
   // Straight from the archive in memory: no scratch file for two copies of
   // the game to race on, and a read-only game directory loads its themes.
-  return LoadThemeFromBytes(QDAExtract(appDir + "stage/" + fileName, StageSetID), theme);
+  return LoadThemeFromBytes(QDAExtract(themeDir + "stage/" + fileName, StageSetID), theme);
 }
 
 }  // namespace tabi

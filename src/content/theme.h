@@ -70,10 +70,10 @@ bool LoadThemeFromBytes(std::span<const std::uint8_t> bytes, TTheme& theme);
 // shapes 1 and 2 exchanged).
 TStageCell StageCellAt(const TTheme& theme, std::int32_t stage, std::int32_t x, std::int32_t y, bool reverse);
 
-// Loads the stage set of appDir + "stage/" + fileName into theme, from the
+// Loads the stage set of themeDir + "stage/" + fileName into theme, from the
 // archive in memory. False for another extension than ".bt2" or a wrong magic
 // or version. Throws EQDAError for a damaged archive and EInOutError for an
 // unreadable file or a short set.
-bool LoadTheme(const std::string& appDir, const std::string& fileName, TTheme& theme);
+bool LoadTheme(const std::string& themeDir, const std::string& fileName, TTheme& theme);
 
 }  // namespace tabi

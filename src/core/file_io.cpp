@@ -279,4 +279,15 @@ bool CanCreateFileAt(const std::string& path, std::string& error) {
   return true;
 }
 
+bool CanWriteInDirectory(const std::string& dir) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return false;
+  const std::string probe = TemporaryName(fs::path(dir) / ".write-probe");
+  const int fd = OpenRetrying(probe, CreateFlags, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  fs::remove(probe, ec);
+  return true;
+}
+
 }  // namespace tabi

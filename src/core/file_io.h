@@ -73,4 +73,10 @@ void RemoveLeftoverTemporaries(const std::string& dir);
 // false with the reason otherwise.
 bool CanCreateFileAt(const std::string& path, std::string& error);
 
+// Whether this process may create files in dir, found by really creating and
+// removing a probe file there (permission bits alone do not tell: a read-only
+// mount, an administrator's rights, access lists). The probe is named like an
+// atomic write's temporary, so a killed run's probe is removed as one.
+bool CanWriteInDirectory(const std::string& dir);
+
 }  // namespace tabi

@@ -63,7 +63,7 @@ const std::string& GameText(const char* utf8) {
 }
 
 void PlayMenuMusic(TScreen& screen, const char* track) {
-  PlayMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.AppDir + track);
+  PlayMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Dirs.Game + track);
 }
 
 void StopMusic(TScreen& screen) { PlayMusic(screen.Music, screen.Settings, screen.Platform.Music(), std::string()); }

@@ -40,7 +40,7 @@ bool TakeBackRequest(TScreen& screen);
 // converted on first use and kept for the rest of the run.
 const std::string& GameText(const char* utf8);
 
-// A menu track (TrackTitle, TrackSelect, TrackNameEntry) after AppDir.
+// A menu track (TrackTitle, TrackSelect, TrackNameEntry) after the game directory.
 void PlayMenuMusic(TScreen& screen, const char* track);
 // The music stops.
 void StopMusic(TScreen& screen);

@@ -118,7 +118,7 @@ void PlaceStageRecords(TScreen& screen) {
 // nor is a block.ini that could not be read replaced.
 void RememberName(TScreen& screen) {
   if (screen.WritesFiles && screen.SettingsFileWritable) {
-    SaveNameEntry(screen.AppDir, screen.Settings);
+    SaveNameEntry(screen.Dirs, screen.Settings);
   } else if (screen.Settings.Check < CheckOpensReverse) {
     ++screen.Settings.Check;
   }
@@ -134,7 +134,7 @@ void EndNameEntry(TScreen& screen) {
   else
     PlaceStageRecords(screen);
   if (screen.WritesFiles) {
-    SaveRecords(screen.AppDir, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
+    SaveRecords(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
   }
   RememberName(screen);
 }

@@ -45,7 +45,8 @@ std::string BgmText(std::int32_t v) {
 void StepDirectory(std::int32_t& index, std::string& dir, const char* folder, bool forward, const TOptionContext& c) {
   index = WrapStep(index, 1, -1, c.Catalogue.LastIndex(), forward);
   if (index == -1) return;
-  dir = c.AppDir + folder + ThemeBaseName(c.Catalogue.Entries[static_cast<std::size_t>(index)].FileName);
+  const TThemeInfo& entry = c.Catalogue.Entries[static_cast<std::size_t>(index)];
+  dir = entry.Dir + folder + ThemeBaseName(entry.FileName);
 }
 
 void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
@@ -53,7 +54,7 @@ void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
   if (s.Quality == 3) {
     // The custom values last saved, not the preset just left (intended:
     // changes since the screen opened are not kept in between).
-    ReadCustomGraphicFile(c.AppDir, s);
+    ReadCustomGraphicFile(c.Dirs, s);
   } else {
     DeriveQuality(s);
   }

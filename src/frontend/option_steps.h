@@ -46,10 +46,10 @@ enum class TOption : std::uint8_t {
   DirectSSTP,
 };
 
-// What a step reads besides the settings: the game directory (the directory
-// items and the Custom quality's values in block.ini) and the theme catalogue.
+// What a step reads besides the settings: where block.ini is (the Custom
+// quality's values) and the theme catalogue (the directory items).
 struct TOptionContext {
-  const std::string& AppDir;  // with a trailing "/"
+  const TGameDirs& Dirs;
   const TThemeCatalogue& Catalogue;
 };
 

@@ -87,7 +87,7 @@ void LeaveOptions(TScreen& screen) {
     screen.Scene.Scene = ScenePause;  // the game's music plays on
   }
   // A failure is told on standard error.
-  if (screen.WritesFiles && screen.SettingsFileWritable) WriteSettings(screen.AppDir, screen.Settings);
+  if (screen.WritesFiles && screen.SettingsFileWritable) WriteSettings(screen.Dirs, screen.Settings);
 }
 
 void SceneOptionsFrame(TScreen& screen) {

@@ -76,12 +76,12 @@ void RestoreDefaults(TScreen& screen, std::int32_t page) {
   switch (page) {
     case PageControl: RestoreControlDefaults(s); break;
     case PageGraphic:
-      RestoreGraphicDefaults(s, screen.AppDir, screen.Startup.Mode320Available);
+      RestoreGraphicDefaults(s, screen.Dirs.Game, screen.Startup.Mode320Available);
       PlacePictureAgain(screen);
       ApplyAfterStep(screen, A::Backwall);
       break;
     case PageSound:
-      RestoreSoundDefaults(s, screen.AppDir);
+      RestoreSoundDefaults(s, screen.Dirs.Game);
       ApplyAfterStep(screen, A::Music);
       break;
     case PageOther:
@@ -113,7 +113,7 @@ void Press(TScreen& screen, const TOptionRow& row) {
   const bool forward = screen.Input.LeftDown;
   if (!row.ClickAfter) PlayMenuSound(screen, SoundChoicev);
   if (row.Preview) screen.Scene.SceneTimer = 1;
-  StepOption(screen.Settings, row.Option, forward, TOptionContext{screen.AppDir, screen.Catalogue});
+  StepOption(screen.Settings, row.Option, forward, TOptionContext{screen.Dirs, screen.Catalogue});
   ApplyAfterStep(screen, row.After);
   if (row.ClickAfter) PlayMenuSound(screen, SoundChoicev);
 }
@@ -153,11 +153,11 @@ void ApplyAfterStep(TScreen& screen, TAfterStep after) {
     case A::Nothing: break;
     case A::Backwall:
       ChooseBackwall(screen.Graphics, s, screen.Session,
-                     TBackwallSource{screen.AppDir, CurrentThemeFile(screen), screen.Startup.BackColorPixel},
+                     TBackwallSource{CurrentThemeDir(screen), CurrentThemeFile(screen), screen.Startup.BackColorPixel},
                      screen.Cosmetic);
       break;
     case A::Music:
-      PlayGameMusic(screen.Music, s, screen.Platform.Music(), screen.Cosmetic, screen.AppDir, CurrentThemeFile(screen),
+      PlayGameMusic(screen.Music, s, screen.Platform.Music(), screen.Cosmetic, CurrentThemeDir(screen), CurrentThemeFile(screen),
                     screen.Session.Stage);
       break;
     case A::Placement: PlacePictureAgain(screen); break;

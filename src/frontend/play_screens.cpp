@@ -107,7 +107,7 @@ void SceneServeFrame(TScreen& screen) {
   const TServeResult r = RunRules(screen, true, SceneServeUpdate);
   if (r.Launched) screen.Scene.Scene = ScenePlay;
   if (r.PauseRequested) {
-    screen.StageComments = LoadStageComments(screen.AppDir, CurrentThemeFile(screen), screen.Session.Stage);
+    screen.StageComments = LoadStageComments(CurrentThemeDir(screen), CurrentThemeFile(screen), screen.Session.Stage);
     // A ball launched in this frame is in play: resuming the serve would pin
     // it to the bar while it flies on.
     OpenPause(screen, r.Launched ? ScenePlay : SceneServe);

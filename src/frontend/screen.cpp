@@ -25,11 +25,17 @@ std::string CurrentThemeFile(const TScreen& screen) {
   return entry ? entry->FileName : std::string();
 }
 
+std::string CurrentThemeDir(const TScreen& screen) {
+  const TThemeInfo* entry = CurrentThemeEntry(screen);
+  return entry ? entry->Dir : screen.Dirs.Game;
+}
+
 void StartStagePicturesAndMusic(TScreen& screen) {
   const std::string file = CurrentThemeFile(screen);
+  const std::string dir = CurrentThemeDir(screen);
   ChooseBackwall(screen.Graphics, screen.Settings, screen.Session,
-                 TBackwallSource{screen.AppDir, file, screen.Startup.BackColorPixel}, screen.Cosmetic);
-  PlayGameMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Cosmetic, screen.AppDir, file,
+                 TBackwallSource{dir, file, screen.Startup.BackColorPixel}, screen.Cosmetic);
+  PlayGameMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Cosmetic, dir, file,
                 screen.Session.Stage);
 }
 

@@ -8,6 +8,7 @@
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
 #include "content/catalogue.h"
+#include "content/game_dirs.h"
 #include "content/records.h"
 #include "content/settings.h"
 #include "content/theme.h"
@@ -38,7 +39,7 @@ struct TStartupState {
 struct TScreen {
   platform::TPlatform& Platform;
   platform::TInput& Device;   // the device this frame polled (the player's, a demo's, the autoplay's)
-  const std::string& AppDir;  // with a trailing "/"
+  const TGameDirs& Dirs;      // the game directory and where the player's files go
   TSettings& Settings;
   TStartupState& Startup;
   TSceneState& Scene;
@@ -56,7 +57,7 @@ struct TScreen {
   TRecordBook& RecordBook;
   TEventSink& Events;
   std::int64_t& RoundLimitBalls;  // balls whose collision met the round limit (the soaks count them)
-  // Off while a demo is watched: nothing is written into the game directory.
+  // Off while a demo is watched: nothing is written (settings, records, screenshots).
   bool WritesFiles = true;
   // Off when block.ini could not be read at start-up: nothing replaces it.
   bool SettingsFileWritable = true;
@@ -70,6 +71,9 @@ void SetUpStage(TScreen& screen);
 const TThemeInfo* CurrentThemeEntry(const TScreen& screen);
 // Its file name ("" when there is none).
 std::string CurrentThemeFile(const TScreen& screen);
+// Its directory (whose stage/, midi/ and wall/ are its own): the game
+// directory when there is none.
+std::string CurrentThemeDir(const TScreen& screen);
 // The backwall and the game music of the session's stage.
 void StartStagePicturesAndMusic(TScreen& screen);
 

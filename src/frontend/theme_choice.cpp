@@ -9,14 +9,14 @@
 namespace tabi {
 
 void LoadThemeRecords(TScreen& screen) {
-  LoadRecords(screen.AppDir, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook, screen.WritesFiles);
+  LoadRecords(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook, screen.WritesFiles);
 }
 
 void LoadCurrentTheme(TScreen& screen) {
   const std::string file = CurrentThemeFile(screen);
   if (file.empty()) return;
   try {
-    LoadTheme(screen.AppDir, file, screen.Theme);
+    LoadTheme(CurrentThemeDir(screen), file, screen.Theme);
   } catch (const std::exception& e) {
     std::cerr << "tabiwaru: " << file << ": " << e.what() << "\n";
   }
@@ -25,13 +25,13 @@ void LoadCurrentTheme(TScreen& screen) {
 std::int32_t LastThemeIndex(const TScreen& screen) { return screen.Catalogue.LastIndex(); }
 
 void StartGameMusic(TScreen& screen) {
-  PlayGameMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Cosmetic, screen.AppDir,
+  PlayGameMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Cosmetic, CurrentThemeDir(screen),
                 CurrentThemeFile(screen), screen.Session.Stage);
 }
 
 void ChooseStageBackwall(TScreen& screen) {
   ChooseBackwall(screen.Graphics, screen.Settings, screen.Session,
-                 TBackwallSource{screen.AppDir, CurrentThemeFile(screen), screen.Startup.BackColorPixel},
+                 TBackwallSource{CurrentThemeDir(screen), CurrentThemeFile(screen), screen.Startup.BackColorPixel},
                  screen.Cosmetic);
 }
 

@@ -21,16 +21,16 @@ std::string EventScriptKey(std::int32_t event, bool hasComments) {
   return EventKeys[static_cast<std::size_t>(event)];
 }
 
-std::string ReadEventScript(const std::string& appDir, std::int32_t event, bool hasComments) {
+std::string ReadEventScript(const TGameDirs& dirs, std::int32_t event, bool hasComments) {
   const std::string key = EventScriptKey(event, hasComments);
   if (key.empty()) return DefaultEventScript;
-  return TIniFile::Load(appDir + "sakura.ini").ReadString("Script", key, DefaultEventScript);
+  return TIniFile::Load(SakuraIniPath(dirs)).ReadString("Script", key, DefaultEventScript);
 }
 
-std::string MakeEventScript(const std::string& appDir, std::int32_t event, const TStageComments& comments,
+std::string MakeEventScript(const TGameDirs& dirs, std::int32_t event, const TStageComments& comments,
                             const std::string& sjisTitle, std::int32_t stage) {
   const std::string explain = ExplainText(comments);
-  const std::string script = ReadEventScript(appDir, event, comments.size() > 1);
+  const std::string script = ReadEventScript(dirs, event, comments.size() > 1);
   return ReplacePlaceholders(script, explain, ThemeText(sjisTitle), std::to_string(stage + 1));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/catalogue.h"
+#include "content/game_dirs.h"
 
 namespace tabi {
 
@@ -15,13 +16,14 @@ inline constexpr const char* DefaultEventScript = "\\h\\s[0]\x82\xF1\x81\x48\\e"
 // has comment lines, else "NoExplain". Empty for a number outside 0..6.
 std::string EventScriptKey(std::int32_t event, bool hasComments);
 
-// The event's script from appDir + "sakura.ini", read afresh each time; the
-// default script for a missing file, section or key, or an unknown event.
-std::string ReadEventScript(const std::string& appDir, std::int32_t event, bool hasComments);
+// The event's script from "sakura.ini" (SakuraIniPath), looked for and read
+// afresh each time; the default script for a missing file, section or key, or
+// an unknown event.
+std::string ReadEventScript(const TGameDirs& dirs, std::int32_t event, bool hasComments);
 
 // The script to send: the event's script with "$explain" (the comments),
 // "$theme" (the title) and "$stage" (stage + 1) put in.
-std::string MakeEventScript(const std::string& appDir, std::int32_t event, const TStageComments& comments,
+std::string MakeEventScript(const TGameDirs& dirs, std::int32_t event, const TStageComments& comments,
                             const std::string& sjisTitle, std::int32_t stage);
 
 }  // namespace tabi

@@ -11,7 +11,8 @@ namespace {
 
 // One event's message before its files are read.
 struct TEventMessage {
-  std::string AppDir;
+  TGameDirs Dirs;
+  std::string ThemeDir;       // the theme's catalogue Dir (its stage/ holds the comments)
   std::string ThemeFileName;  // "" without a theme
   std::string Title;
   std::int32_t Stage = 0;
@@ -21,8 +22,8 @@ struct TEventMessage {
 
 std::string MakeRequest(const TEventMessage& m) {
   const TStageComments comments =
-      m.ThemeFileName.empty() ? TStageComments{" "} : LoadStageComments(m.AppDir, m.ThemeFileName, m.Stage);
-  return BuildSstpRequest(m.SenderWindow, MakeEventScript(m.AppDir, m.Event, comments, m.Title, m.Stage));
+      m.ThemeFileName.empty() ? TStageComments{" "} : LoadStageComments(m.ThemeDir, m.ThemeFileName, m.Stage);
+  return BuildSstpRequest(m.SenderWindow, MakeEventScript(m.Dirs, m.Event, comments, m.Title, m.Stage));
 }
 
 }  // namespace
@@ -30,10 +31,11 @@ std::string MakeRequest(const TEventMessage& m) {
 void TMascotEvents::SendEventScript(std::int32_t event) {
   const TMascotContext& c = context_;
   if (!c.Settings.WindowMode || !c.Settings.DirectSSTP) return;
-  TEventMessage m{c.AppDir, {}, {}, c.Session.Stage, event, c.Display.NativeWindowHandle()};
+  TEventMessage m{c.Dirs, {}, {}, {}, c.Session.Stage, event, c.Display.NativeWindowHandle()};
   const auto& entries = c.ThemeCatalogue.Entries;
   if (c.Session.Theme >= 0 && c.Session.Theme < static_cast<std::int32_t>(entries.size())) {
     const TThemeInfo& entry = entries[static_cast<std::size_t>(c.Session.Theme)];
+    m.ThemeDir = entry.Dir;
     m.ThemeFileName = entry.FileName;
     m.Title = entry.Title;
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/catalogue.h"
+#include "content/game_dirs.h"
 #include "content/settings.h"
 #include "game/events.h"
 #include "game/playfield.h"
@@ -18,8 +19,8 @@ namespace tabi {
 // What the event scripts are made from; all of it belongs to the game.
 struct TMascotContext {
   const TSettings& Settings;              // WindowMode, DirectSSTP, Port
-  const std::string& AppDir;              // where "sakura.ini" and "stage/" are
-  const TThemeCatalogue& ThemeCatalogue;  // the title of Session.Theme
+  const TGameDirs& Dirs;                  // where "sakura.ini" is
+  const TThemeCatalogue& ThemeCatalogue;  // the title and directory of Session.Theme
   const TSession& Session;                // Theme and Stage
   const platform::TDisplay& Display;      // the window the answers go to
 };

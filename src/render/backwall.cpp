@@ -27,7 +27,7 @@ bool IsFile(const std::string& path) {
 
 std::string BackwallDirectory(const TSettings& settings, const TBackwallSource& source) {
   if (settings.Wall != -1) return settings.WallDir;
-  return source.AppDir + "wall/" + ThemeBaseName(source.ThemeFileName);
+  return source.ThemeDir + "wall/" + ThemeBaseName(source.ThemeFileName);
 }
 
 void LoadBackwallFile(TGraphics& g, const std::string& directory, const std::string& name,

@@ -14,7 +14,7 @@ namespace tabi {
 
 // Where the backwall pictures come from and what fills the gaps.
 struct TBackwallSource {
-  std::string AppDir;         // with a trailing "/"
+  std::string ThemeDir;       // the theme's catalogue Dir: its wall/ is there; ends in "/"
   std::string ThemeFileName;  // the catalogue entry of Session.Theme (its base name names the directory)
   std::uint16_t BackColorPixel = 0;
 };

@@ -62,7 +62,7 @@ TEST_P(CommittedDemo, ReplaysToItsRecordedState) {
   o.PlayFile = (DemoDir / (name + ".demo")).string();
   o.DumpStateFile = (dir / "dump.json").string();
   platform::TNullPlatform platform;
-  ASSERT_EQ(RunGame(platform, o, dir.string() + "/"), 0);
+  ASSERT_EQ(RunGame(platform, o, PortableGameDirs(dir.string() + "/")), 0);
   EXPECT_EQ(Slurp(dir / "dump.json"), Slurp(DemoDir / (name + ".dump.json")))
       << "the demo " << name << " no longer ends where it did; if the change was meant, run "
       << "sh scripts/demos.sh update";

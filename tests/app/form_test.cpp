@@ -132,7 +132,7 @@ TEST_F(FormFixture, ScreenshotsTakeTheFirstFreeNumber) {
   const fs::path dir = fs::path(TABI_BINARY_DIR) / "test-runs" / "screenshots";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  game.AppDir = dir.string() + "/";
+  game.Dirs = PortableGameDirs(dir.string() + "/");
   platform.Display().SetWindowedMode(640, 480);
   for (int i = 0; i < 3; ++i) form.FormKeyDown('P');
   for (const char* name : {"snap0.bmp", "snap1.bmp", "snap2.bmp"}) EXPECT_TRUE(fs::exists(dir / name)) << name;

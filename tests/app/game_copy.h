@@ -26,7 +26,7 @@ inline std::filesystem::path CopyGameDirectory(const std::string& name) {
 
 // Start-up of the game in dir, as the program does it; false when it failed.
 inline bool StartUp(TGame& game, TForm& form, const std::filesystem::path& dir) {
-  game.AppDir = dir.string() + "/";
+  game.Dirs = PortableGameDirs(dir.string() + "/");
   FormCreate(game);
   return DDDD1Init(game, form);
 }

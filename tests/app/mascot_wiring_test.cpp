@@ -18,10 +18,10 @@ TEST(MascotWiring, ScreensEventsGoThroughThePlatformsLink) {
   testing::TRecordingLink link;
   platform.UseMascotLink(link);
   TGame game(platform);
-  game.AppDir = dir.Path();
+  game.Dirs = PortableGameDirs(dir.Path());
   game.Settings.WindowMode = true;
   game.Settings.Port = 9802;
-  game.ThemeCatalogue.Entries.push_back(TThemeInfo{"t.bt2", "a", "Title", 0});
+  game.ThemeCatalogue.Entries.push_back(TThemeInfo{"t.bt2", "a", "Title", 0, dir.Path()});
   MakeScreen(game).Events.SendEventScript(EventClear);
   ASSERT_TRUE(game.Mascot.Sender().WaitUntilIdle(std::chrono::seconds(30)));
   ASSERT_EQ(link.Deliveries().size(), 1u);

@@ -46,7 +46,7 @@ struct HeadlessRun : ::testing::Test {
   static int RunIn(const fs::path& gameDir, TOptions o, std::vector<std::string>* messages = nullptr) {
     o.Headless = true;
     platform::TNullPlatform platform;
-    const int code = RunGame(platform, o, gameDir.string() + "/");
+    const int code = RunGame(platform, o, PortableGameDirs(gameDir.string() + "/"));
     if (messages) *messages = platform.NullSystem().Messages();
     return code;
   }
@@ -161,7 +161,7 @@ TEST_F(HeadlessRun, ABlockIniUnreadableAtStartIsNotReplacedLaterInTheRun) {
   fs::create_directories(dir / "block.ini");
   platform::TNullPlatform platform;
   TGame game(platform);
-  game.AppDir = dir.string() + "/";
+  game.Dirs = PortableGameDirs(dir.string() + "/");
   TForm form(game);
   FormCreate(game);
   ::testing::internal::CaptureStderr();

@@ -59,7 +59,7 @@ struct Startup : ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(fs::path(TABI_GAME_DIR) / "data", dir / "data", fs::copy_options::recursive);
-    game.AppDir = dir.string() + "/";
+    game.Dirs = PortableGameDirs(dir.string() + "/");
   }
   void WriteIni(const std::string& text) { std::ofstream(dir / "block.ini", std::ios::binary) << text; }
   bool Start() {

@@ -80,7 +80,7 @@ TEST_F(WarpedGame, TraceHasALinePerChangeOfScene) {
   o.WarpStage = 1;
   o.TraceScenesFile = (dir / "trace.txt").string();
   platform::TNullPlatform platform;
-  ASSERT_EQ(RunGame(platform, o, dir.string() + "/"), 0);
+  ASSERT_EQ(RunGame(platform, o, PortableGameDirs(dir.string() + "/")), 0);
   std::ifstream in(o.TraceScenesFile);
   using TLine = std::pair<std::int64_t, std::string>;
   std::vector<TLine> lines;

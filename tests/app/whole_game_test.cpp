@@ -39,7 +39,7 @@ struct WholeGame : ::testing::Test {
   int Run(TOptions o, const std::string& dir) {
     o.Headless = true;
     platform::TNullPlatform platform;
-    return RunGame(platform, o, dir);
+    return RunGame(platform, o, PortableGameDirs(dir));
   }
 };
 

@@ -106,7 +106,7 @@ struct TUse {
 TEST(BundledThemes, ThemesAreMadeForPlay) {
   TThemeCatalogue catalogue;
   TTheme theme;
-  ScanThemes(GameDir, catalogue, theme);
+  ScanThemes(PortableGameDirs(GameDir), catalogue, theme);
   std::set<std::string> files;
   for (const TThemeInfo& e : catalogue.Entries) files.insert(e.FileName);
   ASSERT_TRUE(files.count("2424v03.bt2") && files.count("hanabi.bt2"));

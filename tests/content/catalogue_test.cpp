@@ -50,7 +50,7 @@ TEST(Catalogue, ScanLeavesOutWhatDoesNotLoadAndMakesTheDirectories) {
   std::filesystem::create_directories(dir.Path() + "stage/folder.bt2");
   TThemeCatalogue catalogue;
   TTheme theme;
-  ScanThemes(dir.Path(), catalogue, theme);
+  ScanThemes(PortableGameDirs(dir.Path()), catalogue, theme);
   ASSERT_EQ(catalogue.LastIndex(), 1);
   EXPECT_EQ(catalogue.Entries[0].FileName, "upper.BT2");
   EXPECT_EQ(catalogue.Entries[1].Title, "Zeta");
@@ -70,7 +70,7 @@ TEST(Catalogue, ScanStopsAt256Themes) {
     listed.push_back(e.path().filename().string());
   TThemeCatalogue catalogue;
   TTheme theme;
-  ScanThemes(dir.Path(), catalogue, theme);
+  ScanThemes(PortableGameDirs(dir.Path()), catalogue, theme);
   ASSERT_EQ(catalogue.Entries.size(), 256u);
   std::vector<std::string> entered;
   for (const TThemeInfo& e : catalogue.Entries) entered.push_back(e.FileName);
@@ -86,7 +86,7 @@ TEST(Catalogue, ScanStopsAt256Themes) {
 TEST(Catalogue, EmptyOrMissingStageDirectoryGivesNoThemes) {
   TThemeCatalogue catalogue;
   TTheme theme;
-  ScanThemes("/nonexistent-tabi-dir/", catalogue, theme);
+  ScanThemes(PortableGameDirs("/nonexistent-tabi-dir/"), catalogue, theme);
   EXPECT_EQ(catalogue.LastIndex(), -1);
 }
 

@@ -16,7 +16,7 @@
 namespace tabi::testing {
 
 // A fresh directory under the system's temporary directory, removed at the
-// end; Path() ends with "/" like AppDir.
+// end; Path() ends with "/" like a game directory.
 class TTempDir {
  public:
   TTempDir() {

@@ -61,7 +61,7 @@ class SettingsFile : public ::testing::Test {
   void Store(const std::string& text) { testing::WriteFile(SettingsFilePath(Dir()), TBytes(text.begin(), text.end())); }
   TSettings Start(bool has320x240 = true) {
     TSettings s = DefaultSettings(Dir());
-    ReadSettings(Dir(), s, has320x240);
+    ReadSettings(PortableGameDirs(Dir()), s, has320x240);
     ClampSettings(s);
     return s;
   }
@@ -77,7 +77,7 @@ class SettingsFile : public ::testing::Test {
 TEST_F(SettingsFile, WithoutAFileEveryDefaultIsWrittenInTheWritingOrder) {
   const TSettings s = Start();
   EXPECT_EQ(s.WallDir, Dir() + "wall/2424v03");
-  ASSERT_TRUE(WriteSettings(Dir(), s));
+  ASSERT_TRUE(WriteSettings(PortableGameDirs(Dir()), s));
   EXPECT_EQ(FileText(), Expected(DefaultFile));
 }
 
@@ -106,7 +106,7 @@ TEST_F(SettingsFile, QualityDecidesTheFourGraphicKeys) {
   EXPECT_TRUE(s.Shadow);
   EXPECT_EQ(s.AfterBroken, 3);
   EXPECT_EQ(s.DrawNum, 15);
-  ASSERT_TRUE(WriteSettings(Dir(), s));
+  ASSERT_TRUE(WriteSettings(PortableGameDirs(Dir()), s));
   EXPECT_NE(FileText().find("DrawNum=40"), std::string::npos);  // kept for Quality 3
 
   Store("[Graphic]\nQuality=3\n");
@@ -118,7 +118,7 @@ TEST_F(SettingsFile, QualityDecidesTheFourGraphicKeys) {
   Store("[Graphic]\nQuality=4\n" + custom);
   s = Start();
   EXPECT_EQ(s.DrawNum, 40);
-  ASSERT_TRUE(WriteSettings(Dir(), s));
+  ASSERT_TRUE(WriteSettings(PortableGameDirs(Dir()), s));
   TSettings zero = s;
   zero.Quality = 0;
   DeriveQuality(zero);
@@ -128,7 +128,7 @@ TEST_F(SettingsFile, QualityDecidesTheFourGraphicKeys) {
 
 TEST_F(SettingsFile, KeysNeverWrittenSurviveAndVgaNeedsTheSmallMode) {
   Store("[Audio]\nChannel=4\nPriority=0\n[Graphic]\nVGA=0\nCreateVideoMemory=1\n[Game]\nNameEntry=ZZ\nCheck=3\n");
-  for (int run = 0; run < 3; ++run) ASSERT_TRUE(WriteSettings(Dir(), Start()));
+  for (int run = 0; run < 3; ++run) ASSERT_TRUE(WriteSettings(PortableGameDirs(Dir()), Start()));
   const TSettings s = Start(false);
   EXPECT_EQ(s.Channel, 4);
   EXPECT_FALSE(s.Priority);
@@ -142,8 +142,8 @@ TEST_F(SettingsFile, NameEntryCountsCheckUpTo25) {
   TSettings s = Start();
   s.NameEntry = "PLAYER01";
   s.Check = 24;
-  ASSERT_TRUE(SaveNameEntry(Dir(), s));
-  ASSERT_TRUE(SaveNameEntry(Dir(), s));
+  ASSERT_TRUE(SaveNameEntry(PortableGameDirs(Dir()), s));
+  ASSERT_TRUE(SaveNameEntry(PortableGameDirs(Dir()), s));
   EXPECT_EQ(s.Check, 25);
   const TSettings back = Start();
   EXPECT_EQ(back.NameEntry, "PLAYER01");
@@ -173,13 +173,13 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
     const auto kind = fs::symlink_status(path).type();
     const auto size = fs::is_regular_file(path) ? fs::file_size(path) : 0;
     TSettings s = DefaultSettings(Dir());
-    const TSettingsRead read = ReadSettings(Dir(), s, true);
+    const TSettingsRead read = ReadSettings(PortableGameDirs(Dir()), s, true);
     EXPECT_TRUE(read.Unreadable) << what;
     EXPECT_NE(read.Problem.find(path), std::string::npos) << what << ": " << read.Problem;
     EXPECT_EQ(s.Slider, 50) << what;
     s.NameEntry = "PLAYER01";
-    EXPECT_FALSE(WriteSettings(Dir(), s)) << what;
-    EXPECT_FALSE(SaveNameEntry(Dir(), s)) << what;
+    EXPECT_FALSE(WriteSettings(PortableGameDirs(Dir()), s)) << what;
+    EXPECT_FALSE(SaveNameEntry(PortableGameDirs(Dir()), s)) << what;
     EXPECT_EQ(fs::symlink_status(path).type(), kind) << what;
     if (size) {
       EXPECT_EQ(fs::file_size(path), size) << what;
@@ -187,7 +187,7 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsNeverReplaced) {
   }
   fs::remove_all(path);
   TSettings s = DefaultSettings(Dir());
-  EXPECT_FALSE(ReadSettings(Dir(), s, true).Unreadable);  // a missing file is no problem
+  EXPECT_FALSE(ReadSettings(PortableGameDirs(Dir()), s, true).Unreadable);  // a missing file is no problem
 }
 
 TEST_F(SettingsFile, ALinkedFileIsWrittenThroughTheLink) {
@@ -198,7 +198,7 @@ TEST_F(SettingsFile, ALinkedFileIsWrittenThroughTheLink) {
   fs::create_symlink("mine/block.ini", SettingsFilePath(Dir()), linkError);
   // MinGW's library makes no links on Windows.
   if (linkError) GTEST_SKIP() << "no symbolic links here: " << linkError.message();
-  ASSERT_TRUE(WriteSettings(Dir(), Start()));
+  ASSERT_TRUE(WriteSettings(PortableGameDirs(Dir()), Start()));
   EXPECT_TRUE(fs::is_symlink(SettingsFilePath(Dir())));
   const TBytes b = ReadWholeFile(Dir() + "mine/block.ini", MaxSettingsFileSize);
   EXPECT_EQ(std::string(b.begin(), b.end()).rfind("[X]\r\nk=1\r\n", 0), 0u);
@@ -207,10 +207,10 @@ TEST_F(SettingsFile, ALinkedFileIsWrittenThroughTheLink) {
 TEST_F(SettingsFile, ADirectoryOfAThemeTakesItsIndexIntoTheFile) {
   Store("[Audio]\nMIDIDir=" + Dir() + "midi/bbb\nMIDI=7\n[Graphic]\nWallDir=" + Dir() + "wall/ccc\nWall=-1\n");
   TThemeCatalogue catalogue;
-  for (const char* f : {"aaa.bt2", "bbb.bt2", "ccc.bt2"}) catalogue.Entries.push_back(TThemeInfo{f, "", f, 15});
+  for (const char* f : {"aaa.bt2", "bbb.bt2", "ccc.bt2"}) catalogue.Entries.push_back(TThemeInfo{f, "", f, 15, Dir()});
   TSettings s = Start();
-  RederiveDirectoryIndexes(s, catalogue, Dir());
-  ASSERT_TRUE(WriteSettings(Dir(), s));
+  RederiveDirectoryIndexes(s, catalogue);
+  ASSERT_TRUE(WriteSettings(PortableGameDirs(Dir()), s));
   const TSettings back = Start();
   EXPECT_EQ(back.MIDI, 1);
   EXPECT_EQ(back.Wall, -1);  // "Sync Theme" is kept even where the directory matches
@@ -237,13 +237,13 @@ TEST_F(SettingsFile, DirectoriesFollowAMovedGameDirectory) {
     const std::string text = "[Graphic]\nWallDir=" + c.WallDir + "\n";
     testing::WriteFile(SettingsFilePath(other), TBytes(text.begin(), text.end()));
     TSettings s = DefaultSettings(other);
-    ReadSettings(other, s, true);
+    ReadSettings(PortableGameDirs(other), s, true);
     EXPECT_EQ(s.WallDir, c.Want) << c.WallDir;
   }
   TSettings s = DefaultSettings(other);
   s.WallDir = other + "wall/mine";
   s.MIDIDir = "/srv/music";
-  ASSERT_TRUE(WriteSettings(other, s));
+  ASSERT_TRUE(WriteSettings(PortableGameDirs(other), s));
   const TBytes b = ReadWholeFile(SettingsFilePath(other), MaxSettingsFileSize);
   const std::string text(b.begin(), b.end());
   EXPECT_NE(text.find("WallDir=wall/mine\r\n"), std::string::npos) << text;
@@ -259,15 +259,15 @@ TEST(Settings, EightByteNames) {
 
 TEST(Settings, DirectoryIndexesFollowTheCatalogue) {
   TThemeCatalogue catalogue;
-  for (const char* f : {"aaa.bt2", "bbb.bt2", "ccc.bt2"}) catalogue.Entries.push_back(TThemeInfo{f, "", f, 15});
+  for (const char* f : {"aaa.bt2", "bbb.bt2", "ccc.bt2"}) catalogue.Entries.push_back(TThemeInfo{f, "", f, 15, "/game/"});
   TSettings s = DefaultSettings("/game/");
   s.MIDIDir = "/game/midi/ccc", s.MIDI = 0;
   s.WallDir = "/elsewhere/wall/bbb", s.Wall = 7;
-  RederiveDirectoryIndexes(s, catalogue, "/game/");
+  RederiveDirectoryIndexes(s, catalogue);
   EXPECT_EQ(s.MIDI, 2);
   EXPECT_EQ(s.Wall, 7);  // a moved game keeps the number read
   s.MIDI = -1;
-  RederiveDirectoryIndexes(s, catalogue, "/game/");
+  RederiveDirectoryIndexes(s, catalogue);
   EXPECT_EQ(s.MIDI, -1);  // "Sync Theme" stays
 }
 

@@ -36,11 +36,11 @@ struct TScreenFixture : ::testing::Test {
     for (const char* sub : {"data", "stage"}) {
       fs::copy(fs::path(TABI_GAME_DIR) / sub, Dir / sub, fs::copy_options::recursive);
     }
-    Game.AppDir = Dir.string() + "/";
-    Game.Settings = DefaultSettings(Game.AppDir);
+    Game.Dirs = PortableGameDirs(Dir.string() + "/");
+    Game.Settings = DefaultSettings(Game.Dirs.Game);
     std::string error;
-    ASSERT_TRUE(LoadSheets(Game.Graphics, Game.AppDir, error)) << error;
-    ScanThemes(Game.AppDir, Game.ThemeCatalogue, Game.Theme);
+    ASSERT_TRUE(LoadSheets(Game.Graphics, Game.Dirs.Game, error)) << error;
+    ScanThemes(Game.Dirs, Game.ThemeCatalogue, Game.Theme);
     Game.Startup.FirstActivation = false;
     Game.Startup.DisplayReady = true;
     Game.SceneState.Fps = 60;

@@ -28,11 +28,11 @@ inline std::uint16_t Code(std::int32_t x, std::int32_t y) {
 class FlowFixture : public ::testing::Test {
  public:
   FlowFixture() {
-    Game.AppDir = "/nonexistent-tabiwaru-flow/";
+    Game.Dirs = PortableGameDirs("/nonexistent-tabiwaru-flow/");
     Game.EventSink = &Events;
     InitGameState(Game.Playfield, Game.Session);
     Game.Random.Seed(4242);
-    Game.ThemeCatalogue.Entries.push_back(TThemeInfo{"flow.bt2", "author", "title", 15});
+    Game.ThemeCatalogue.Entries.push_back(TThemeInfo{"flow.bt2", "author", "title", 15, "/nonexistent-tabiwaru-flow/"});
     Game.Theme.LastStage = 15;
     Game.RecordBook = DefaultRecordBook();
     Game.Settings.FrameRoop = -1;

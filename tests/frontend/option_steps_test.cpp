@@ -69,11 +69,12 @@ TEST(OptionSteps, StepsWrapAtTheirEnds) {
        [](const TSettings& s) { return s.RefrectionType ? 1 : 0; }, 0, "Standard"},
   };
   const std::string appDir = "/nowhere/";
+  const TGameDirs dirs = PortableGameDirs(appDir);
   const TThemeCatalogue none;
   for (const StepCase& c : cases) {
     TSettings s = DefaultSettings(appDir);
     c.Before(s);
-    StepOption(s, c.Option, c.Forward, TOptionContext{appDir, none});
+    StepOption(s, c.Option, c.Forward, TOptionContext{dirs, none});
     EXPECT_EQ(c.Field(s), c.Expected) << c.Name;
     EXPECT_EQ(OptionValueText(s, c.Option), c.Shown) << c.Name;
   }
@@ -81,12 +82,13 @@ TEST(OptionSteps, StepsWrapAtTheirEnds) {
 
 TEST(OptionSteps, DirectoriesStepThroughTheCatalogue) {
   const std::string appDir = "/game/";
+  const TGameDirs dirs = PortableGameDirs(appDir);
   TSettings s = DefaultSettings(appDir);
   const TThemeCatalogue none;
   for (const bool forward : {true, false}) {
     s.Wall = s.MIDI = -1;
-    StepOption(s, TOption::Wall, forward, TOptionContext{appDir, none});
-    StepOption(s, TOption::MIDI, forward, TOptionContext{appDir, none});
+    StepOption(s, TOption::Wall, forward, TOptionContext{dirs, none});
+    StepOption(s, TOption::MIDI, forward, TOptionContext{dirs, none});
     EXPECT_EQ(s.Wall, -1);
     EXPECT_EQ(s.MIDI, -1);
     EXPECT_EQ(OptionValueText(s, TOption::Wall), "Sync Theme");
@@ -94,8 +96,8 @@ TEST(OptionSteps, DirectoriesStepThroughTheCatalogue) {
   }
 
   TThemeCatalogue two;
-  two.Entries = {TThemeInfo{"alpha.bt2", "", "", 15}, TThemeInfo{"beta.bt2", "", "", 15}};
-  const TOptionContext c{appDir, two};
+  two.Entries = {TThemeInfo{"alpha.bt2", "", "", 15, appDir}, TThemeInfo{"beta.bt2", "", "", 15, appDir}};
+  const TOptionContext c{dirs, two};
   s.Wall = -1;
   StepOption(s, TOption::Wall, true, c);
   EXPECT_EQ(s.Wall, 0);
@@ -117,7 +119,8 @@ TEST(OptionSteps, DirectoriesStepThroughTheCatalogue) {
 TEST(OptionSteps, CustomQualityReadsTheFileNotThePresetLeft) {
   testing::TTempDir dir;
   const TThemeCatalogue none;
-  const TOptionContext c{dir.Path(), none};
+  const TGameDirs dirs = PortableGameDirs(dir.Path());
+  const TOptionContext c{dirs, none};
   TSettings s = DefaultSettings(dir.Path());
 
   // Without a file Custom is on, on, 3, 15.

@@ -43,8 +43,8 @@ struct OptionsScreen : ::testing::Test {
   TGame Game{Platform};
 
   OptionsScreen() {
-    Game.AppDir = Dir.Path();
-    Game.Settings = DefaultSettings(Game.AppDir);
+    Game.Dirs = PortableGameDirs(Dir.Path());
+    Game.Settings = DefaultSettings(Game.Dirs.Game);
     Game.Settings.ChipHelp = false;  // keeps the picture under the items plain
     for (TSurface* s : {&Game.Graphics.FontSheet, &Game.Graphics.BlockSheet, &Game.Graphics.GaugeSheet,
                         &Game.Graphics.EffectSheet, &Game.Graphics.BigFontSheet})
@@ -93,7 +93,7 @@ struct OptionsScreen : ::testing::Test {
       if (c.Op == "assign") v.push_back(c.Value);
     return v;
   }
-  std::string IniPath() const { return SettingsFilePath(Game.AppDir); }
+  std::string IniPath() const { return SettingsFilePath(Game.Dirs.Config); }
 };
 
 }  // namespace tabi::testing

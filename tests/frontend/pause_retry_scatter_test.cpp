@@ -145,7 +145,8 @@ TEST_F(PauseRetryScatter, PauseFromTheServeShowsTheStageCommentOrNone) {
   const fs::path dir = fs::path(TABI_BINARY_DIR) / "flow-comments";
   fs::create_directories(dir / "stage");
   std::ofstream(dir / "stage" / "flow.exp") << "[Comment1]\nfirst line\nsecond line\n[Comment2]\n";
-  Game.AppDir = dir.string() + "/";
+  Game.Dirs = PortableGameDirs(dir.string() + "/");
+  Game.ThemeCatalogue.Entries[0].Dir = Game.Dirs.Game;  // the comments are beside the theme
   OneBlockEverywhere();
   for (const std::int32_t stage : {0, 1}) {
     StartGame(ModeNormalGame, stage);

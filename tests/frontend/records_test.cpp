@@ -70,7 +70,7 @@ TEST_F(Records, PagesAndThemesWrap) {
   ASSERT_GE(last, 1);
   ClickAt(230, 10);  // previous theme from the first
   EXPECT_EQ(Game.Session.Theme, last);
-  EXPECT_TRUE(fs::exists(RecordFilePath(Game.AppDir, Game.ThemeCatalogue.Entries[last].FileName, false)));
+  EXPECT_TRUE(fs::exists(RecordFilePath(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[last].FileName, false)));
   ClickAt(300, 10);
   EXPECT_EQ(Game.Session.Theme, 0);
   EXPECT_EQ(Game.SceneState.SceneTimer, 7) << "switching themes keeps the page";

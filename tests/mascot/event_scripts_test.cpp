@@ -32,7 +32,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-// A game's worth of state around one TMascotEvents, in a scratch AppDir with
+// A game's worth of state around one TMascotEvents, in a scratch game directory with
 // one theme "t.bt2" on its stage 2 (0-based 1).
 class MascotEventsTest : public ::testing::Test {
  protected:
@@ -40,7 +40,7 @@ class MascotEventsTest : public ::testing::Test {
     settings_.WindowMode = true;
     settings_.DirectSSTP = true;
     settings_.Port = 9821;
-    catalogue_.Entries.push_back(TThemeInfo{"t.bt2", "author", "Title", 3});
+    catalogue_.Entries.push_back(TThemeInfo{"t.bt2", "author", "Title", 3, dir_.Path()});
     session_.Theme = 0;
     session_.Stage = 1;
   }
@@ -61,13 +61,13 @@ class MascotEventsTest : public ::testing::Test {
   }
 
   testing::TTempDir dir_;
-  const std::string appDir_ = dir_.Path();
+  const TGameDirs dirs_ = PortableGameDirs(dir_.Path());
   TSettings settings_;
   TThemeCatalogue catalogue_;
   TSession session_;
   platform::TNullDisplay display_;
   testing::TRecordingLink link_;
-  TMascotEvents events_{TMascotContext{settings_, appDir_, catalogue_, session_, display_}, link_};
+  TMascotEvents events_{TMascotContext{settings_, dirs_, catalogue_, session_, display_}, link_};
 };
 
 TEST_F(MascotEventsTest, WithoutSakuraIniEveryEventSaysTheDefault) {

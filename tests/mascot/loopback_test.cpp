@@ -32,11 +32,12 @@ TEST(MascotLoopback, TheEventsOfAStageArriveWholeAndInOrder) {
   settings.WindowMode = true;
   settings.Port = mascot.Port();
   TThemeCatalogue catalogue;
-  catalogue.Entries.push_back(TThemeInfo{"t.bt2", "a", "T_1", 0});
+  catalogue.Entries.push_back(TThemeInfo{"t.bt2", "a", "T_1", 0, appDir});
   TSession session;
   const platform::TNullDisplay display;
   const auto link = platform::MakeTcpMascotLink();
-  TMascotEvents events(TMascotContext{settings, appDir, catalogue, session, display}, *link);
+  const TGameDirs dirs = PortableGameDirs(appDir);
+  TMascotEvents events(TMascotContext{settings, dirs, catalogue, session, display}, *link);
 
   for (const std::int32_t e : {EventExplain, EventMiss, EventClear}) events.SendEventScript(e);
   ASSERT_TRUE(events.Sender().WaitUntilIdle(std::chrono::seconds(30)));

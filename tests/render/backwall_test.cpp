@@ -48,7 +48,7 @@ struct Backwall : test::TGraphicsFixture {
     std::filesystem::remove_all(Root);
     std::filesystem::create_directories(Root / "wall" / "mytheme");
     std::filesystem::create_directories(Root / "walls");
-    Source.AppDir = Root.string() + "/";
+    Source.ThemeDir = Root.string() + "/";
     Source.ThemeFileName = "mytheme.bt2";
     Source.BackColorPixel = 0x1234;
     Settings.WallDir = (Root / "walls").string();
@@ -87,8 +87,8 @@ TEST_F(Backwall, AMovedGameDirectoryKeepsItsPictures) {
   const std::string before = (Root / "game").string() + "/";
   Settings = DefaultSettings(before);
   Settings.BackWall = 2, Settings.Wall = 0, Settings.WallDir = before + "wall/mine";
-  ASSERT_TRUE(WriteSettings(before, Settings));
-  Source.AppDir = before;
+  ASSERT_TRUE(WriteSettings(PortableGameDirs(before), Settings));
+  Source.ThemeDir = before;
   Choose();
   const std::vector<std::uint16_t> picture(G.WallSurface.Pixels().begin(), G.WallSurface.Pixels().end());
   ASSERT_EQ(G.WallSurface.ReadPixel(5, 5), Red);
@@ -96,8 +96,8 @@ TEST_F(Backwall, AMovedGameDirectoryKeepsItsPictures) {
   std::filesystem::rename(Root / "game", Root / "moved");
   const std::string after = (Root / "moved").string() + "/";
   Settings = DefaultSettings(after);
-  ReadSettings(after, Settings, true);
-  Source.AppDir = after;
+  ReadSettings(PortableGameDirs(after), Settings, true);
+  Source.ThemeDir = after;
   G.WallSurface.Fill(TRect{0, 0, 192, 224}, 0);
   Choose();
   EXPECT_TRUE(std::equal(picture.begin(), picture.end(), G.WallSurface.Pixels().begin()));

@@ -1,0 +1,47 @@
+// TGameDirs: where the game reads its data and where it keeps the player's own
+// files, decided once at start-up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/user_folders.h"
+
+namespace tabi {
+
+// Every directory ends in "/". In the portable game (a game directory the
+// player may write) all three are the game directory, as the game has always
+// had it. In an installed one the game directory is only read.
+struct TGameDirs {
+  std::string Game;      // data/, the menu music, the bundled themes, the shipped block.ini
+  std::string Config;    // block.ini; sakura.ini is looked for here first
+  std::string UserData;  // record/, snapN.bmp, and the player's own stage/, midi/, wall/
+
+  // The game directory holds the player's files too.
+  bool Portable() const { return Config == Game && UserData == Game; }
+  // The directories whose stage/ the themes are read from, the game's first.
+  std::vector<std::string> ThemeDirs() const;
+  // Whether the game may create files and directories in dir (one of the above).
+  bool MayWrite(const std::string& dir) const { return dir == Config || dir == UserData; }
+};
+
+// The portable game in gameDir.
+TGameDirs PortableGameDirs(const std::string& gameDir);
+
+// The decision itself: a writable game directory is the portable game;
+// otherwise the player's files go to the per-user folders, unless the system
+// names none (the game directory then stays the place, and saving fails with
+// its own messages).
+TGameDirs DecideGameDirs(const std::string& gameDir, bool gameDirWritable, const platform::TUserFolders& user);
+
+// At start-up: the decision for gameDir, tried by writing a probe file there.
+TGameDirs FindGameDirs(const std::string& gameDir);
+
+// The block.ini that gives the settings: the player's own, or, while there is
+// none yet, the one shipped in the game directory.
+std::string SettingsSourcePath(const TGameDirs& dirs);
+
+// "sakura.ini": the player's own in Config, else the game directory's.
+std::string SakuraIniPath(const TGameDirs& dirs);
+
+}  // namespace tabi
