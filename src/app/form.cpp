@@ -139,7 +139,8 @@ void TForm::SwitchWindowMode() {
   display.Present();
   display.ClearScreen();
   ChooseBackwall(game_.Graphics, game_.Settings, game_.Session,
-                 TBackwallSource{CurrentThemeDir(game_), CurrentThemeFile(game_), game_.Startup.BackColorPixel}, game_.Cosmetic);
+                 TBackwallSource{CurrentThemeDir(game_), CurrentThemeFile(game_), game_.Startup.BackColorPixel},
+                 game_.Cosmetic);
   game_.Startup.DisplayReady = true;
 }
 

@@ -47,9 +47,8 @@ std::string GameMusicDir(const TSettings& settings, const std::string& themeDir,
   return themeDir + "midi/" + ThemeBaseName(themeFileName);
 }
 
-void PlayGameMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player,
-                   TRandom& random, const std::string& themeDir, const std::string& themeFileName,
-                   std::int32_t stage) {
+void PlayGameMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player, TRandom& random,
+                   const std::string& themeDir, const std::string& themeFileName, std::int32_t stage) {
   const std::string dir = GameMusicDir(settings, themeDir, themeFileName);
   if (settings.BGM == 0) {
     PlayMusic(state, settings, player, {});

@@ -38,9 +38,8 @@ std::string GameMusicDir(const TSettings& settings, const std::string& themeDir,
 // The game track by Settings.BGM: a fixed number, the stage's ("Sync Stage";
 // stage counts from 0), a random existing one ("Random Play", drawing from
 // random only then), or none. themeFileName is the catalogue entry's file.
-void PlayGameMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player,
-                   TRandom& random, const std::string& themeDir, const std::string& themeFileName,
-                   std::int32_t stage);
+void PlayGameMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player, TRandom& random,
+                   const std::string& themeDir, const std::string& themeFileName, std::int32_t stage);
 
 // The media player's notice that a track ended (it keeps the event's name): a
 // successful completion plays the track again while MusicOn, which is how

@@ -72,8 +72,7 @@ void ScanThemes(const TGameDirs& dirs, TThemeCatalogue& catalogue, TTheme& theme
     for (const std::string& name : ListArchives(dir + "stage")) {
       if (catalogue.Entries.size() >= MaxThemes) break;
       if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-        std::cerr << "tabiwaru: " << dir << "stage/" << name
-                  << " is left out: the game has a theme of that name\n";
+        std::cerr << "tabiwaru: " << dir << "stage/" << name << " is left out: the game has a theme of that name\n";
         continue;
       }
       try {

@@ -10,9 +10,7 @@ namespace tabi {
 
 namespace {
 
-std::string WithSlash(const std::string& dir) {
-  return dir.empty() || dir.back() == '/' ? dir : dir + "/";
-}
+std::string WithSlash(const std::string& dir) { return dir.empty() || dir.back() == '/' ? dir : dir + "/"; }
 
 // Anything at path, a file that cannot be read included: that one is still
 // the player's and must not be passed over for the shipped one.

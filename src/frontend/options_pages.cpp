@@ -157,8 +157,8 @@ void ApplyAfterStep(TScreen& screen, TAfterStep after) {
                      screen.Cosmetic);
       break;
     case A::Music:
-      PlayGameMusic(screen.Music, s, screen.Platform.Music(), screen.Cosmetic, CurrentThemeDir(screen), CurrentThemeFile(screen),
-                    screen.Session.Stage);
+      PlayGameMusic(screen.Music, s, screen.Platform.Music(), screen.Cosmetic, CurrentThemeDir(screen),
+                    CurrentThemeFile(screen), screen.Session.Stage);
       break;
     case A::Placement: PlacePictureAgain(screen); break;
     case A::BackColor:

@@ -99,7 +99,7 @@ TEST_F(InstalledGame, TheShippedFileGivesTheFirstValuesAndThePlayersFileTheRest)
   ASSERT_TRUE(WriteSettings(dirs_, s));  // makes config/tabiwaru/
   const std::string own = Text(Own());
   EXPECT_NE(own.find("Slider=120\r\n"), std::string::npos);
-  EXPECT_NE(own.find("keep=1\r\n"), std::string::npos);  // the shipped file's other keys come along
+  EXPECT_NE(own.find("keep=1\r\n"), std::string::npos);                // the shipped file's other keys come along
   EXPECT_NE(own.find("WallDir=wall/2424v03\r\n"), std::string::npos);  // still relative to the game directory
   EXPECT_EQ(Text(Shipped()), "[Audio]\r\nBGM=17\r\n[Mine]\r\nkeep=1\r\n");
 

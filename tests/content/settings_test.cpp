@@ -259,7 +259,8 @@ TEST(Settings, EightByteNames) {
 
 TEST(Settings, DirectoryIndexesFollowTheCatalogue) {
   TThemeCatalogue catalogue;
-  for (const char* f : {"aaa.bt2", "bbb.bt2", "ccc.bt2"}) catalogue.Entries.push_back(TThemeInfo{f, "", f, 15, "/game/"});
+  for (const char* f : {"aaa.bt2", "bbb.bt2", "ccc.bt2"})
+    catalogue.Entries.push_back(TThemeInfo{f, "", f, 15, "/game/"});
   TSettings s = DefaultSettings("/game/");
   s.MIDIDir = "/game/midi/ccc", s.MIDI = 0;
   s.WallDir = "/elsewhere/wall/bbb", s.Wall = 7;

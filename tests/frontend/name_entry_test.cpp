@@ -92,7 +92,8 @@ TEST_F(NameEntry, NormalGamePlacedInTwoTablesWritesOneRowIntoBoth) {
   EXPECT_EQ(Game.Input.PointerY, 100);
 
   TRecordBook saved;
-  EXPECT_EQ(LoadRecords(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, saved), TRecordLoad::Loaded);
+  EXPECT_EQ(LoadRecords(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, saved),
+            TRecordLoad::Loaded);
   EXPECT_EQ(RecordName(saved.NormalBroken[4].Name), "ABCDEFGH");
   EXPECT_NE(Ini().find("NameEntry=ABCDEFGH"), std::string::npos);
   EXPECT_NE(Ini().find("Check=1"), std::string::npos);
