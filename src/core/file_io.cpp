@@ -282,7 +282,8 @@ bool CanCreateFileAt(const std::string& path, std::string& error) {
 bool CanWriteInDirectory(const std::string& dir) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return false;
-  const std::string probe = TemporaryName(fs::path(dir) / ".write-probe");
+  fs::path probe = fs::path(dir) / ".write-probe";
+  probe += TemporarySuffix();
   const int fd = OpenRetrying(probe, CreateFlags, 0600);
   if (fd < 0) return false;
   ::close(fd);

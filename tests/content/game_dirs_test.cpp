@@ -2,7 +2,9 @@
 // themes and sakura.ini of an installed (read-only) game directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -64,6 +66,7 @@ TEST(GameDirs, WritableIsFoundByWritingAndTheProbeLeavesNothing) {
   EXPECT_FALSE(CanWriteInDirectory(dir.Path() + "missing/"));
   Write(dir.Path() + "file", "x");
   EXPECT_FALSE(CanWriteInDirectory(dir.Path() + "file"));
+#ifndef _WIN32
   // Permission bits are what the system says they are, for all but root.
   if (geteuid() != 0) {
     fs::create_directories(dir.Path() + "ro");
@@ -71,6 +74,7 @@ TEST(GameDirs, WritableIsFoundByWritingAndTheProbeLeavesNothing) {
     EXPECT_FALSE(CanWriteInDirectory(dir.Path() + "ro"));
     chmod((dir.Path() + "ro").c_str(), 0755);
   }
+#endif
 }
 
 // An installed game: the game directory in game/ (its block.ini shipped),

@@ -1,16 +1,18 @@
 // The Windows system part: Shift_JIS to UTF-16 and back (a trail byte that is
 // a backslash included), directory listings in Shift_JIS, absolute paths, the
-// single-instance mutex.
+// single-instance mutex, the per-user folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdlib.h>
 
 #include "platform/directory.h"
 #include "platform/instance_lock.h"
 #include "platform/process.h"
+#include "platform/user_folders.h"
 #include "platform/win32/codec.h"
 
 namespace tabi::platform {
@@ -63,6 +65,20 @@ TEST(Win32InstanceLock, TheMutexRefusesASecondCopyUntilTheFirstEnds) {
   EXPECT_TRUE(TInstanceLock(name + "-other", "").Acquired());
   first.reset();
   EXPECT_TRUE(TInstanceLock(name, "").Acquired());
+}
+
+// The player's files go to %APPDATA%/tabiwaru/, in Shift_JIS with '/' between
+// the parts; without the variable there is no such folder.
+TEST(Win32UserFolders, TheRoamingApplicationDataFolder) {
+  const wchar_t* old = _wgetenv(L"APPDATA");
+  const std::wstring saved = old ? old : L"";
+  _wputenv_s(L"APPDATA", L"C:\\Users\\\u30bd\u30d5\u30c8\\AppData\\Roaming");
+  const TUserFolders f = UserFolders();
+  EXPECT_EQ(f.Config, "C:/Users/" + Software + "/AppData/Roaming/tabiwaru/");
+  EXPECT_EQ(f.Data, f.Config);
+  _wputenv_s(L"APPDATA", L"");
+  EXPECT_EQ(UserFolders().Config, "");
+  _wputenv_s(L"APPDATA", saved.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// UserFolders on Windows: the player's roaming application data folder.
+#include "platform/win32/windows_api.h"
+
+#include <cstdlib>
+
+#include "platform/user_folders.h"
+#include "platform/win32/codec.h"
+
+namespace tabi::platform {
+
+TUserFolders UserFolders() {
+  const wchar_t* appData = _wgetenv(L"APPDATA");
+  if (appData == nullptr || *appData == L'\0') return {};
+  std::wstring wide = appData;
+  // In UTF-16, before the Shift_JIS form: there a backslash byte may be half a character.
+  for (wchar_t& c : wide)
+    if (c == L'\\') c = L'/';
+  std::string folder;
+  // A folder with a name Shift_JIS cannot spell is out of the game's reach.
+  if (!win32::SjisFromWide(wide, folder)) return {};
+  if (folder.back() != '/') folder += '/';
+  folder += "tabiwaru/";
+  return TUserFolders{folder, folder};
+}
+
+}  // namespace tabi::platform
