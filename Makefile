@@ -44,7 +44,7 @@ format-check:
 tidy: setup-test configure
 	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/(src|tools)/.*\.cpp'
 
-test-fast: setup-test check-seam configure
+test-fast: setup-test check-seam format-check configure
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'soak-long'
 

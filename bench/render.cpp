@@ -64,8 +64,8 @@ void BusiestFrame(TPlayfield& p, TSession& s, bool checkerboard) {
   p.BeamMuzzles = {TPoint{22, 216}, TPoint{196, 216}};
   for (std::int32_t i = 0; i < TokenCount; ++i) p.Tokens[i] = TPoint{20 + 4 * i, 30 + 4 * i};
   for (std::int32_t i = 0; i < SparkCount; ++i) {
-    p.Sparks[i] = TSpark{16 + i % 170, 16 + (i * 7) % 170, {300, -300, 200, -200}, {200, -200, -300, 300}, 1 + i % 16,
-                         1 + i % 2};
+    p.Sparks[i] =
+        TSpark{16 + i % 170, 16 + (i * 7) % 170, {300, -300, 200, -200}, {200, -200, -300, 300}, 1 + i % 16, 1 + i % 2};
   }
   for (std::int32_t i = 0; i < PopupCount; ++i) p.ScorePopups[i] = TScorePopup{12345, i % 24, (i * 5) % 24, 1 + i % 59};
   p.ItemGotFlash = 10;
@@ -147,8 +147,8 @@ void BM_BlendAlphaReference(benchmark::State& state) {
   TBlendBench b;
   const auto mode = static_cast<std::uint8_t>(state.range(0));
   for (auto _ : state) {
-    alpha16_reference::BlendAlphaLocked(b.Alph.MaskColor, b.Target.Lock(), 0, 0, b.Source.Lock(), TBlendBench::All,
-                                        100, mode);
+    alpha16_reference::BlendAlphaLocked(b.Alph.MaskColor, b.Target.Lock(), 0, 0, b.Source.Lock(), TBlendBench::All, 100,
+                                        mode);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * TBlendBench::Bytes);

@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     comments.push_back(input.substr(at, end - at));
     at = end + 1;
   }
-  const std::string script = tabi::ReplacePlaceholders("\\0$theme\\n$explain\\e", tabi::ExplainText(comments),
-                                                       tabi::ThemeText(title), "16");
+  const std::string script =
+      tabi::ReplacePlaceholders("\\0$theme\\n$explain\\e", tabi::ExplainText(comments), tabi::ThemeText(title), "16");
   const std::string request = tabi::BuildSstpRequest(0, script);
   const auto count = [&](char c) { return std::count(request.begin(), request.end(), c); };
   if (count('\r') != 6 || count('\n') != 6 || count('\0') != 0) __builtin_trap();

@@ -10,7 +10,8 @@ void TAutoplayDriver::BeforeFrame(platform::TFormEvents& form) {
   if (scene == ScenePlay || scene == SceneServe) {
     next_ = AutoplayInput(game_.Playfield, game_.Settings, scene == SceneServe, autoplay_, random_);
   } else if (IsAutoplayMenu(scene)) {
-    const TMenuAutoplayView view{scene, game_.Session.Mode, static_cast<std::int32_t>(game_.ThemeCatalogue.Entries.size()),
+    const TMenuAutoplayView view{scene, game_.Session.Mode,
+                                 static_cast<std::int32_t>(game_.ThemeCatalogue.Entries.size()),
                                  game_.SceneState.ThemePage};
     const TAutoplayPointer p = AutoplayMenuInput(view, game_.Settings, game_.Input, menus_, random_);
     next_.AxisX = p.AxisX;

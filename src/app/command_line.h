@@ -12,17 +12,17 @@ struct TOptions {
   bool Help = false;
   bool Headless = false;
   bool Autoplay = false;
-  std::optional<std::int64_t> Frames;   // stop after this many frames
-  std::optional<std::uint64_t> Seed;    // instead of the clock
+  std::optional<std::int64_t> Frames;  // stop after this many frames
+  std::optional<std::uint64_t> Seed;   // instead of the clock
   std::string RecordFile;
-  std::string PlayFile;                 // watched: nothing is written into the game directory
-  std::string ScriptFile;               // played as the player's own input, saves included
+  std::string PlayFile;    // watched: nothing is written into the game directory
+  std::string ScriptFile;  // played as the player's own input, saves included
   std::string TimedemoFile;
   std::string DumpStateFile;
-  std::string TraceScenesFile;          // one line per change of scene
-  std::string Dir;                      // the game directory instead of the executable's
-  std::string WarpTheme;                // the theme's file name without extension
-  std::int32_t WarpStage = 0;           // 1-based; 0: a Normal Game from the first stage
+  std::string TraceScenesFile;  // one line per change of scene
+  std::string Dir;              // the game directory instead of the executable's
+  std::string WarpTheme;        // the theme's file name without extension
+  std::int32_t WarpStage = 0;   // 1-based; 0: a Normal Game from the first stage
 };
 
 // False with a message for an unknown option or a missing or bad value.

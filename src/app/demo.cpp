@@ -19,10 +19,11 @@ struct TKeyName {
 };
 
 constexpr TKeyName KeyNames[] = {
-    {"Back", vk::Back}, {"Tab", vk::Tab}, {"Return", vk::Return}, {"Shift", vk::Shift},
-    {"Control", vk::Control}, {"Escape", vk::Escape}, {"Space", vk::Space}, {"Prior", vk::Prior},
-    {"Next", vk::Next}, {"End", vk::End}, {"Home", vk::Home}, {"Left", vk::Left}, {"Up", vk::Up},
-    {"Right", vk::Right}, {"Down", vk::Down}, {"Delete", vk::Delete}, {"F11", vk::F11}, {"F12", vk::F12},
+    {"Back", vk::Back},       {"Tab", vk::Tab},       {"Return", vk::Return}, {"Shift", vk::Shift},
+    {"Control", vk::Control}, {"Escape", vk::Escape}, {"Space", vk::Space},   {"Prior", vk::Prior},
+    {"Next", vk::Next},       {"End", vk::End},       {"Home", vk::Home},     {"Left", vk::Left},
+    {"Up", vk::Up},           {"Right", vk::Right},   {"Down", vk::Down},     {"Delete", vk::Delete},
+    {"F11", vk::F11},         {"F12", vk::F12},
 };
 
 std::optional<std::int64_t> ParseInt(const std::string& s) {
@@ -86,14 +87,18 @@ struct TBoolField {
 };
 
 constexpr TIntField IntFields[] = {
-    {"Slider", &TSettings::Slider}, {"BallSpeed", &TSettings::BallSpeed}, {"Friction", &TSettings::Friction},
-    {"Quality", &TSettings::Quality}, {"AfterBroken", &TSettings::AfterBroken}, {"DrawNum", &TSettings::DrawNum},
-    {"BackWall", &TSettings::BackWall}, {"BGM", &TSettings::BGM}, {"FrameRoop", &TSettings::FrameRoop},
-    {"Check", &TSettings::Check},
+    {"Slider", &TSettings::Slider},           {"BallSpeed", &TSettings::BallSpeed},
+    {"Friction", &TSettings::Friction},       {"Quality", &TSettings::Quality},
+    {"AfterBroken", &TSettings::AfterBroken}, {"DrawNum", &TSettings::DrawNum},
+    {"BackWall", &TSettings::BackWall},       {"BGM", &TSettings::BGM},
+    {"FrameRoop", &TSettings::FrameRoop},     {"Check", &TSettings::Check},
 };
 constexpr TBoolField BoolFields[] = {
-    {"RefrectionType", &TSettings::RefrectionType}, {"Keyboard", &TSettings::Keyboard},
-    {"VisualEffect", &TSettings::VisualEffect}, {"Shadow", &TSettings::Shadow}, {"Assist", &TSettings::Assist},
+    {"RefrectionType", &TSettings::RefrectionType},
+    {"Keyboard", &TSettings::Keyboard},
+    {"VisualEffect", &TSettings::VisualEffect},
+    {"Shadow", &TSettings::Shadow},
+    {"Assist", &TSettings::Assist},
     {"ChipHelp", &TSettings::ChipHelp},
 };
 
@@ -162,9 +167,15 @@ bool ApplyDemoSetting(TSettings& s, const std::string& key, const std::string& v
     return false;
   }
   for (const auto& f : IntFields)
-    if (key == f.Key) { s.*(f.Field) = static_cast<std::int32_t>(*v); return true; }
+    if (key == f.Key) {
+      s.*(f.Field) = static_cast<std::int32_t>(*v);
+      return true;
+    }
   for (const auto& f : BoolFields)
-    if (key == f.Key) { s.*(f.Field) = *v != 0; return true; }
+    if (key == f.Key) {
+      s.*(f.Field) = *v != 0;
+      return true;
+    }
   error = "unknown setting " + key;
   return false;
 }
@@ -178,7 +189,9 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
   // Releases that `press` and `click` owe to the frame after the next one.
   std::vector<TDemoEvent> owed;
   std::int64_t length = 0;
-  auto events = [&]() -> std::vector<TDemoEvent>& { return demo.Frames.empty() ? demo.Before : demo.Frames.back().After; };
+  auto events = [&]() -> std::vector<TDemoEvent>& {
+    return demo.Frames.empty() ? demo.Before : demo.Frames.back().After;
+  };
   auto addFrames = [&](std::array<std::int32_t, 3> axes, std::int64_t count) {
     if (count > MaxDemoFrames - length) return false;
     length += count;
@@ -197,11 +210,14 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
     if (w.empty()) continue;
     const std::string& cmd = w[0];
     if (!sawHeader) {
-      if (cmd != "tabiwaru-demo" || w.size() != 2 || w[1] != "1") return fail("expected the header \"tabiwaru-demo 1\"");
+      if (cmd != "tabiwaru-demo" || w.size() != 2 || w[1] != "1")
+        return fail("expected the header \"tabiwaru-demo 1\"");
       sawHeader = true;
       continue;
     }
-    auto arg = [&](std::size_t i) -> std::optional<std::int64_t> { return i < w.size() ? ParseInt(w[i]) : std::nullopt; };
+    auto arg = [&](std::size_t i) -> std::optional<std::int64_t> {
+      return i < w.size() ? ParseInt(w[i]) : std::nullopt;
+    };
     if (cmd == "seed") {
       std::uint64_t seed = 0;
       const std::string word = w.size() == 2 ? w[1] : std::string();
@@ -260,8 +276,10 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
       }
     } else if (cmd == "activate" || cmd == "deactivate" || cmd == "close") {
       if (w.size() != 1) return fail(cmd + " takes nothing");
-      events().push_back({cmd == "activate" ? TDemoEvent::Activate
-                          : cmd == "deactivate" ? TDemoEvent::Deactivate : TDemoEvent::Close, 0});
+      events().push_back({cmd == "activate"     ? TDemoEvent::Activate
+                          : cmd == "deactivate" ? TDemoEvent::Deactivate
+                                                : TDemoEvent::Close,
+                          0});
     } else {
       return fail("unknown command \"" + cmd + "\"");
     }

@@ -69,13 +69,28 @@ class TDemoRecorder final : public platform::TInput, public platform::TFormEvent
   bool Poll(std::span<const std::int32_t> devices) override;
   void NoteFps(std::int32_t fps);
 
-  void FormKeyDown(std::int32_t key) override { Log({TDemoEvent::KeyDown, key}); form_.FormKeyDown(key); }
-  void FormKeyUp(std::int32_t key) override { Log({TDemoEvent::KeyUp, key}); form_.FormKeyUp(key); }
+  void FormKeyDown(std::int32_t key) override {
+    Log({TDemoEvent::KeyDown, key});
+    form_.FormKeyDown(key);
+  }
+  void FormKeyUp(std::int32_t key) override {
+    Log({TDemoEvent::KeyUp, key});
+    form_.FormKeyUp(key);
+  }
   void FormMouseDown(platform::TMouseButton b) override;
   void FormMouseUp(platform::TMouseButton b) override;
-  void AppDeactivate() override { Log({TDemoEvent::Deactivate, 0}); form_.AppDeactivate(); }
-  void FormActivate() override { Log({TDemoEvent::Activate, 0}); form_.FormActivate(); }
-  void FormClose() override { Log({TDemoEvent::Close, 0}); form_.FormClose(); }
+  void AppDeactivate() override {
+    Log({TDemoEvent::Deactivate, 0});
+    form_.AppDeactivate();
+  }
+  void FormActivate() override {
+    Log({TDemoEvent::Activate, 0});
+    form_.FormActivate();
+  }
+  void FormClose() override {
+    Log({TDemoEvent::Close, 0});
+    form_.FormClose();
+  }
 
  private:
   void Log(const TDemoEvent& e);

@@ -27,7 +27,8 @@ void Array(std::ostringstream& out, const char* name, const std::array<T, N>& va
 std::uint64_t HashCells(const TCellGrid& cells) {
   std::uint64_t h = 14695981039346656037ULL;
   for (const TCell& c : cells.All()) {
-    for (std::int32_t v : {c.X, c.Y, c.VX, c.VY, c.Kind, c.Variant, c.Shape, c.Hits, c.Fuse, c.Flash, c.Blast}) Mix(h, v);
+    for (std::int32_t v : {c.X, c.Y, c.VX, c.VY, c.Kind, c.Variant, c.Shape, c.Hits, c.Fuse, c.Flash, c.Blast})
+      Mix(h, v);
   }
   return h;
 }

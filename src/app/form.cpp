@@ -48,7 +48,9 @@ void TForm::FormKeyDown(std::int32_t key) {
   const std::uint8_t scene = game_.SceneState.Scene;
   switch (key) {
     case vk::Escape: in.BackRequest = true; break;
-    case vk::Space: if (s.Keyboard) in.LeftDown = true; break;
+    case vk::Space:
+      if (s.Keyboard) in.LeftDown = true;
+      break;
     case 'I': s.ScanLine = !s.ScanLine; break;
     case 'K': s.Keyboard = !s.Keyboard; break;
     case 'P': TakeScreenshot(); break;
@@ -124,8 +126,10 @@ void TForm::TakeScreenshot() {
   const std::string path = NextScreenshotPath(game_.Dirs.UserData);
   const auto result = game_.Platform.Display().SaveScreenBitmap(path);
   // The game goes on either way; the terminal says where the picture went.
-  if (result.Ok) std::fprintf(stderr, "tabiwaru: screenshot %s\n", path.c_str());
-  else std::fprintf(stderr, "tabiwaru: no screenshot: %s\n", result.Error.c_str());
+  if (result.Ok)
+    std::fprintf(stderr, "tabiwaru: screenshot %s\n", path.c_str());
+  else
+    std::fprintf(stderr, "tabiwaru: no screenshot: %s\n", result.Error.c_str());
 }
 
 void TForm::SwitchWindowMode() {

@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
   }
   // --dir as an absolute path: the settings store paths inside it, which must
   // not depend on where the game was started from.
-  std::string appDir =
-      options.Dir.empty() ? DefaultGameDir(argv[0]) : tabi::platform::AbsolutePath(options.Dir);
+  std::string appDir = options.Dir.empty() ? DefaultGameDir(argv[0]) : tabi::platform::AbsolutePath(options.Dir);
   if (appDir.empty() || appDir.back() != '/') appDir += '/';
   // A game directory the player may write keeps every file (the unpacked game);
   // an installed one keeps its data, and the player's files go to their own folders.

@@ -29,8 +29,7 @@ std::string TrackFile(const std::string& path) {
   return {};
 }
 
-void PlayMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player,
-               const std::string& path) {
+void PlayMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player, const std::string& path) {
   const std::string file = path.empty() ? std::string{} : TrackFile(path);
   if (file.empty()) {
     StopMusic(state, player);

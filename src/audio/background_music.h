@@ -27,8 +27,7 @@ std::string TrackFile(const std::string& path);
 // Plays the track at path (without extension), or stops the music when path
 // is empty or no file of the track exists. Settings.BGM 0 starts nothing; the
 // track already playing is not restarted.
-void PlayMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player,
-               const std::string& path);
+void PlayMusic(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player, const std::string& path);
 
 // The music directory of a game: themeDir (the theme's catalogue Dir) +
 // "midi/" + the theme's base name

@@ -52,8 +52,7 @@ std::int32_t Volume(const TSettings& settings) {
 
 }  // namespace
 
-void PlaySound(TSoundState& state, const TSettings& settings, platform::TMixer& mixer, TSound sound,
-               std::int32_t x) {
+void PlaySound(TSoundState& state, const TSettings& settings, platform::TMixer& mixer, TSound sound, std::int32_t x) {
   if (!settings.EnableSE) return;
   const std::int32_t channels = ChannelsInUse(settings);
   const std::int32_t channel = settings.Priority ? ChannelInTurn(state, channels) : IdleChannel(mixer, channels);

@@ -25,7 +25,6 @@ std::int32_t ChannelsInUse(const TSettings& settings);
 
 // Plays one sound at horizontal picture position x (0..319, 160 the middle)
 // by the settings' channel, volume and pan rules.
-void PlaySound(TSoundState& state, const TSettings& settings, platform::TMixer& mixer, TSound sound,
-               std::int32_t x);
+void PlaySound(TSoundState& state, const TSettings& settings, platform::TMixer& mixer, TSound sound, std::int32_t x);
 
 }  // namespace tabi

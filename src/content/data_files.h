@@ -13,10 +13,10 @@ inline constexpr std::array<const char*, 5> SheetFiles{"150font.bmp", "150block.
                                                        "150hfont2.bmp"};
 
 // In wave-number order (TSound).
-inline constexpr std::array<const char*, 15> WaveFiles{
-    "choicev.wav",  "enterv.wav",   "backv.wav",     "pausev.wav", "break2v.wav",
-    "hansyav.wav",  "bubuuv.wav",   "useitemv.wav",  "getitemv.wav", "stclearv.wav",
-    "redball2v.wav", "beamv2.wav",  "miss2v.wav",    "get1up.wav", "1up.wav"};
+inline constexpr std::array<const char*, 15> WaveFiles{"choicev.wav",  "enterv.wav",   "backv.wav",     "pausev.wav",
+                                                       "break2v.wav",  "hansyav.wav",  "bubuuv.wav",    "useitemv.wav",
+                                                       "getitemv.wav", "stclearv.wav", "redball2v.wav", "beamv2.wav",
+                                                       "miss2v.wav",   "get1up.wav",   "1up.wav"};
 
 // All twenty, the sheets first.
 inline constexpr std::array<const char*, 20> DataFiles = [] {

@@ -26,8 +26,8 @@ inline constexpr std::array<TIconPiece, 9> IconPieces{{
     {TIconSheet::Block, 32, 0, 16, 8, 0, 11, false},
     {TIconSheet::Block, 48, 0, 16, 8, 16, 11, false},
     {TIconSheet::Block, 64, 0, 16, 8, 0, 19, false},
-    {TIconSheet::Effect, 48, 42, 6, 6, 21, 20, true},    // a ball where the sixth block was
-    {TIconSheet::Effect, 16, 32, 8, 4, 4, 27, true},     // the bar: its left end, middle, right end
+    {TIconSheet::Effect, 48, 42, 6, 6, 21, 20, true},  // a ball where the sixth block was
+    {TIconSheet::Effect, 16, 32, 8, 4, 4, 27, true},   // the bar: its left end, middle, right end
     {TIconSheet::Effect, 24, 32, 16, 4, 12, 27, true},
 }};
 

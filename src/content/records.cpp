@@ -240,12 +240,9 @@ bool BeatsRow(TStageTableKind table, const TStageRecord& result, const TStageRec
 
 TNormalTable& NormalTableOf(TRecordBook& book, TNormalTableKind table) {
   switch (table) {
-    case TNormalTableKind::NormalTime:
-      return book.NormalTime;
-    case TNormalTableKind::NormalBroken:
-      return book.NormalBroken;
-    default:
-      return book.NormalScore;
+    case TNormalTableKind::NormalTime: return book.NormalTime;
+    case TNormalTableKind::NormalBroken: return book.NormalBroken;
+    default: return book.NormalScore;
   }
 }
 

@@ -154,15 +154,9 @@ void ReadCustomGraphicFile(const TGameDirs& dirs, TSettings& s) {
 
 void DeriveQuality(TSettings& s) {
   switch (s.Quality) {
-    case 0:
-      s.VisualEffect = false, s.Shadow = false, s.AfterBroken = 0, s.DrawNum = 0;
-      break;
-    case 1:
-      s.VisualEffect = false, s.Shadow = true, s.AfterBroken = 3, s.DrawNum = 15;
-      break;
-    case 2:
-      s.VisualEffect = true, s.Shadow = true, s.AfterBroken = 3, s.DrawNum = 15;
-      break;
+    case 0: s.VisualEffect = false, s.Shadow = false, s.AfterBroken = 0, s.DrawNum = 0; break;
+    case 1: s.VisualEffect = false, s.Shadow = true, s.AfterBroken = 3, s.DrawNum = 15; break;
+    case 2: s.VisualEffect = true, s.Shadow = true, s.AfterBroken = 3, s.DrawNum = 15; break;
     default:
       // A negative Quality reads nothing either; it keeps what it held.
       break;

@@ -29,8 +29,8 @@ TPlayView PlayViewOf(const TScreen& screen) {
 }
 
 TPlayRender PlayRenderOf(TScreen& screen) {
-  return TPlayRender{screen.Graphics, screen.Settings, screen.Playfield, screen.Session, screen.Cosmetic,
-                     PlayViewOf(screen)};
+  return TPlayRender{screen.Graphics, screen.Settings, screen.Playfield,
+                     screen.Session,  screen.Cosmetic, PlayViewOf(screen)};
 }
 
 void DrawStillPlayfield(TScreen& screen) {

@@ -24,8 +24,10 @@ class TScreenDraw final : public TDrawStep {
   TScreenDraw(TScreen& screen, bool serving) : screen_(screen), serving_(serving) {}
   void Draw() override {
     const TPlayRender r = PlayRenderOf(screen_);
-    if (serving_) DrawServeScreen(r);
-    else DrawPlayScreen(r);
+    if (serving_)
+      DrawServeScreen(r);
+    else
+      DrawPlayScreen(r);
   }
 
  private:

@@ -38,8 +38,8 @@ struct TStartupState {
 
 struct TScreen {
   platform::TPlatform& Platform;
-  platform::TInput& Device;   // the device this frame polled (the player's, a demo's, the autoplay's)
-  const TGameDirs& Dirs;      // the game directory and where the player's files go
+  platform::TInput& Device;  // the device this frame polled (the player's, a demo's, the autoplay's)
+  const TGameDirs& Dirs;     // the game directory and where the player's files go
   TSettings& Settings;
   TStartupState& Startup;
   TSceneState& Scene;

@@ -51,8 +51,10 @@ void DrawMissPlayfield(TScreen& screen, std::int32_t t) {
   DrawWall(r);
   if (t < 30) DrawObjectShadows(r);
   DrawBlocks(r);
-  if (t < 30) DrawBallsAndBar(r);
-  else DrawBarBlended(screen, MissBarDrop(t), MissBarAlpha(t));
+  if (t < 30)
+    DrawBallsAndBar(r);
+  else
+    DrawBarBlended(screen, MissBarDrop(t), MissBarAlpha(t));
   DrawPlayfieldFrame(r);
   DrawHud(r);
   DrawEffects(r);
@@ -85,8 +87,10 @@ void SceneMissFrame(TScreen& screen) {
   TGraphics& g = screen.Graphics;
   DrawWindow(g, screen.Settings, 8, 9, 20, 15);
   DrawSprite(g, g.BigFontSheet, 74, 82, TRect{80, 64, 160, 80});
-  if (scene.ReturnScene == SceneStageStart) PutText(g, "Rest : " + std::to_string(screen.Session.Rest), 10, 13);
-  else PutText(g, "No Chance.", 9, 13);
+  if (scene.ReturnScene == SceneStageStart)
+    PutText(g, "Rest : " + std::to_string(screen.Session.Rest), 10, 13);
+  else
+    PutText(g, "No Chance.", 9, 13);
   scene.SceneTimer = t + 1;
   if (scene.SceneTimer == MissFrames) EndMiss(screen);
 }

@@ -21,7 +21,7 @@ struct TAutoplayState {
 // the mouse's Z axis, and LeftDown / RightDown a button that goes down
 // before the frame and up after it (a release before the frame would clear
 // the press).
-TPlayInput AutoplayInput(const TPlayfield& playfield, const TSettings& settings, bool serving,
-                         TAutoplayState& state, TRandom& random);
+TPlayInput AutoplayInput(const TPlayfield& playfield, const TSettings& settings, bool serving, TAutoplayState& state,
+                         TRandom& random);
 
 }  // namespace tabi

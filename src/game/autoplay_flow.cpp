@@ -39,8 +39,7 @@ void Plan(std::int32_t scene, TAutoplayFlowState& state, TRandom& random) {
     case SceneScatter:
       state.Wait = 10 + random.Below(80);  // past 64 the scatter ends by itself
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -68,8 +67,8 @@ TAutoplayPointer NameEntryInput(const TSettings& settings, const TInputFlags& in
 
 }  // namespace
 
-TAutoplayPointer PointerTowards(const TSettings& settings, std::int32_t pointerX, std::int32_t pointerY,
-                                std::int32_t x, std::int32_t y) {
+TAutoplayPointer PointerTowards(const TSettings& settings, std::int32_t pointerX, std::int32_t pointerY, std::int32_t x,
+                                std::int32_t y) {
   TAutoplayPointer out;
   if (settings.Keyboard) {
     // Two pixels a step: within one pixel counts as there.

@@ -13,11 +13,11 @@ namespace tabi {
 
 // The driver's memory of the screen it is on.
 struct TAutoplayFlowState {
-  std::int32_t Scene = -1;       // the screen the plan below was made for
-  std::int32_t Wait = 0;         // frames before the next press
-  std::int32_t Letters = 0;      // name entry: characters still to choose
+  std::int32_t Scene = -1;   // the screen the plan below was made for
+  std::int32_t Wait = 0;     // frames before the next press
+  std::int32_t Letters = 0;  // name entry: characters still to choose
   std::int32_t TargetX = 0, TargetY = 0;
-  bool AnswerYes = false;        // the retry question's answer
+  bool AnswerYes = false;  // the retry question's answer
 };
 
 // What the pointer and the left button do in one frame.
@@ -28,8 +28,8 @@ struct TAutoplayPointer {
 
 // The moves towards (x, y) from the pointer: at most 8 pixels a frame by
 // mouse, the arrow keys (2 pixels a frame) in keyboard mode.
-TAutoplayPointer PointerTowards(const TSettings& settings, std::int32_t pointerX, std::int32_t pointerY,
-                                std::int32_t x, std::int32_t y);
+TAutoplayPointer PointerTowards(const TSettings& settings, std::int32_t pointerX, std::int32_t pointerY, std::int32_t x,
+                                std::int32_t y);
 
 // This frame's input on scene; nothing on screens the autoplay leaves alone.
 // Deterministic in its arguments, drawing from the driver's own generator.

@@ -100,8 +100,7 @@ TFaces WalkFaces(const TPlayfield& p, TPoint& cell, TPoint now, TPoint before) {
 }
 
 // Where the centre's path crosses the line at `at` of the other axis.
-std::int32_t Cross(std::int32_t nowA, std::int32_t beforeA, std::int32_t nowB, std::int32_t beforeB,
-                   std::int32_t at) {
+std::int32_t Cross(std::int32_t nowA, std::int32_t beforeA, std::int32_t nowB, std::int32_t beforeB, std::int32_t at) {
   const long double slope = static_cast<long double>(beforeA - nowA) / static_cast<long double>(beforeB - nowB);
   return RoundNearest(static_cast<long double>(nowA) + slope * static_cast<long double>(at - nowB));
 }
@@ -139,8 +138,7 @@ bool ResolveBallCollisions(TRuleContext& ctx, std::int32_t ballIndex) {
     if (!FindCell(p, b, now, last, cell)) break;
     const TFaces faces = WalkFaces(p, cell, now, before);
     PlaceOutside(b, faces, now, before, turnVX, turnVY);
-    HitCell(ctx, cell.X, cell.Y, p.BallPower, SourceBall, b.VX, b.VY, CentiToPixel(b.X) - 13,
-            CentiToPixel(b.Y) - 14);
+    HitCell(ctx, cell.X, cell.Y, p.BallPower, SourceBall, b.VX, b.VY, CentiToPixel(b.X) - 13, CentiToPixel(b.Y) - 14);
     if (p.Cells(cell.X, cell.Y).Hits < 0) overkill = true;
     last = cell;
   }

@@ -28,8 +28,7 @@ void GiveCellVelocities(TPlayfield& p, TRandom& random, std::int32_t spread) {
           c.VX = p.Cells(x - 1, y).VX;
           c.VY = p.Cells(x - 1, y).VY;
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }

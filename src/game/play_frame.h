@@ -14,9 +14,9 @@ class TDrawStep {
 };
 
 struct TPlayResult {
-  bool MainBallLost = false;    // ball 0 reached the bottom line
-  bool StageCleared = false;    // BlocksLeft is 0
-  bool PauseRequested = false;  // BackRequest is set (left set for the flow to clear)
+  bool MainBallLost = false;         // ball 0 reached the bottom line
+  bool StageCleared = false;         // BlocksLeft is 0
+  bool PauseRequested = false;       // BackRequest is set (left set for the flow to clear)
   std::int32_t RoundLimitBalls = 0;  // balls whose collision met the round limit this frame
 };
 

@@ -51,10 +51,10 @@ struct TCell {
   std::int32_t Kind = KindEmpty;
   std::int32_t Variant = -1;
   std::int32_t Shape = ShapeSingle;
-  std::int32_t Hits = -1;       // above 0: solid
-  std::int32_t Fuse = 0;        // 1..14 while waiting for bomb damage
-  std::int32_t Flash = 0;       // 1..6 after a hit
-  std::int32_t Blast = 0;       // bomb damage dealt when the fuse runs out
+  std::int32_t Hits = -1;  // above 0: solid
+  std::int32_t Fuse = 0;   // 1..14 while waiting for bomb damage
+  std::int32_t Flash = 0;  // 1..6 after a hit
+  std::int32_t Blast = 0;  // bomb damage dealt when the fuse runs out
 };
 
 struct TPoint {
@@ -157,7 +157,7 @@ enum TMode : std::uint8_t {
 struct TSession {
   std::uint8_t Mode = ModeTitle;
   std::int32_t Theme = 0;
-  std::int32_t Stage = 0;   // 0-based; 16 while a cleared Normal Game is ranked
+  std::int32_t Stage = 0;  // 0-based; 16 while a cleared Normal Game is ranked
   bool Reverse = false;
   std::int32_t Score = 0;
   std::int32_t Rest = 0;

@@ -68,7 +68,6 @@ constexpr std::int32_t TouchReach = 700;
 // The game's pi.
 constexpr long double Pi = 3.1415L;
 
-
 // The rings use only their first DrawNum + 1 records.
 inline std::int32_t RingLast(const TSettings& settings) { return Clamp(settings.DrawNum, 0, PopupCount - 1); }
 

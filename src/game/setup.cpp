@@ -9,8 +9,13 @@ namespace tabi {
 
 std::int32_t StartingHits(std::int32_t kind, std::int32_t variant) {
   switch (kind) {
-    case 0: case 1: case 2: case 7: case 8: return 1;
-    case 3: case 4: return 2;
+    case 0:
+    case 1:
+    case 2:
+    case 7:
+    case 8: return 1;
+    case 3:
+    case 4: return 2;
     case 5: return 3;
     case 6: return 4;
     case 9:

@@ -10,8 +10,8 @@ namespace tabi {
 
 namespace {
 
-constexpr std::array<const char*, 7> EventKeys = {"Explain", "Retire", "Retry", "NewRecord",
-                                                  "Clear", "NotClear", "Miss"};
+constexpr std::array<const char*, 7> EventKeys = {"Explain", "Retire",   "Retry", "NewRecord",
+                                                  "Clear",   "NotClear", "Miss"};
 
 }  // namespace
 

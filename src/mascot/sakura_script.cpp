@@ -17,7 +17,8 @@ template <typename TEach>
 void ForEachCharacter(const std::string& text, TEach each) {
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<std::uint8_t>(text[i]);
-    const bool pair = IsShiftJisLeadByte(b) && i + 1 < text.size() && IsTrailByte(static_cast<std::uint8_t>(text[i + 1]));
+    const bool pair =
+        IsShiftJisLeadByte(b) && i + 1 < text.size() && IsTrailByte(static_cast<std::uint8_t>(text[i + 1]));
     const std::size_t width = pair ? 2 : 1;
     each(std::string_view(text).substr(i, width));
     i += width;
@@ -66,9 +67,12 @@ std::string RemoveControlBytes(const std::string& sjisText) {
 std::string EscapeScriptText(const std::string& sjisText) {
   std::string out;
   ForEachCharacter(sjisText, [&](std::string_view ch) {
-    if (ch == "\\") out += "\\\\";
-    else if (ch == "%") out += "\\%";
-    else out += ch;
+    if (ch == "\\")
+      out += "\\\\";
+    else if (ch == "%")
+      out += "\\%";
+    else
+      out += ch;
   });
   return out;
 }

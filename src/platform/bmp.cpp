@@ -77,9 +77,13 @@ TBitmapResult ReadMasks(const std::uint8_t* data, std::size_t size, std::uint32_
     for (int i = 0; i < 3; ++i) h.Masks[i] = Get32(data + at + 4 * i);
     if (headerSize == InfoHeaderSize) h.PaletteOffset += 12;
   } else if (h.BitCount == 16) {
-    h.Masks[0] = 0x7C00; h.Masks[1] = 0x03E0; h.Masks[2] = 0x001F;
+    h.Masks[0] = 0x7C00;
+    h.Masks[1] = 0x03E0;
+    h.Masks[2] = 0x001F;
   } else if (h.BitCount == 32) {
-    h.Masks[0] = 0x00FF0000; h.Masks[1] = 0x0000FF00; h.Masks[2] = 0x000000FF;
+    h.Masks[0] = 0x00FF0000;
+    h.Masks[1] = 0x0000FF00;
+    h.Masks[2] = 0x000000FF;
   }
   return {true, {}};
 }
@@ -104,11 +108,17 @@ TBitmapResult ReadHeader(const std::uint8_t* data, std::size_t size, THeader& h)
   h.Height = h.TopDown ? -rawHeight : rawHeight;
   if (h.Width > MaxSide || h.Height > MaxSide || static_cast<std::int64_t>(h.Width) * h.Height > MaxPixels)
     return Fail("bitmap of " + std::to_string(h.Width) + "x" + std::to_string(h.Height) + " is too large");
-  if (h.Compression == BiRle8 || h.Compression == BiRle4) return Fail("run-length compressed bitmaps are not supported");
+  if (h.Compression == BiRle8 || h.Compression == BiRle4)
+    return Fail("run-length compressed bitmaps are not supported");
   if (h.Compression != BiRgb && h.Compression != BiBitfields)
     return Fail("bitmap compression " + std::to_string(h.Compression) + " is not supported");
   switch (h.BitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return Fail(std::to_string(h.BitCount) + " bits per pixel are not supported");
   }
   h.PaletteOffset = FileHeaderSize + headerSize;

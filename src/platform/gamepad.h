@@ -11,18 +11,32 @@ namespace tabi::platform {
 
 // The buttons of a standard pad, by their place.
 enum class TPadButton : std::uint8_t {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DpadUp, DpadDown, DpadLeft, DpadRight, Other
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Other
 };
 
 // What pressing a button does.
 enum class TPadAction : std::uint8_t {
   None,
-  LeftButton,   // A: launch, use the item, confirm
-  RightButton,  // B: the next item, as the right mouse button
-  Escape,       // Start: pause, back
-  WheelBack,    // left shoulder: the item slot one back, as a wheel notch
-  WheelForward, // right shoulder: the item slot one on
+  LeftButton,    // A: launch, use the item, confirm
+  RightButton,   // B: the next item, as the right mouse button
+  Escape,        // Start: pause, back
+  WheelBack,     // left shoulder: the item slot one back, as a wheel notch
+  WheelForward,  // right shoulder: the item slot one on
 };
 
 TPadAction PadButtonAction(TPadButton button);

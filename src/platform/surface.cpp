@@ -6,9 +6,7 @@
 
 namespace tabi {
 
-TSurface::TSurface(std::int32_t width, std::int32_t height, TPixelFormat format) {
-  Create(width, height, format);
-}
+TSurface::TSurface(std::int32_t width, std::int32_t height, TPixelFormat format) { Create(width, height, format); }
 
 void TSurface::Create(std::int32_t width, std::int32_t height, TPixelFormat format) {
   width_ = std::max(0, width);
@@ -36,13 +34,25 @@ void TSurface::Fill(TRect rect, std::uint16_t pixel) {
 
 void TSurface::CopyRect(std::int32_t x, std::int32_t y, const TSurface& source, TRect sourceRect, bool keyed) {
   // Clip the source rectangle to the source, moving the target with it.
-  if (sourceRect.Left < 0) { x -= sourceRect.Left; sourceRect.Left = 0; }
-  if (sourceRect.Top < 0) { y -= sourceRect.Top; sourceRect.Top = 0; }
+  if (sourceRect.Left < 0) {
+    x -= sourceRect.Left;
+    sourceRect.Left = 0;
+  }
+  if (sourceRect.Top < 0) {
+    y -= sourceRect.Top;
+    sourceRect.Top = 0;
+  }
   sourceRect.Right = std::min(sourceRect.Right, source.width_);
   sourceRect.Bottom = std::min(sourceRect.Bottom, source.height_);
   // Then to the target.
-  if (x < 0) { sourceRect.Left -= x; x = 0; }
-  if (y < 0) { sourceRect.Top -= y; y = 0; }
+  if (x < 0) {
+    sourceRect.Left -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    sourceRect.Top -= y;
+    y = 0;
+  }
   sourceRect.Right = std::min(sourceRect.Right, sourceRect.Left + (width_ - x));
   sourceRect.Bottom = std::min(sourceRect.Bottom, sourceRect.Top + (height_ - y));
   const std::int32_t w = sourceRect.Width(), h = sourceRect.Height();
@@ -119,9 +129,13 @@ TSurfaceDesc TSurface::Lock() {
   d.Width = width_;
   d.Height = height_;
   if (format_ == TPixelFormat::Rgb555) {
-    d.RedMask = 0x7C00; d.GreenMask = 0x03E0; d.BlueMask = 0x001F;
+    d.RedMask = 0x7C00;
+    d.GreenMask = 0x03E0;
+    d.BlueMask = 0x001F;
   } else {
-    d.RedMask = 0xF800; d.GreenMask = 0x07E0; d.BlueMask = 0x001F;
+    d.RedMask = 0xF800;
+    d.GreenMask = 0x07E0;
+    d.BlueMask = 0x001F;
   }
   return d;
 }

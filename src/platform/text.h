@@ -18,8 +18,7 @@ class TTextService {
   virtual void DrawText(TSurface& target, std::int32_t x, std::int32_t y, const std::string& sjisText,
                         const std::string& fontName, std::int32_t pixelSize, std::uint16_t color) = 0;
   // Width in pixels the same text would take.
-  virtual std::int32_t TextWidth(const std::string& sjisText, const std::string& fontName,
-                                 std::int32_t pixelSize) = 0;
+  virtual std::int32_t TextWidth(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize) = 0;
 };
 
 }  // namespace tabi::platform

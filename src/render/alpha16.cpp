@@ -126,8 +126,14 @@ bool ClipSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSu
   std::int32_t L = r.Left, T = r.Top;
   std::int32_t xe = x + r.Right - r.Left, ye = y + r.Bottom - r.Top;
   if (xe < 0 || ye < 0 || x > t.Width || y > t.Height || L < 0 || L > s.Width || T < 0 || T > s.Height) return false;
-  if (x < 0) { L -= x; x = 0; }
-  if (y < 0) { T -= y; y = 0; }
+  if (x < 0) {
+    L -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    T -= y;
+    y = 0;
+  }
   if (xe > t.Width) xe = t.Width;
   if (ye > t.Height) ye = t.Height;
   if (L + (xe - x) > s.Width || T + (ye - y) > s.Height) return false;
@@ -149,17 +155,12 @@ template <bool Is555>
 void Blend50As(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
                TRect r, std::uint8_t mode) {
   switch (mode) {
-    case BlendAdd:
-      BlendSprite(t, x, y, s, r, 0, [](auto d, auto v) { return Sat<Is555>(d, v); });
-      break;
+    case BlendAdd: BlendSprite(t, x, y, s, r, 0, [](auto d, auto v) { return Sat<Is555>(d, v); }); break;
     case BlendMix:
       BlendSprite(t, x, y, s, r, mask, [](auto d, auto v) { return Half<Is555>(d) + Half<Is555>(v); });
       break;
-    case BlendSub:
-      BlendSprite(t, x, y, s, r, TK<Is555>::White, [](auto d, auto v) { return Sub<Is555>(d, v); });
-      break;
-    default:
-      break;
+    case BlendSub: BlendSprite(t, x, y, s, r, TK<Is555>::White, [](auto d, auto v) { return Sub<Is555>(d, v); }); break;
+    default: break;
   }
 }
 
@@ -172,15 +173,13 @@ void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std
       BlendSprite(t, x, y, s, r, 0, [&](auto d, auto v) { return Sat<Is555>(d, Weigh<Is555>(v, w)); });
       break;
     case BlendMix:
-      BlendSprite(t, x, y, s, r, mask,
-                  [&](auto d, auto v) { return Weigh<Is555>(v, w) + Weigh<Is555>(d, rest); });
+      BlendSprite(t, x, y, s, r, mask, [&](auto d, auto v) { return Weigh<Is555>(v, w) + Weigh<Is555>(d, rest); });
       break;
     case BlendSub:
       BlendSprite(t, x, y, s, r, TK<Is555>::White,
                   [&](auto d, auto v) { return ~Sat<Is555>(~d, Weigh<Is555>(~v, w)); });
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -193,8 +192,10 @@ void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) 
     switch (mode) {
       case BlendAdd:
         FillRow(d, pairs, [c](auto v) {
-          if constexpr (Is555) return Sat<true>(v, decltype(v){} + c);
-          else return Sat<false>(v, decltype(v){} + c) | 0x08610861u;
+          if constexpr (Is555)
+            return Sat<true>(v, decltype(v){} + c);
+          else
+            return Sat<false>(v, decltype(v){} + c) | 0x08610861u;
         });
         break;
       case BlendMix: {
@@ -204,12 +205,13 @@ void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) 
       }
       case BlendSub:
         FillRow(d, pairs, [c](auto v) {
-          if constexpr (Is555) return Sub<true>(v, decltype(v){} + c);
-          else return Sub<false>(v, decltype(v){} + c) & 0xF79EF79Eu;
+          if constexpr (Is555)
+            return Sub<true>(v, decltype(v){} + c);
+          else
+            return Sub<false>(v, decltype(v){} + c) & 0xF79EF79Eu;
         });
         break;
-      default:
-        return;
+      default: return;
     }
   }
 }
@@ -220,17 +222,20 @@ bool Is555(const TSurfaceDesc& d) { return d.GreenMask == 0x03E0; }
 
 void TALPHA16::Blend50Locked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
                              TRect sourceRect, std::uint8_t mode) const {
-  if (Is555(target)) Blend50As<true>(MaskColor, target, x, y, source, sourceRect, mode);
-  else Blend50As<false>(MaskColor, target, x, y, source, sourceRect, mode);
+  if (Is555(target))
+    Blend50As<true>(MaskColor, target, x, y, source, sourceRect, mode);
+  else
+    Blend50As<false>(MaskColor, target, x, y, source, sourceRect, mode);
 }
 
-void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y,
-                                const TSurfaceDesc& source, TRect sourceRect, std::int32_t alpha,
-                                std::uint8_t mode) const {
+void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
+                                TRect sourceRect, std::int32_t alpha, std::uint8_t mode) const {
   const std::int32_t a = alpha / 16;
   if (a <= 0 || a > 15) return;
-  if (Is555(target)) BlendAlphaAs<true>(MaskColor, target, x, y, source, sourceRect, a, mode);
-  else BlendAlphaAs<false>(MaskColor, target, x, y, source, sourceRect, a, mode);
+  if (Is555(target))
+    BlendAlphaAs<true>(MaskColor, target, x, y, source, sourceRect, a, mode);
+  else
+    BlendAlphaAs<false>(MaskColor, target, x, y, source, sourceRect, a, mode);
 }
 
 void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_t color, std::uint8_t mode) const {
@@ -244,8 +249,7 @@ void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_
   if (r.Bottom > target.Height) r.Bottom = target.Height;
   const std::uint32_t rr = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, bb = color & 0xFF;
   if (Is555(target)) {
-    FillAs<true>(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3))),
-                 mode);
+    FillAs<true>(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3))), mode);
   } else {
     FillAs<false>(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3))),
                   mode);

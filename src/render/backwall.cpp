@@ -50,7 +50,8 @@ void ChooseBackwall(TGraphics& g, const TSettings& settings, const TSession& ses
     FillPlain(g, source.BackColorPixel);
   } else if (mode == 1) {
     const std::int32_t y0 = 56 + 16 * (session.Stage / 2);
-    for (std::int32_t j = 0; j < 14; ++j) g.WallSurface.CopyRect(0, 16 * j, g.EffectSheet, TRect{0, y0, 192, y0 + 16}, false);
+    for (std::int32_t j = 0; j < 14; ++j)
+      g.WallSurface.CopyRect(0, 16 * j, g.EffectSheet, TRect{0, y0, 192, y0 + 16}, false);
   } else if (mode >= 2 && mode <= 17) {
     LoadBackwallFile(g, directory, WallFileName(mode - 1), source.BackColorPixel);
   } else if (mode == 18) {

@@ -36,12 +36,24 @@ void KeyedRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t w, std:
 }  // namespace
 
 void Blit(TSurface& target, std::int32_t x, std::int32_t y, const TSurface& source, TRect r, bool keyed) {
-  if (r.Left < 0) { x -= r.Left; r.Left = 0; }
-  if (r.Top < 0) { y -= r.Top; r.Top = 0; }
+  if (r.Left < 0) {
+    x -= r.Left;
+    r.Left = 0;
+  }
+  if (r.Top < 0) {
+    y -= r.Top;
+    r.Top = 0;
+  }
   r.Right = std::min(r.Right, source.Width());
   r.Bottom = std::min(r.Bottom, source.Height());
-  if (x < 0) { r.Left -= x; x = 0; }
-  if (y < 0) { r.Top -= y; y = 0; }
+  if (x < 0) {
+    r.Left -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    r.Top -= y;
+    y = 0;
+  }
   r.Right = std::min(r.Right, r.Left + (target.Width() - x));
   r.Bottom = std::min(r.Bottom, r.Top + (target.Height() - y));
   const std::int32_t w = r.Width(), h = r.Height();
@@ -50,9 +62,12 @@ void Blit(TSurface& target, std::int32_t x, std::int32_t y, const TSurface& sour
   for (std::int32_t row = 0; row < h; ++row) {
     const std::uint16_t* from = source.Row(r.Top + row) + r.Left;
     std::uint16_t* to = target.Row(y + row) + x;
-    if (keyed) KeyedRow(to, from, w, key);
-    else if (w == 8) std::memcpy(to, from, 16);  // a block cell: one 16-byte move
-    else std::memcpy(to, from, static_cast<std::size_t>(w) * 2);
+    if (keyed)
+      KeyedRow(to, from, w, key);
+    else if (w == 8)
+      std::memcpy(to, from, 16);  // a block cell: one 16-byte move
+    else
+      std::memcpy(to, from, static_cast<std::size_t>(w) * 2);
   }
 }
 

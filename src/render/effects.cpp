@@ -22,8 +22,10 @@ class TDarkener {
   TDarkener(const TDarkener&) = delete;
   TDarkener& operator=(const TDarkener&) = delete;
   void Darken(TRect rect) {
-    if (blend_) g_.Alph.AlphaFillLocked(back_, rect, 0x000000, BlendMix);
-    else g_.BackSurface.Fill(rect, 0);
+    if (blend_)
+      g_.Alph.AlphaFillLocked(back_, rect, 0x000000, BlendMix);
+    else
+      g_.BackSurface.Fill(rect, 0);
   }
 
  private:
@@ -95,8 +97,10 @@ void DrawBreakingBlocks(const TPlayRender& r) {
 // Blended, a 3-pixel dot shows only its first two columns: intended, pairs only.
 void DrawSparkPiece(TGraphics& g, bool blend, const TSurfaceDesc& back, const TSurfaceDesc& sheet, std::int32_t x,
                     std::int32_t y, TRect rect) {
-  if (blend) g.Alph.Blend50Locked(back, x, y, sheet, rect, BlendAdd);
-  else DrawSprite(g, g.EffectSheet, x, y, rect);
+  if (blend)
+    g.Alph.Blend50Locked(back, x, y, sheet, rect, BlendAdd);
+  else
+    DrawSprite(g, g.EffectSheet, x, y, rect);
 }
 
 void DrawSparks(const TPlayRender& r) {

@@ -17,15 +17,15 @@ enum TBlockPicture : std::int32_t { BlockPictureSingle = 0, BlockPictureTall = 1
 
 // Where each picture lies on the sheets; computed once, read every frame.
 struct TSpriteTables {
-  std::array<TRect, 96> GlyphRects{};      // FontSheet, character codes 32..127
-  std::array<TRect, 10> SmallDigitRects{};  // FontSheet, 4x8
-  std::array<TRect, 10> TallDigitRects{};   // FontSheet, 8x16
-  std::array<TRect, 10> BigDigitRects{};    // BigFontSheet, 16x16 (first colour row)
+  std::array<TRect, 96> GlyphRects{};                                 // FontSheet, character codes 32..127
+  std::array<TRect, 10> SmallDigitRects{};                            // FontSheet, 4x8
+  std::array<TRect, 10> TallDigitRects{};                             // FontSheet, 8x16
+  std::array<TRect, 10> BigDigitRects{};                              // BigFontSheet, 16x16 (first colour row)
   std::array<std::array<std::array<TRect, 3>, 10>, 10> BlockRects{};  // BlockSheet [kind][variant][picture]
-  std::array<TRect, 12> BallRects{};        // EffectSheet, 6x6
-  std::array<TRect, 12> BarRects{};         // EffectSheet, 8x4
-  std::array<TRect, 8> FlashRects{};        // EffectSheet, 32x32
-  std::array<TRect, 7> ItemIconRects{};     // GaugeSheet, 16x16
+  std::array<TRect, 12> BallRects{};                                  // EffectSheet, 6x6
+  std::array<TRect, 12> BarRects{};                                   // EffectSheet, 8x4
+  std::array<TRect, 8> FlashRects{};                                  // EffectSheet, 32x32
+  std::array<TRect, 7> ItemIconRects{};                               // GaugeSheet, 16x16
 };
 
 // Fills every table; reads nothing from the sheets.

@@ -11,8 +11,10 @@ namespace tabi {
 void DrawWindow(TGraphics& g, const TSettings& settings, std::int32_t l, std::int32_t t, std::int32_t r,
                 std::int32_t b) {
   const TRect inside{8 * l + 2, 8 * t + 2, 8 * r - 2, 8 * b - 2};
-  if (settings.VisualEffect) g.Alph.AlphaFill(g.BackSurface, inside, 0x000000, BlendMix);
-  else g.BackSurface.Fill(inside, 0);
+  if (settings.VisualEffect)
+    g.Alph.AlphaFill(g.BackSurface, inside, 0x000000, BlendMix);
+  else
+    g.BackSurface.Fill(inside, 0);
   const TSurface& f = g.FontSheet;
   DrawSprite(g, f, 8 * l, 8 * t, MakeRect(0, 104, 8, 8));
   DrawSprite(g, f, 8 * l, 8 * b - 8, MakeRect(0, 112, 8, 8));
@@ -79,8 +81,7 @@ void DrawChipHelp(TGraphics& g, const TSettings& settings, std::string_view text
   OutlineText(g, settings, text, x, y + 1, back.ColorOf(0, 255, 255, 255));
 }
 
-void DrawShadowedText(TGraphics& g, const TSettings& settings, std::string_view text, std::int32_t x,
-                      std::int32_t y) {
+void DrawShadowedText(TGraphics& g, const TSettings& settings, std::string_view text, std::int32_t x, std::int32_t y) {
   OutlineText(g, settings, text, x + 1, y, g.BackSurface.ColorOf(0, 128, 128, 128));
   OutlineText(g, settings, text, x, y, g.BackSurface.ColorOf(0, 255, 255, 255));
 }

@@ -225,7 +225,8 @@ void DrawBallsAndBar(const TPlayRender& r) {
     const TPoint at = p.BarTrail[t];
     DrawBlendedPiece(r, g.EffectSheet, TPoint{at.X - 8 * n, at.Y}, bar[3 + 3 * t]);
     DrawBlendedPiece(r, g.EffectSheet, TPoint{at.X + 8 * n, at.Y}, bar[5 + 3 * t]);
-    for (std::int32_t m = 1 - n; m <= n - 1; ++m) DrawBlendedPiece(r, g.EffectSheet, TPoint{at.X + 8 * m, at.Y}, bar[4 + 3 * t]);
+    for (std::int32_t m = 1 - n; m <= n - 1; ++m)
+      DrawBlendedPiece(r, g.EffectSheet, TPoint{at.X + 8 * m, at.Y}, bar[4 + 3 * t]);
   }
   DrawSprite(g, g.EffectSheet, bx - 8 * n, by, bar[0]);
   DrawSprite(g, g.EffectSheet, bx + 8 * n, by, bar[2]);

@@ -15,10 +15,10 @@ namespace tabi {
 // What the play picture reads besides the playfield and the session.
 struct TPlayView {
   std::int32_t SceneTimer = 0;
-  std::int32_t LastStage = 15;   // ThemeCatalogue[Session.Theme].LastStage
-  std::int32_t BestScore = 0;    // RecordBook.NormalScore[0].Score
-  std::int32_t StageScore = 0;   // RecordBook.StageScore[Session.Stage].Score
-  std::int32_t StageTime = 0;    // RecordBook.StageTime[Session.Stage].Time
+  std::int32_t LastStage = 15;  // ThemeCatalogue[Session.Theme].LastStage
+  std::int32_t BestScore = 0;   // RecordBook.NormalScore[0].Score
+  std::int32_t StageScore = 0;  // RecordBook.StageScore[Session.Stage].Score
+  std::int32_t StageTime = 0;   // RecordBook.StageTime[Session.Stage].Time
 };
 
 // Everything one frame of the playfield is drawn from.

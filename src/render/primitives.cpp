@@ -59,7 +59,8 @@ void PutTextRight(TGraphics& g, std::string_view text, std::int32_t col, std::in
 }
 
 void PutNumber(TGraphics& g, std::int32_t value, std::int32_t col, std::int32_t row) {
-  ForEachDigit(value, [&](std::int32_t d, std::int32_t k) { PutGlyph(g, static_cast<unsigned char>('0' + d), col - k, row); });
+  ForEachDigit(value,
+               [&](std::int32_t d, std::int32_t k) { PutGlyph(g, static_cast<unsigned char>('0' + d), col - k, row); });
 }
 
 void PutTallNumber(TGraphics& g, std::int32_t value, std::int32_t col, std::int32_t row) {

@@ -60,8 +60,7 @@ bool MenuItemPressed(TGraphics& g, const TSettings& settings, const TMenuView& v
 // The help chip above an item (nothing with ChipHelp off); 6 pixels a byte.
 void DrawChipHelp(TGraphics& g, const TSettings& settings, std::string_view text, std::int32_t x, std::int32_t y);
 // Outline text with a grey shadow one pixel to the right.
-void DrawShadowedText(TGraphics& g, const TSettings& settings, std::string_view text, std::int32_t x,
-                      std::int32_t y);
+void DrawShadowedText(TGraphics& g, const TSettings& settings, std::string_view text, std::int32_t x, std::int32_t y);
 // The scrolling tiled background of the menus; steps MenuBackCounter.
 void DrawMenuBackground(TGraphics& g);
 // The pointer arrow in the colour of Settings.CursorColor.

@@ -5,7 +5,8 @@
 namespace tabi {
 
 void BuildSpriteTables(TSpriteTables& t) {
-  for (std::int32_t c = 32; c < 128; ++c) t.GlyphRects[c - 32] = MakeRect(8 * ((c - 32) % 16), 8 * ((c - 32) / 16), 8, 8);
+  for (std::int32_t c = 32; c < 128; ++c)
+    t.GlyphRects[c - 32] = MakeRect(8 * ((c - 32) % 16), 8 * ((c - 32) / 16), 8, 8);
   for (std::int32_t i = 0; i < 10; ++i) {
     t.SmallDigitRects[i] = MakeRect(4 * i, 64, 4, 8);
     t.TallDigitRects[i] = MakeRect(8 * i, 48, 8, 16);

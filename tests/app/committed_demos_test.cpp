@@ -72,7 +72,9 @@ TEST_P(CommittedDemo, ReplaysToItsRecordedState) {
 INSTANTIATE_TEST_SUITE_P(Demos, CommittedDemo, ::testing::ValuesIn(DemoNames()),
                          [](const ::testing::TestParamInfo<std::string>& demo) {
                            std::string id = demo.param;
-                           std::replace_if(id.begin(), id.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           std::replace_if(
+                               id.begin(), id.end(),
+                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return id;
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CommittedDemo);

@@ -59,9 +59,10 @@ TDemo Parsed(const std::string& text) {
 TEST(DemoFormat, HandWrittenScriptExpandsPressAndClick) {
   TDemo demo;
   std::string error;
-  ASSERT_TRUE(ParseDemo("tabiwaru-demo 1\nseed 7\nset BallSpeed 250\nfps 60\nactivate\n"
-                        "frame 5 -3 1\npress Escape\nwait 2\nclick right\nframe\n",
-                        demo, error))
+  ASSERT_TRUE(
+      ParseDemo("tabiwaru-demo 1\nseed 7\nset BallSpeed 250\nfps 60\nactivate\n"
+                "frame 5 -3 1\npress Escape\nwait 2\nclick right\nframe\n",
+                demo, error))
       << error;
   EXPECT_EQ(demo.Seed, 7u);
   EXPECT_EQ(demo.InitialFps, 60);

@@ -160,7 +160,7 @@ TEST_F(FormFixture, PointerClampsAndFollowsTheDevice) {
   const Case cases[] = {
       {false, 0, 0, 500, -7, 160, 120, 319, 113},  // past the right edge
       {false, 0, 0, -3, 400, 2, 120, 0, 239},
-      {true, -1, 1, 0, 0, 160, 120, 158, 122},     // two pixels a frame
+      {true, -1, 1, 0, 0, 160, 120, 158, 122},  // two pixels a frame
       {true, 0, -1, 0, 0, 1, 1, 1, 0},
   };
   for (const auto& c : cases) {

@@ -24,10 +24,10 @@ TEST_F(FrameLoop, LimiterWaitsForTheSlotAndToleratesWrapAround) {
     std::uint32_t expectedLeave;
   };
   const Case cases[] = {
-      {1000, 1000, 16, 1016},               // a fresh frame waits the whole slot
-      {1000, 1030, 16, 1030},               // a slow frame is not delayed
-      {0xFFFFFFF8u, 0xFFFFFFFCu, 16, 8},    // the clock wraps while waiting
-      {1000, 1000, -1, 1000},               // negative FrameRoop never waits
+      {1000, 1000, 16, 1016},             // a fresh frame waits the whole slot
+      {1000, 1030, 16, 1030},             // a slow frame is not delayed
+      {0xFFFFFFF8u, 0xFFFFFFFCu, 16, 8},  // the clock wraps while waiting
+      {1000, 1000, -1, 1000},             // negative FrameRoop never waits
   };
   for (const auto& c : cases) {
     game.SceneState.LastFrameTime = c.last;

@@ -134,9 +134,11 @@ TEST(GameData, WavesAreShortSixteenBitMonoPcm) {
     std::uint32_t rate = 0, channels = 0, bits = 0, format = 0;
     std::size_t dataAt = 0, dataSize = 0;
     for (std::size_t at = 12; at + 8 <= b.size();) {
-      const std::string id(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at) + 4);
+      const std::string id(b.begin() + static_cast<std::ptrdiff_t>(at),
+                           b.begin() + static_cast<std::ptrdiff_t>(at) + 4);
       const std::size_t size = U32(b, at + 4);
-      if (id == "fmt ") format = U16(b, at + 8), channels = U16(b, at + 10), rate = U32(b, at + 12), bits = U16(b, at + 22);
+      if (id == "fmt ")
+        format = U16(b, at + 8), channels = U16(b, at + 10), rate = U32(b, at + 12), bits = U16(b, at + 22);
       if (id == "data") dataAt = at + 8, dataSize = size;
       at += 8 + size + (size & 1);
     }
@@ -165,7 +167,8 @@ void ExpectMidi(const fs::path& path) {
   const std::uint32_t tracks = b[10] << 8 | b[11];
   std::size_t at = 14, seen = 0, notes = 0;
   while (at + 8 <= b.size()) {
-    ASSERT_EQ(std::string(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at) + 4), "MTrk");
+    ASSERT_EQ(std::string(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at) + 4),
+              "MTrk");
     const std::size_t size = B32(b, at + 4);
     ASSERT_LE(at + 8 + size, b.size());
     ASSERT_GE(size, 3u);

@@ -27,17 +27,20 @@ std::vector<std::uint8_t> PngRows(const fs::path& path, std::uint32_t& width, st
   std::vector<std::uint8_t> z;
   for (std::size_t at = 8; at + 8 <= b.size();) {
     const std::uint32_t length = Be32(b, at);
-    const std::string type(b.begin() + static_cast<std::ptrdiff_t>(at + 4), b.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    const std::string type(b.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                           b.begin() + static_cast<std::ptrdiff_t>(at + 8));
     if (type == "IHDR") width = Be32(b, at + 8), height = Be32(b, at + 12);
-    if (type == "IDAT") z.insert(z.end(), b.begin() + static_cast<std::ptrdiff_t>(at + 8),
-                                 b.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+    if (type == "IDAT")
+      z.insert(z.end(), b.begin() + static_cast<std::ptrdiff_t>(at + 8),
+               b.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
     at += 12 + length;
   }
   std::vector<std::uint8_t> raw;
   for (std::size_t at = 2; at + 5 <= z.size();) {
     const bool last = z[at] & 1;
     const std::size_t n = z[at + 1] | z[at + 2] << 8;
-    raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(at + 5), z.begin() + static_cast<std::ptrdiff_t>(at + 5 + n));
+    raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(at + 5),
+               z.begin() + static_cast<std::ptrdiff_t>(at + 5 + n));
     at += 5 + n;
     if (last) break;
   }

@@ -104,13 +104,13 @@ TEST_F(SoundEffects, PanAndVolumeFollowPositionAndSettings) {
     std::int32_t expectPan, expectVolume;
   };
   const Case cases[] = {
-      {0, 5, 0, 0, 0},              // Pan 0 centres everything
+      {0, 5, 0, 0, 0},  // Pan 0 centres everything
       {0, 5, 319, 0, 0},
-      {5, 5, 0, -1600, 0},          // far left
-      {5, 1, 319, 1590, -2000},     // far right, 20 dB quieter
-      {2, 3, 160, 0, -1000},        // the middle
+      {5, 5, 0, -1600, 0},       // far left
+      {5, 1, 319, 1590, -2000},  // far right, 20 dB quieter
+      {2, 3, 160, 0, -1000},     // the middle
       {2, 2, 100, -240, -1500},
-      {1000, 9, 0, -10000, 0},      // hand-edited values stay in the mixer's range
+      {1000, 9, 0, -10000, 0},  // hand-edited values stay in the mixer's range
       {-1000, -100000, 0, 10000, -10000},
   };
   for (const Case& c : cases) {

@@ -110,7 +110,8 @@ void WriteToneWave(const fs::path& file, double seconds, double amplitude) {
   out.write("data", 4);
   Put32(out, samples * 2);
   for (std::uint32_t i = 0; i < samples; ++i)
-    Put16(out, std::uint16_t(std::int16_t(std::lround(amplitude * 32767 * std::sin(2 * M_PI * 1000 * i / CaptureRate)))));
+    Put16(out,
+          std::uint16_t(std::int16_t(std::lround(amplitude * 32767 * std::sin(2 * M_PI * 1000 * i / CaptureRate)))));
 }
 
 void WriteMidiTrack(const fs::path& file) {
@@ -122,8 +123,8 @@ void WriteMidiTrack(const fs::path& file) {
       0x83, 0x60, 0xFF, 0x2F, 0x00,  // 480 ticks later: end of track
   };
   std::ofstream out(file, std::ios::binary);
-  const unsigned char header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
-                                  'M', 'T', 'r', 'k', 0, 0, 0, sizeof track};
+  const unsigned char header[] = {'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+                                  1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, sizeof track};
   out.write(reinterpret_cast<const char*>(header), sizeof header);
   out.write(reinterpret_cast<const char*>(track), sizeof track);
 }
@@ -131,8 +132,9 @@ void WriteMidiTrack(const fs::path& file) {
 bool HaveFfmpeg() { return std::system("ffmpeg -version > /dev/null 2>&1") == 0; }
 
 bool EncodeTone(const fs::path& file, const std::string& codec, double seconds) {
-  const std::string command = "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration=" +
-                              std::to_string(seconds) + " -ac 2 -c:a " + codec + " '" + file.string() + "'";
+  const std::string command =
+      "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration=" + std::to_string(seconds) + " -ac 2 -c:a " +
+      codec + " '" + file.string() + "'";
   return std::system(command.c_str()) == 0 && fs::exists(file);
 }
 

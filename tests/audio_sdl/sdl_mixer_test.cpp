@@ -22,15 +22,14 @@ TEST(SdlMixer, PanAndVolumePlaceASoundAsTheSettingsSay) {
     double leftDb, rightDb;  // relative to the wave itself
   };
   const Case cases[] = {
-      {160, 2, 5, 0, 0, 0},
-      {0, 5, 5, 0, 0, -16},      // far left: the right side 16 dB down
-      {319, 5, 5, 0, -15.9, 0},  // far right
-      {0, 0, 1, 0, -20, -20},    // Pan 0 centres; Volume 1 is 20 dB down
-      {60, 5, 3, 5, -10, -20},   // after a change of device format
+      {160, 2, 5, 0, 0, 0},     {0, 5, 5, 0, 0, -16},  // far left: the right side 16 dB down
+      {319, 5, 5, 0, -15.9, 0},                        // far right
+      {0, 0, 1, 0, -20, -20},                          // Pan 0 centres; Volume 1 is 20 dB down
+      {60, 5, 3, 5, -10, -20},                         // after a change of device format
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("x " + std::to_string(c.x) + " Pan " + std::to_string(c.pan) + " Volume " +
-                 std::to_string(c.volume) + " SEFormat " + std::to_string(c.seFormat));
+    SCOPED_TRACE("x " + std::to_string(c.x) + " Pan " + std::to_string(c.pan) + " Volume " + std::to_string(c.volume) +
+                 " SEFormat " + std::to_string(c.seFormat));
     const fs::path folder = testing::TestFolder();
     testing::WriteToneWave(folder / "tone.wav", 0.3, 0.5);
     TDiskCapture capture(folder);
@@ -83,7 +82,8 @@ TEST(SdlMixer, SoundsPlayedTogetherDoNotClip) {
   for (const std::int16_t s : loudFrames) peak = std::max(peak, std::abs(int{s}));
   EXPECT_LT(peak, 32000) << "clipped";
   EXPECT_GT(peak, 26000) << "turned down too far";
-  const auto lone = testing::SoundingLevels(std::vector<std::int16_t>(frames.begin() + 2 * 44100 * 6 / 10, frames.end()));
+  const auto lone =
+      testing::SoundingLevels(std::vector<std::int16_t>(frames.begin() + 2 * 44100 * 6 / 10, frames.end()));
   const double reference = 0.5 * 32767 / std::sqrt(2.0);
   EXPECT_NEAR(Decibels(lone.Left, reference), 0, 0.3);
 }
@@ -137,7 +137,7 @@ TEST(SdlMixer, OnlyAValidRiffWaveLoads) {
   TDiskCapture capture(folder);
   auto mixer = platform::MakeSdlMixer();
   ASSERT_TRUE(mixer->Active());
-  const std::pair<const char*, bool> cases[] = {{"good.wav", true},  {"text.wav", false}, {"avi.wav", false},
+  const std::pair<const char*, bool> cases[] = {{"good.wav", true},   {"text.wav", false}, {"avi.wav", false},
                                                 {"empty.wav", false}, {"cut.wav", false},  {"none.wav", false}};
   for (const auto& [name, valid] : cases) {
     std::string error;

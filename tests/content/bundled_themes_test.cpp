@@ -89,7 +89,8 @@ std::int32_t LongestBombChain(const TTheme& theme, std::int32_t s) {
         ++size;
         for (std::int32_t dx = -1; dx <= 1; ++dx)
           for (std::int32_t dy = -1; dy <= 1; ++dy)
-            if (bomb(x + dx, y + dy) && !seen[x + dx][y + dy]) seen[x + dx][y + dy] = true, todo.emplace_back(x + dx, y + dy);
+            if (bomb(x + dx, y + dy) && !seen[x + dx][y + dy])
+              seen[x + dx][y + dy] = true, todo.emplace_back(x + dx, y + dy);
       }
       longest = std::max(longest, size);
     }

@@ -13,7 +13,8 @@ namespace {
 using testing::TTempDir;
 
 std::int32_t I32At(const std::array<std::uint8_t, RecordFileSize>& b, std::size_t at) {
-  return static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24);
+  return static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
+                                   static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 TNormalRecord Normal(std::int32_t score, std::int32_t time, std::int32_t broken, std::int32_t stage = 3) {
@@ -67,7 +68,9 @@ class RecordFiles : public ::testing::Test {
   std::string File(bool reverse = false) const { return RecordFilePath(dir_.Path(), "theme.bt2", reverse); }
   TBytes Bytes(bool reverse = false) const { return ReadWholeFile(File(reverse), MaxRecordFileSize); }
   void Store(const TBytes& bytes) { testing::WriteFile(File(), bytes); }
-  TRecordLoad Load(TRecordBook& book, bool reverse = false) { return LoadRecords(dir_.Path(), "theme.bt2", reverse, book); }
+  TRecordLoad Load(TRecordBook& book, bool reverse = false) {
+    return LoadRecords(dir_.Path(), "theme.bt2", reverse, book);
+  }
   TTempDir dir_;
 };
 

@@ -22,13 +22,14 @@ std::string Text(const TIniFile& ini) {
 }
 
 TEST(IniFile, ReadsValuesAsTheyStand) {
-  const TIniFile ini = Ini("[Control]\nSlider = 120 \r\nkeyboard=1\nBad=12x\n[Other]\r\nChipFont=\x82\x6c\x82\x72 Gothic\n");
+  const TIniFile ini =
+      Ini("[Control]\nSlider = 120 \r\nkeyboard=1\nBad=12x\n[Other]\r\nChipFont=\x82\x6c\x82\x72 Gothic\n");
   EXPECT_EQ(ini.ReadInteger("control", "SLIDER", 0), 120);
   EXPECT_TRUE(ini.ReadBool("Control", "Keyboard", false));
   EXPECT_EQ(ini.ReadInteger("Control", "Bad", 7), 7);
   EXPECT_EQ(ini.ReadInteger("Control", "Missing", 8), 8);
   EXPECT_EQ(ini.ReadString("Other", "ChipFont", ""), "\x82\x6c\x82\x72 Gothic");
-  EXPECT_EQ(ini.ReadInteger("Other", "Slider", 5), 5);  // keys belong to their section
+  EXPECT_EQ(ini.ReadInteger("Other", "Slider", 5), 5);          // keys belong to their section
   EXPECT_EQ(Ini("[A]\rk=1\rj=2").ReadInteger("A", "j", 0), 2);  // a lone CR ends a line too
   EXPECT_EQ(ParseIniInteger("-2147483648"), std::optional<std::int32_t>(-2147483648));
   EXPECT_EQ(ParseIniInteger("2147483648"), std::nullopt);
@@ -40,7 +41,9 @@ TEST(IniFile, WritingKeepsUnknownLinesAndTheirOrder) {
   ini.WriteInteger("Audio", "Volume", 5);
   ini.WriteInteger("Audio", "Pan", 2);
   ini.WriteString("Game", "NameEntry", "ABC");
-  EXPECT_EQ(Text(ini), "; mine\r\n[Audio]\r\nZed=1\r\nVolume=5\r\nPan=2\r\n\r\n[Mine]\r\nkeep=me\r\n\r\n[Game]\r\nNameEntry=ABC\r\n");
+  EXPECT_EQ(
+      Text(ini),
+      "; mine\r\n[Audio]\r\nZed=1\r\nVolume=5\r\nPan=2\r\n\r\n[Mine]\r\nkeep=me\r\n\r\n[Game]\r\nNameEntry=ABC\r\n");
 }
 
 const char* const DefaultFile =
@@ -82,8 +85,9 @@ TEST_F(SettingsFile, WithoutAFileEveryDefaultIsWrittenInTheWritingOrder) {
 }
 
 TEST_F(SettingsFile, StartUpClampsFourValuesOnly) {
-  Store("[Control]\nSlider=1000\nFriction=0\nBallSpeed=10\n[Other]\nFrameRoop=4\nCursorColor=9\n"
-        "[Audio]\nChannel=40\nVolume=77\n[Graphic]\nVGA=12\nQuality=3\nDrawNum=500\n");
+  Store(
+      "[Control]\nSlider=1000\nFriction=0\nBallSpeed=10\n[Other]\nFrameRoop=4\nCursorColor=9\n"
+      "[Audio]\nChannel=40\nVolume=77\n[Graphic]\nVGA=12\nQuality=3\nDrawNum=500\n");
   const TSettings s = Start();
   EXPECT_EQ(s.Slider, 300);
   EXPECT_EQ(s.Friction, 5);
@@ -227,11 +231,11 @@ TEST_F(SettingsFile, DirectoriesFollowAMovedGameDirectory) {
   const struct {
     std::string WallDir, Want;
   } cases[] = {
-      {"wall/mine", other + "wall/mine"},                   // relative
-      {Dir() + "wall/mine", other + "wall/mine"},           // absolute into the old place, gone
-      {other + "wall/mine", other + "wall/mine"},           // absolute, there
+      {"wall/mine", other + "wall/mine"},                      // relative
+      {Dir() + "wall/mine", other + "wall/mine"},              // absolute into the old place, gone
+      {other + "wall/mine", other + "wall/mine"},              // absolute, there
       {"/nowhere/else/wall/none", "/nowhere/else/wall/none"},  // kept as written: no such one here either
-      {"/srv/pictures", "/srv/pictures"},                   // outside any game directory
+      {"/srv/pictures", "/srv/pictures"},                      // outside any game directory
   };
   for (const auto& c : cases) {
     const std::string text = "[Graphic]\nWallDir=" + c.WallDir + "\n";

@@ -62,16 +62,23 @@ TEST(StageText, ErrorsNameTheFileAndTheLine) {
   };
   // Line 12 (index 11) is the first row of stage 1.
   ASSERT_EQ(good.substr(0, good.find("stage 1\n")).size() > 0, true);
-  const std::size_t firstRow = static_cast<std::size_t>(std::count(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.find("stage 1\n")), '\n')) + 1;
-  EXPECT_EQ(ErrorOf(withLine(firstRow, std::string(3, '.') + "z" + std::string(20, '.') + " " + std::string(24, '.') + " " + std::string(24, '.'))),
+  const std::size_t firstRow =
+      static_cast<std::size_t>(
+          std::count(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.find("stage 1\n")), '\n')) +
+      1;
+  EXPECT_EQ(ErrorOf(withLine(firstRow, std::string(3, '.') + "z" + std::string(20, '.') + " " + std::string(24, '.') +
+                                           " " + std::string(24, '.'))),
             "x.stage:" + std::to_string(firstRow + 1) +
                 ": kind picture, column 3: 'z' is not . or 0-9 (? with a raw line for other values)");
-  EXPECT_NE(ErrorOf(withLine(firstRow, "short")).find("x.stage:" + std::to_string(firstRow + 1) + ": row 0 of stage 1: a row is"),
+  EXPECT_NE(ErrorOf(withLine(firstRow, "short"))
+                .find("x.stage:" + std::to_string(firstRow + 1) + ": row 0 of stage 1: a row is"),
             std::string::npos);
   EXPECT_NE(ErrorOf(withLine(firstRow, "short")).find("(this one has 5 characters)"), std::string::npos);
   EXPECT_NE(ErrorOf(withLine(1, "colour 5")).find("x.stage:2: unknown header field 'colour'"), std::string::npos);
-  EXPECT_NE(ErrorOf(good.substr(0, good.find("stage 16"))).find("last-stage 15 plays 16 stages, this file gives 15"), std::string::npos);
-  EXPECT_NE(ErrorOf(withLine(firstRow, std::string(24, '?') + " " + std::string(24, '.') + " " + std::string(24, '.'))).find("has no raw line"),
+  EXPECT_NE(ErrorOf(good.substr(0, good.find("stage 16"))).find("last-stage 15 plays 16 stages, this file gives 15"),
+            std::string::npos);
+  EXPECT_NE(ErrorOf(withLine(firstRow, std::string(24, '?') + " " + std::string(24, '.') + " " + std::string(24, '.')))
+                .find("has no raw line"),
             std::string::npos);
 }
 
@@ -82,9 +89,9 @@ bool HasWarning(const std::vector<std::string>& warnings, const std::string& tex
 TEST(StageText, FaultsTheGameSurvivesAreWarnings) {
   TTheme t = testing::MakeTheme("MGS4STG", 130, "T");
   t.LastStage = 2;
-  t.Kinds[0][4][4] = 1, t.Shapes[0][4][4] = 1;                                         // no lower half
+  t.Kinds[0][4][4] = 1, t.Shapes[0][4][4] = 1;                                               // no lower half
   t.Kinds[1][2][0] = 3, t.Shapes[1][2][0] = 3, t.Kinds[1][3][0] = 5, t.Shapes[1][3][0] = 4;  // wide, two kinds
-  t.Kinds[2][0][0] = 9, t.Variants[2][0][0] = 2;                                       // only a 20-hit block
+  t.Kinds[2][0][0] = 9, t.Variants[2][0][0] = 2;                                             // only a 20-hit block
   std::vector<std::string> warnings;
   const std::string text = StageSetToText(t, false);
   FromText(text, &warnings);
@@ -93,13 +100,15 @@ TEST(StageText, FaultsTheGameSurvivesAreWarnings) {
     return std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1);
   };
   const std::string stage1 = lineOf("stage 1\n"), stage2 = lineOf("stage 2\n"), stage3 = lineOf("stage 3\n");
-  EXPECT_TRUE(HasWarning(warnings, "x.stage:" + std::to_string(std::stoi(stage1) + 5) + ": column 4: half block without its partner"));
+  EXPECT_TRUE(HasWarning(
+      warnings, "x.stage:" + std::to_string(std::stoi(stage1) + 5) + ": column 4: half block without its partner"));
   EXPECT_TRUE(HasWarning(warnings, "x.stage:" + std::to_string(std::stoi(stage2) + 1) +
                                        ": column 2: the two halves of a block differ in kind or variant"));
   EXPECT_TRUE(HasWarning(warnings, "x.stage:" + stage3 +
                                        ": stage 3 has no block that must be broken: the game clears it as soon as "
                                        "the ball is launched"));
-  EXPECT_TRUE(HasWarning(warnings, "x.stage:" + lineOf("version") + ": the game loads only the versions 120, 121 and 122"));
+  EXPECT_TRUE(
+      HasWarning(warnings, "x.stage:" + lineOf("version") + ": the game loads only the versions 120, 121 and 122"));
   // Stages after last-stage are never played: no warning for them being empty.
   EXPECT_EQ(warnings.size(), 4u);
 }
@@ -129,10 +138,12 @@ TEST(StageText, HandWrittenSets) {
     blanks += full.substr(at, end - at) + " \t \r\n";
   EXPECT_EQ(FromText(blanks), ThemeToBytes(t));
 
-  EXPECT_EQ(ErrorOf(header + "last-stage 2\n" + stage(1) + stage(2)), "x.stage:4: last-stage 2 plays 3 stages, this file gives 2");
+  EXPECT_EQ(ErrorOf(header + "last-stage 2\n" + stage(1) + stage(2)),
+            "x.stage:4: last-stage 2 plays 3 stages, this file gives 2");
   EXPECT_EQ(ErrorOf("magic \"MGS4\"\ntitle \"Mine\"\nlast-stage 0\n" + stage(1)),
             "x.stage:4: header field 'version' is missing before the first stage");
-  EXPECT_EQ(ErrorOf(header + "last-stage 0\n"), "x.stage:5: no stage: a stage set needs at least 'stage 1' and its 24 rows");
+  EXPECT_EQ(ErrorOf(header + "last-stage 0\n"),
+            "x.stage:5: no stage: a stage set needs at least 'stage 1' and its 24 rows");
   std::string seventeen = header + "last-stage 15\n";
   for (int n = 1; n <= 17; ++n) seventeen += stage(n);
   EXPECT_EQ(ErrorOf(seventeen), "x.stage:" + std::to_string(4 + 16 * 25 + 1) + ": a stage set holds at most 16 stages");

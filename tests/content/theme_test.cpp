@@ -28,11 +28,11 @@ std::vector<std::string> Listing(const std::string& dir) {
 
 TEST(StageSet, CellsAreStoredColumnByColumn) {
   TBytes set = ThemeToBytes(MakeTheme("MGS4STG", 122, "t"));
-  set[60 + 2 * 576 + 3 * 24 + 5] = 4;            // kind, stage 2, column 3, row 5
-  set[60 + 9216 + 2 * 576 + 3 * 24 + 5] = 7;     // its variant
-  set[60 + 2 * 576 + 3 * 24 + (23 - 5)] = 6;     // kind at row 18
-  set[60 + 18432 + 2 * 576 + 3 * 24 + 5] = 1;    // shape: upper half ...
-  set[60 + 18432 + 2 * 576 + 3 * 24 + 6] = 2;    // ... and its lower half
+  set[60 + 2 * 576 + 3 * 24 + 5] = 4;          // kind, stage 2, column 3, row 5
+  set[60 + 9216 + 2 * 576 + 3 * 24 + 5] = 7;   // its variant
+  set[60 + 2 * 576 + 3 * 24 + (23 - 5)] = 6;   // kind at row 18
+  set[60 + 18432 + 2 * 576 + 3 * 24 + 5] = 1;  // shape: upper half ...
+  set[60 + 18432 + 2 * 576 + 3 * 24 + 6] = 2;  // ... and its lower half
   TTheme t;
   ASSERT_TRUE(ThemeFromBytes(set, t));
   EXPECT_EQ(ThemeToBytes(t), set);
@@ -67,7 +67,7 @@ TEST(StageSet, MagicAndVersionDecideWhatLoads) {
     std::int32_t version;
     bool loads;
   };
-  const std::vector<TCase> cases = {{"MGS4STG", 122, true}, {"MGS4", 121, true},   {"MGS4ST", 122, false},
+  const std::vector<TCase> cases = {{"MGS4STG", 122, true},  {"MGS4", 121, true},     {"MGS4ST", 122, false},
                                     {"MGS5STG", 122, false}, {"MGS4STG", 123, false}, {"MGS4STG", 119, false}};
   for (const TCase& c : cases) {
     TTheme theme = MakeTheme("MGS4STG", 122, "before");
@@ -80,7 +80,7 @@ TEST(StageSet, ValuesOutsideTheFormatGetAPlainMeaning) {
   TTheme t = MakeTheme("MGS4STG", 122, "t");
   t.LastStage = 99;
   t.Kinds[1][0][0] = 12, t.Variants[1][1][0] = -3, t.Shapes[1][2][0] = 7;
-  t.Kinds[1][23][4] = 1, t.Shapes[1][23][4] = 3;  // wide left half at the right edge
+  t.Kinds[1][23][4] = 1, t.Shapes[1][23][4] = 3;                       // wide left half at the right edge
   t.Kinds[1][5][5] = 1, t.Shapes[1][5][5] = 1, t.Shapes[1][5][6] = 2;  // a proper tall block
   TTheme loaded;
   ASSERT_TRUE(LoadThemeFromBytes(ThemeToBytes(t), loaded));

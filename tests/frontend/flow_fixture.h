@@ -93,9 +93,7 @@ class FlowFixture : public ::testing::Test {
     ASSERT_EQ(Scene().Scene, ScenePlay);
   }
   // The main ball falls out in the next play frame.
-  void DropMainBall() {
-    Playfield().Balls[0] = TBall{10000, BallLostY + 100, 0, 300};
-  }
+  void DropMainBall() { Playfield().Balls[0] = TBall{10000, BallLostY + 100, 0, 300}; }
   // The last block breaks: the stage counts as cleared in the next play frame.
   void ClearStage() {
     for (std::int32_t x = 0; x < GridColumns; ++x)

@@ -16,8 +16,8 @@ class TRecordingText final : public platform::TTextService {
     std::string Text;
   };
   std::vector<TCall> Calls;
-  void DrawText(TSurface&, std::int32_t x, std::int32_t y, const std::string& text, const std::string&,
-                std::int32_t, std::uint16_t) override {
+  void DrawText(TSurface&, std::int32_t x, std::int32_t y, const std::string& text, const std::string&, std::int32_t,
+                std::uint16_t) override {
     Calls.push_back({x, y, text});
   }
   std::int32_t TextWidth(const std::string& text, const std::string&, std::int32_t) override {
@@ -56,8 +56,8 @@ class FlowPixels : public FlowFixture {
     return true;
   }
   bool ShowsPicture(std::int32_t x, std::int32_t y, TRect rect) const {
-    return At(x, y) == Code(rect.Left, rect.Top) && At(x + rect.Width() - 1, y + rect.Height() - 1) ==
-                                                        Code(rect.Right - 1, rect.Bottom - 1);
+    return At(x, y) == Code(rect.Left, rect.Top) &&
+           At(x + rect.Width() - 1, y + rect.Height() - 1) == Code(rect.Right - 1, rect.Bottom - 1);
   }
   TRecordingText Text;
 };

@@ -15,9 +15,9 @@ using PauseRetryScatter = FlowFixture;
 static_assert(std::has_unique_object_representations_v<TPlayfield>);
 bool SamePlayfield(const TPlayfield& a, const TPlayfield& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 auto SessionFields(const TSession& s) {
-  return std::tuple(s.Mode, s.Theme, s.Stage, s.Reverse, s.Score, s.Rest, s.PlayTime, s.ClockPhase,
-                    s.StageStartTime, s.StageBlocks, s.TimeBonus, s.MaxHit, s.Broken, s.LifeGauge, s.TokenChain,
-                    s.KeepClock, s.NewScoreRecord, s.NewTimeRecord, s.ScoreRank, s.TimeRank, s.BrokenRank);
+  return std::tuple(s.Mode, s.Theme, s.Stage, s.Reverse, s.Score, s.Rest, s.PlayTime, s.ClockPhase, s.StageStartTime,
+                    s.StageBlocks, s.TimeBonus, s.MaxHit, s.Broken, s.LifeGauge, s.TokenChain, s.KeepClock,
+                    s.NewScoreRecord, s.NewTimeRecord, s.ScoreRank, s.TimeRank, s.BrokenRank);
 }
 
 // Puts a game in play with things going on: a bomb burning, items running,
@@ -97,7 +97,8 @@ TEST_F(PauseRetryScatter, PauseInTheFrameOfTheLaunchResumesPlay) {
 
 TEST_F(PauseRetryScatter, EndGameLeavesForTheSelectOfTheMode) {
   OneBlockEverywhere();
-  for (const auto& [mode, want] : {std::pair{ModeNormalGame, SceneThemeSelect}, std::pair{ModeStageSelect, SceneStageSelect}}) {
+  for (const auto& [mode, want] :
+       {std::pair{ModeNormalGame, SceneThemeSelect}, std::pair{ModeStageSelect, SceneStageSelect}}) {
     StartGame(mode, 3);
     ToPlay();
     Frames(5);
@@ -205,7 +206,8 @@ TEST_F(PauseRetryScatter, EscapeIsNoAnswerToTheRetryQuestion) {
 
 TEST_F(PauseRetryScatter, RetryNoLeavesTheGame) {
   OneBlockEverywhere();
-  for (const auto& [mode, want] : {std::pair{ModeNormalGame, SceneScatter}, std::pair{ModeStageSelect, SceneStageSelect}}) {
+  for (const auto& [mode, want] :
+       {std::pair{ModeNormalGame, SceneScatter}, std::pair{ModeStageSelect, SceneStageSelect}}) {
     StartGame(mode);
     Session().Rest = 0;
     ToPlay();

@@ -34,7 +34,8 @@ TEST_F(StageFlow, FlyInBringsEveryBlockHomeWholeInSixtyFrames) {
   EXPECT_EQ(Scene().Scene, SceneServe);
   EXPECT_EQ(Scene().SceneTimer, 0);
   for (std::int32_t x = 0; x < GridColumns; ++x)
-    for (std::int32_t y = 0; y < GridRows; ++y) ASSERT_EQ(TPoint(cells(x, y).X, cells(x, y).Y), TPoint(16 + 8 * x, 16 + 8 * y));
+    for (std::int32_t y = 0; y < GridRows; ++y)
+      ASSERT_EQ(TPoint(cells(x, y).X, cells(x, y).Y), TPoint(16 + 8 * x, 16 + 8 * y));
 }
 
 TEST_F(StageFlow, EscapeDuringTheFlyInPausesOnTheFirstServeFrame) {

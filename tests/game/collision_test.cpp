@@ -41,9 +41,10 @@ TEST_F(CollisionTest, RowHitFromBelowNeverCountsTheFaceBetweenBlocks) {
 }
 
 TEST_F(CollisionTest, SideWallsAndTopWallKeepTheBallIn) {
-  struct Case { std::int32_t cx, cy, vx, vy, x, y, turnedVX, turnedVY; };
-  for (const Case c : {Case{1850, 10000, -400, 0, 1610, 9700, 400, 0},
-                       Case{20550, 10000, 400, 0, 20190, 9700, -400, 0},
+  struct Case {
+    std::int32_t cx, cy, vx, vy, x, y, turnedVX, turnedVY;
+  };
+  for (const Case c : {Case{1850, 10000, -400, 0, 1610, 9700, 400, 0}, Case{20550, 10000, 400, 0, 20190, 9700, -400, 0},
                        Case{10000, 1850, 0, -300, 9700, 1610, 0, 300}}) {
     BallAt(c.cx, c.cy, c.vx, c.vy);
     Sound.Played.clear();
@@ -59,7 +60,11 @@ TEST_F(CollisionTest, SideWallsAndTopWallKeepTheBallIn) {
 }
 
 TEST_F(CollisionTest, OverkillFliesThroughAndAPlainBreakBounces) {
-  struct Case { std::int32_t power, hits; TSound sound; std::int32_t style, vy; };
+  struct Case {
+    std::int32_t power, hits;
+    TSound sound;
+    std::int32_t style, vy;
+  };
   for (const Case c : {Case{3, -2, SoundRedball2v, 1, -400}, Case{1, 0, SoundBreak2v, 2, 400}}) {
     Block(10, 10, 0);
     SetUpStage();

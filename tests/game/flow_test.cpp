@@ -14,9 +14,9 @@ TEST(FlowRules, BonusIsPaidFiveHundredAFrameAndAConfirmPaysTheRest) {
     std::int32_t WantScore, WantBonus;
     bool WantMore;
   };
-  for (const Case c : {Case{3000, false, 1500, 2500, true}, Case{500, false, 1500, 0, false},
-                       Case{0, false, 1000, -500, false}, Case{3000, true, 4000, 0, false},
-                       Case{500, true, 1500, 0, false}}) {
+  for (const Case c :
+       {Case{3000, false, 1500, 2500, true}, Case{500, false, 1500, 0, false}, Case{0, false, 1000, -500, false},
+        Case{3000, true, 4000, 0, false}, Case{500, true, 1500, 0, false}}) {
     TSession s;
     s.Score = 1000;
     s.TimeBonus = c.Bonus;
@@ -60,9 +60,9 @@ TEST(FlowRules, ExtraBallFromAFullGaugeUpToFive) {
 TEST(FlowRules, ANormalGameInTwoTablesHandsTheSameRowToBoth) {
   TRecordBook book = DefaultRecordBook();
   TSession s;
-  s.Score = 5000;  // above every default score
+  s.Score = 5000;         // above every default score
   s.PlayTime = 70000000;  // slower than every row; not cleared anyway
-  s.Broken = 7;  // NormalBroken's defaults all broke 1
+  s.Broken = 7;           // NormalBroken's defaults all broke 1
   s.Stage = 4;
   EXPECT_TRUE(RankNormalGame(s, book));
   EXPECT_EQ(s.ScoreRank, 0);

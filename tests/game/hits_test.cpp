@@ -116,7 +116,9 @@ TEST_F(BombTest, BlockBrokenMeanwhileNeverTakesItsBlast) {
 }
 
 TEST_F(BombTest, LowVariantBombLengthensRunningItemEffects) {
-  struct Case { std::int32_t variant, before, after; };
+  struct Case {
+    std::int32_t variant, before, after;
+  };
   for (const Case c : {Case{2, 100, 130}, Case{2, 690, 700}, Case{2, 0, 0}, Case{7, 100, 100}}) {
     Stage = {};
     Field(7, c.variant);

@@ -31,11 +31,15 @@ TEST_F(ItemsTest, PowerThreeTimesLastsSevenHundredFramesAfterTheLastUse) {
 }
 
 TEST_F(ItemsTest, EffectsGrowStepByStepToTheirLimits) {
-  struct Case { std::int32_t slot; std::int32_t TPlayfield::*field; std::vector<std::int32_t> steps; };
-  for (const Case& c : {Case{ItemWideBar, &TPlayfield::BarSize, {4, 6, 8, 10, 11}},
-                        Case{ItemBeam, &TPlayfield::BeamInterval, {20, 15, 10, 10}},
-                        Case{ItemBoost, &TPlayfield::BoostLevel, {1, 1}},
-                        Case{ItemPower, &TPlayfield::BallPower, {2, 3, 4, 5, 6, 6}}}) {
+  struct Case {
+    std::int32_t slot;
+    std::int32_t TPlayfield::*field;
+    std::vector<std::int32_t> steps;
+  };
+  for (const Case& c :
+       {Case{ItemWideBar, &TPlayfield::BarSize, {4, 6, 8, 10, 11}},
+        Case{ItemBeam, &TPlayfield::BeamInterval, {20, 15, 10, 10}}, Case{ItemBoost, &TPlayfield::BoostLevel, {1, 1}},
+        Case{ItemPower, &TPlayfield::BallPower, {2, 3, 4, 5, 6, 6}}}) {
     std::vector<std::int32_t> got;
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       Use(c.slot);
@@ -86,7 +90,12 @@ TEST_F(ItemsTest, EmptyStockBuzzesAndConsumesTheClick) {
 }
 
 TEST_F(ItemsTest, SlotSelectionByButtonWheelAndKeys) {
-  struct Case { std::int32_t from; bool right; std::int32_t wheel; std::int32_t to; };
+  struct Case {
+    std::int32_t from;
+    bool right;
+    std::int32_t wheel;
+    std::int32_t to;
+  };
   for (const Case c : {Case{0, false, 1, 6}, Case{6, false, -1, 0}, Case{3, false, 1, 2}, Case{6, true, 0, 0},
                        Case{2, true, 0, 3}, Case{2, true, 1, 2}}) {
     Playfield.SelectedItem = c.from;
@@ -207,7 +216,10 @@ TEST_F(ItemsTest, TokenScoresGrowWithTheChainAndAMissResetsOnlyTheChain) {
 }
 
 TEST_F(ItemsTest, TokenIsCaughtOnlyOverTheBar) {
-  struct Case { std::int32_t x, y; bool caught; };
+  struct Case {
+    std::int32_t x, y;
+    bool caught;
+  };
   for (const Case c : {Case{86, 216, true}, Case{85, 216, false}, Case{133, 216, true}, Case{134, 216, false},
                        Case{110, 212, false}, Case{110, 213, true}, Case{110, 220, true}, Case{110, 221, false}}) {
     Playfield.Tokens[0] = TPoint{c.x, c.y};

@@ -26,7 +26,9 @@ TEST_F(MotionTest, KeyboardAcceleratesToTenSlidersAndStopsOneFrameOnReversal) {
 }
 
 TEST_F(MotionTest, MouseVelocityTruncatesTowardZero) {
-  struct Case { std::int32_t motion, slider, velocity; };
+  struct Case {
+    std::int32_t motion, slider, velocity;
+  };
   for (const Case c : {Case{1, 50, 16}, Case{-1, 50, -16}, Case{3, 50, 50}, Case{-7, 40, -93}, Case{0, 50, 0}}) {
     Settings.Slider = c.slider;
     EXPECT_EQ(Step(TPlayInput{.AxisX = c.motion}), c.velocity) << c.motion << " at " << c.slider;
@@ -76,13 +78,15 @@ TEST_F(MotionTest, BounceSpeedsUpByTwoAndTheNextMoveLimitsIt) {
 }
 
 TEST_F(MotionTest, BallMeetsTheBarOnlyWithinItsBox) {
-  struct Case { std::int32_t x, y, vy; bool meets; };
+  struct Case {
+    std::int32_t x, y, vy;
+    bool meets;
+  };
   const std::int32_t left = 11000 - 1600, right = 11000 + 1600 + 800;
-  for (const Case c : {Case{left - 600, 21500, 100, true}, Case{left - 601, 21500, 100, false},
-                       Case{right - 1, 21500, 100, true}, Case{right, 21500, 100, false},
-                       Case{11000, 21400, 100, false}, Case{11000, 21401, 100, true},
-                       Case{11000, 22099, 100, true}, Case{11000, 22100, 100, false},
-                       Case{11000, 21500, -100, false}}) {
+  for (const Case c :
+       {Case{left - 600, 21500, 100, true}, Case{left - 601, 21500, 100, false}, Case{right - 1, 21500, 100, true},
+        Case{right, 21500, 100, false}, Case{11000, 21400, 100, false}, Case{11000, 21401, 100, true},
+        Case{11000, 22099, 100, true}, Case{11000, 22100, 100, false}, Case{11000, 21500, -100, false}}) {
     Ball() = TBall{c.x, c.y, 0, c.vy};
     Sound.Played.clear();
     BarBounce(Playfield, Settings, Sound);
@@ -93,7 +97,9 @@ TEST_F(MotionTest, BallMeetsTheBarOnlyWithinItsBox) {
 TEST_F(MotionTest, StandardReflectionTakesTheContactPoint) {
   Settings.RefrectionType = false;
   Settings.Friction = 75;
-  struct Case { std::int32_t offset, vx; };
+  struct Case {
+    std::int32_t offset, vx;
+  };
   // At 2300 right of the centre the ball has just left the bar's end: the
   // formula gives 200, and a ball one centipixel further in still meets it.
   EXPECT_EQ(BounceVX(Playfield, Settings, TBall{11000 + 100 + 2300, 21400, 0, 0}), 200);
@@ -107,7 +113,9 @@ TEST_F(MotionTest, StandardReflectionTakesTheContactPoint) {
 TEST_F(MotionTest, MovingReflectionKeepsFrictionPercentAndRoundsTiesToEven) {
   Settings.RefrectionType = true;
   Settings.Friction = 75;
-  struct Case { std::int32_t mean, vx, result; };
+  struct Case {
+    std::int32_t mean, vx, result;
+  };
   // 0.75 x (0 - 6) = -4.5 rounds to -4; 0.75 x (0 - 10) = -7.5 rounds to -8.
   for (const Case c : {Case{300, 100, 150}, Case{0, 6, 4}, Case{0, 10, 8}, Case{-200, 200, 100}}) {
     Playfield.BarVelocityMean = c.mean;

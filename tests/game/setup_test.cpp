@@ -21,8 +21,8 @@ TEST_F(StageFixture, CountsTwoCellBlocksOnceAndSkipsUnbreakableKind9) {
   Put(6, 3, 0, 0, ShapeWideRight);
   Put(2, 7, 3, 1, ShapeTallTop);
   Put(2, 8, 3, 1, ShapeTallBottom);
-  Put(0, 0, 9, 2);   // must not be broken to clear
-  Put(1, 0, 9, 7);   // counts, 3 hits
+  Put(0, 0, 9, 2);  // must not be broken to clear
+  Put(1, 0, 9, 7);  // counts, 3 hits
   Put(9, 9, 6, 4);
   StageSetup(p, s, stage);
   EXPECT_EQ(p.BlocksLeft, 4);
@@ -99,8 +99,8 @@ TEST(TimeBonus, LosesFiveHundredPerWholeSecond) {
   struct Case {
     std::int32_t blocks, elapsed, bonus;
   };
-  for (const Case c : {Case{40, 119900, 500}, Case{40, 120000, 0}, Case{40, 130000, 0}, Case{2, 0, 3000},
-                       Case{0, 0, 0}}) {
+  for (const Case c :
+       {Case{40, 119900, 500}, Case{40, 120000, 0}, Case{40, 130000, 0}, Case{2, 0, 3000}, Case{0, 0, 0}}) {
     TSession s;
     s.StageBlocks = c.blocks;
     s.StageStartTime = 1000;

@@ -47,7 +47,8 @@ TStageLayout BuildStage(std::int32_t pattern, TRandom& random) {
       break;
     case 2:  // a field of bombs among 2-hit blocks
       for (std::int32_t y = 3; y < 15; ++y)
-        for (std::int32_t x = 0; x < GridColumns; ++x) put(x, y, random.Below(4) == 0 ? 7 + random.Below(2) : 3, random.Below(10));
+        for (std::int32_t x = 0; x < GridColumns; ++x)
+          put(x, y, random.Below(4) == 0 ? 7 + random.Below(2) : 3, random.Below(10));
       break;
     case 3:  // hard kind-9 blocks around plain ones
       for (std::int32_t y = 1; y < 12; ++y)

@@ -11,9 +11,9 @@ namespace {
 using SetupTest = GameFixture;
 
 TEST_F(SetupTest, HalfWithoutItsPartnerBecomesASingleBlock) {
-  Block(3, 3, 0, 0, ShapeTallBottom);   // nothing above
-  Block(23, 5, 0, 0, ShapeWideLeft);    // its partner would be the wall
-  Block(10, 0, 0, 0, ShapeTallTop);     // the cell below is of another shape
+  Block(3, 3, 0, 0, ShapeTallBottom);  // nothing above
+  Block(23, 5, 0, 0, ShapeWideLeft);   // its partner would be the wall
+  Block(10, 0, 0, 0, ShapeTallTop);    // the cell below is of another shape
   Block(10, 1, 0, 0, ShapeWideLeft);
   SetUpStage();
   EXPECT_EQ(Cell(3, 3).Shape, ShapeSingle);

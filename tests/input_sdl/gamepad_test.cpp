@@ -26,7 +26,9 @@ class TRecordingForm final : public TFormEvents {
   void FormClose() override {}
 
  private:
-  static const char* Name(TMouseButton b) { return b == TMouseButton::Left ? "left" : b == TMouseButton::Right ? "right" : "middle"; }
+  static const char* Name(TMouseButton b) {
+    return b == TMouseButton::Left ? "left" : b == TMouseButton::Right ? "right" : "middle";
+  }
 };
 
 class SdlGamepad : public ::testing::Test {
@@ -57,8 +59,12 @@ TEST_F(SdlGamepad, ButtonsArriveAsTheMouseButtonsAndEscape) {
     pad_->SetButton(b, false);
     Pump();
   }
-  const std::vector<std::string> want{"down left", "up left", "down right", "up right",
-                                      "keydown " + std::to_string(vk::Escape), "keyup " + std::to_string(vk::Escape)};
+  const std::vector<std::string> want{"down left",
+                                      "up left",
+                                      "down right",
+                                      "up right",
+                                      "keydown " + std::to_string(vk::Escape),
+                                      "keyup " + std::to_string(vk::Escape)};
   EXPECT_EQ(form_.Events, want);
 }
 

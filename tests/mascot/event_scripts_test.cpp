@@ -111,7 +111,9 @@ TEST_F(MascotEventsTest, PlaceholdersInsideTheCommentAreFilledInToo) {
   WriteSakuraIni("[Script]\r\nExplain=$explain|$stage\r\n");
   WriteComments("[Comment2]\r\n$theme stage $stage\r\n");
   catalogue_.Entries[0].Title = "A}B_C&D";
-  EXPECT_EQ(Send({EventExplain}), std::vector<std::string>{" \\nA\x81\x9F" "B\x81\xA9" "C_D stage 2\\n|2"});
+  EXPECT_EQ(Send({EventExplain}), std::vector<std::string>{" \\nA\x81\x9F"
+                                                           "B\x81\xA9"
+                                                           "C_D stage 2\\n|2"});
 }
 
 TEST_F(MascotEventsTest, FullScreenOrTheOptionOffSendsNothing) {

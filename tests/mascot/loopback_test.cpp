@@ -42,8 +42,9 @@ TEST(MascotLoopback, TheEventsOfAStageArriveWholeAndInOrder) {
   for (const std::int32_t e : {EventExplain, EventMiss, EventClear}) events.SendEventScript(e);
   ASSERT_TRUE(events.Sender().WaitUntilIdle(std::chrono::seconds(30)));
   const std::vector<std::string> expected = {
-      RequestOf("\\0T\x81\xA9" "1 1\\n \\n\x82\xD3\x82\xA4\\n\\e"),  // T←1, ふう
-      RequestOf("\\0\x82\xA0\x82\xC1\\e"),                            // あっ
+      RequestOf("\\0T\x81\xA9"
+                "1 1\\n \\n\x82\xD3\x82\xA4\\n\\e"),  // T←1, ふう
+      RequestOf("\\0\x82\xA0\x82\xC1\\e"),            // あっ
       RequestOf("\\01!\\e"),
   };
   EXPECT_EQ(mascot.WaitForRequests(3), expected);

@@ -16,7 +16,10 @@ struct TTextCase {
 TEST(SakuraScript, RemoveControlBytesKeepsWholeCharacters) {
   const TTextCase cases[] = {
       {"plain", "Stage A", "Stage A"},
-      {"line ends and tabs", std::string("a\r\nb\tc\x7F" "d"), "abcd"},
+      {"line ends and tabs",
+       std::string("a\r\nb\tc\x7F"
+                   "d"),
+       "abcd"},
       {"NUL in the middle", std::string("ab\0cd", 5), "abcd"},
       {"double-byte kept", "\x95\x5C\x83\x5C", "\x95\x5C\x83\x5C"},  // 表ソ
       {"lead byte before a control byte", "x\x81\ny", "xy"},

@@ -14,8 +14,9 @@ TEST(SstpRequest, SixLinesEndingInCrLf) {
             "Charset: Shift_JIS\r\n"
             "HWnd: 4294967295\r\n"
             "\r\n");
-  EXPECT_EQ(BuildSstpRequest(0, ""), "SEND SSTP/1.1\r\nSender: \x82\xBD\x82\xD1\x82\xED\x82\xE9\r\nScript: \r\n"
-                                     "Charset: Shift_JIS\r\nHWnd: 0\r\n\r\n");
+  EXPECT_EQ(BuildSstpRequest(0, ""),
+            "SEND SSTP/1.1\r\nSender: \x82\xBD\x82\xD1\x82\xED\x82\xE9\r\nScript: \r\n"
+            "Charset: Shift_JIS\r\nHWnd: 0\r\n\r\n");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ struct TConsts {
 };
 
 TConsts ConstsOf(const TSurfaceDesc& d) {
-  if (d.GreenMask == 0x03E0) return {true, 0x7BDF7BDF, 0x84208420, 0x3DEF3DEF, 0x1CE71CE7, 0x0C630C63, 0x04210421,
-                                     0x7FFF7FFF, 5};
+  if (d.GreenMask == 0x03E0)
+    return {true, 0x7BDF7BDF, 0x84208420, 0x3DEF3DEF, 0x1CE71CE7, 0x0C630C63, 0x04210421, 0x7FFF7FFF, 5};
   return {false, 0x7BEF7BEF, 0x84108410, 0x7BEF7BEF, 0x39E739E7, 0x18E318E3, 0x08610861, 0xFFFFFFFF, 4};
 }
 
@@ -42,15 +42,14 @@ std::uint32_t Weight(const TConsts& k, std::uint32_t p, std::int32_t w) {
   return (w > 9 || w == 7) ? p - s : s;
 }
 
-std::uint32_t Load(const std::uint16_t* p) {
-  return p[0] | (static_cast<std::uint32_t>(p[1]) << 16);
-}
+std::uint32_t Load(const std::uint16_t* p) { return p[0] | (static_cast<std::uint32_t>(p[1]) << 16); }
 void Store(std::uint16_t* p, std::uint32_t v) {
   p[0] = static_cast<std::uint16_t>(v);
   p[1] = static_cast<std::uint16_t>(v >> 16);
 }
 std::uint16_t* RowOf(const TSurfaceDesc& d, std::int32_t y) {
-  return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(d.Bits) + static_cast<std::ptrdiff_t>(y) * d.Pitch);
+  return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(d.Bits) +
+                                          static_cast<std::ptrdiff_t>(y) * d.Pitch);
 }
 
 // Walks the clipped pairs of a sprite; op(d, s) returns the new target word.
@@ -59,8 +58,14 @@ void ForEachSpritePair(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, co
   std::int32_t L = r.Left, T = r.Top;
   std::int32_t xe = x + r.Right - r.Left, ye = y + r.Bottom - r.Top;
   if (xe < 0 || ye < 0 || x > t.Width || y > t.Height || L < 0 || L > s.Width || T < 0 || T > s.Height) return;
-  if (x < 0) { L -= x; x = 0; }
-  if (y < 0) { T -= y; y = 0; }
+  if (x < 0) {
+    L -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    T -= y;
+    y = 0;
+  }
   if (xe > t.Width) xe = t.Width;
   if (ye > t.Height) ye = t.Height;
   if (L + (xe - x) > s.Width || T + (ye - y) > s.Height) return;
@@ -91,8 +96,7 @@ void Blend50Locked(std::uint32_t maskColor, const TSurfaceDesc& target, std::int
       ForEachSpritePair(target, x, y, source, sourceRect,
                         [&](std::uint32_t d, std::uint32_t s) { return s == k.White ? d : Sub(k, d, s); });
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -116,8 +120,7 @@ void BlendAlphaLocked(std::uint32_t maskColor, const TSurfaceDesc& target, std::
         return s == k.White ? d : ~Sat(k, ~d, Weight(k, ~s, a));
       });
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -132,8 +135,8 @@ void AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_t color, s
   if (r.Bottom > target.Height) r.Bottom = target.Height;
   const TConsts k = ConstsOf(target);
   const std::uint32_t rr = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, bb = color & 0xFF;
-  const std::uint32_t pixel = k.Is555 ? ((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3)
-                                      : ((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3);
+  const std::uint32_t pixel =
+      k.Is555 ? ((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3) : ((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3);
   const std::uint32_t c = pixel | (pixel << 16);
   const std::int32_t pairs = (r.Right - r.Left) / 2;
   for (std::int32_t y = r.Top; y < r.Bottom; ++y) {

@@ -46,10 +46,13 @@ std::uint32_t Masked(std::uint32_t v8, std::uint32_t mask) {
 std::vector<std::uint8_t> MakeBmp(const TFixture& f, std::uint32_t colorsUsed = 0) {
   std::uint32_t masks[3] = {0, 0, 0};
   if (f.Bits == 16) {
-    masks[0] = f.Bitfields ? 0xF800 : 0x7C00; masks[1] = f.Bitfields ? 0x07E0 : 0x03E0; masks[2] = 0x1F;
+    masks[0] = f.Bitfields ? 0xF800 : 0x7C00;
+    masks[1] = f.Bitfields ? 0x07E0 : 0x03E0;
+    masks[2] = 0x1F;
   } else if (f.Bits == 32) {
     // Unusual masks prove they are honoured.
-    masks[0] = f.Bitfields ? 0xFF000000 : 0xFF0000; masks[1] = f.Bitfields ? 0xFF0000 : 0xFF00;
+    masks[0] = f.Bitfields ? 0xFF000000 : 0xFF0000;
+    masks[1] = f.Bitfields ? 0xFF0000 : 0xFF00;
     masks[2] = f.Bitfields ? 0xFF00 : 0xFF;
   }
   const std::uint32_t colors = f.Bits <= 8 ? (colorsUsed ? colorsUsed : (1u << f.Bits)) : 0;
@@ -57,7 +60,8 @@ std::vector<std::uint8_t> MakeBmp(const TFixture& f, std::uint32_t colorsUsed = 
   const std::uint32_t offset = 14 + f.HeaderSize + masksAfter + colors * 4;
   const std::uint32_t stride = ((W * f.Bits + 31) / 32) * 4;
   std::vector<std::uint8_t> b(offset + stride * H, 0);
-  b[0] = 'B'; b[1] = 'M';
+  b[0] = 'B';
+  b[1] = 'M';
   Put(b, 2, static_cast<std::uint32_t>(b.size()), 4);
   Put(b, 10, offset, 4);
   Put(b, 14, f.HeaderSize, 4);
@@ -72,7 +76,9 @@ std::vector<std::uint8_t> MakeBmp(const TFixture& f, std::uint32_t colorsUsed = 
   for (std::uint32_t i = 0; i < colors; ++i) {
     const TRgb c = PaletteColour(static_cast<int>(i));
     const std::size_t at = 14 + f.HeaderSize + masksAfter + 4 * i;
-    b[at] = c.B; b[at + 1] = c.G; b[at + 2] = c.R;
+    b[at] = c.B;
+    b[at + 1] = c.G;
+    b[at + 2] = c.R;
   }
   for (int y = 0; y < H; ++y) {
     const std::size_t row = offset + stride * (f.TopDown ? y : H - 1 - y);
@@ -85,7 +91,9 @@ std::vector<std::uint8_t> MakeBmp(const TFixture& f, std::uint32_t colorsUsed = 
       } else if (f.Bits == 8) {
         b[row + x] = static_cast<std::uint8_t>(index);
       } else if (f.Bits == 24) {
-        b[row + 3 * x] = c.B; b[row + 3 * x + 1] = c.G; b[row + 3 * x + 2] = c.R;
+        b[row + 3 * x] = c.B;
+        b[row + 3 * x + 1] = c.G;
+        b[row + 3 * x + 2] = c.R;
       } else {
         const std::uint32_t v = Masked(c.R, masks[0]) | Masked(c.G, masks[1]) | Masked(c.B, masks[2]);
         Put(b, row + x * f.Bits / 8, v, f.Bits / 8);
@@ -96,13 +104,13 @@ std::vector<std::uint8_t> MakeBmp(const TFixture& f, std::uint32_t colorsUsed = 
 }
 
 const TFixture Fixtures[] = {
-    {"1bit-bottom-up", 1, false, 40, false},      {"1bit-top-down-v5", 1, true, 124, false},
-    {"4bit-top-down", 4, true, 40, false},        {"4bit-bottom-up-v4", 4, false, 108, false},
-    {"8bit-bottom-up-v5", 8, false, 124, false},  {"8bit-top-down", 8, true, 40, false},
-    {"16bit-555-top-down", 16, true, 40, false},  {"16bit-555-bottom-up", 16, false, 40, false},
-    {"16bit-565-bottom-up", 16, false, 40, true}, {"16bit-565-top-down-v4", 16, true, 108, true},
-    {"24bit-bottom-up", 24, false, 40, false},    {"24bit-top-down-v3", 24, true, 56, false},
-    {"32bit-bottom-up", 32, false, 40, false},    {"32bit-masks-top-down-v5", 32, true, 124, true},
+    {"1bit-bottom-up", 1, false, 40, false},        {"1bit-top-down-v5", 1, true, 124, false},
+    {"4bit-top-down", 4, true, 40, false},          {"4bit-bottom-up-v4", 4, false, 108, false},
+    {"8bit-bottom-up-v5", 8, false, 124, false},    {"8bit-top-down", 8, true, 40, false},
+    {"16bit-555-top-down", 16, true, 40, false},    {"16bit-555-bottom-up", 16, false, 40, false},
+    {"16bit-565-bottom-up", 16, false, 40, true},   {"16bit-565-top-down-v4", 16, true, 108, true},
+    {"24bit-bottom-up", 24, false, 40, false},      {"24bit-top-down-v3", 24, true, 56, false},
+    {"32bit-bottom-up", 32, false, 40, false},      {"32bit-masks-top-down-v5", 32, true, 124, true},
     {"32bit-masks-bottom-up", 32, false, 40, true},
 };
 
@@ -181,7 +189,12 @@ TEST(Bitmap, DamagedFilesAreClearErrors) {
       {"truncated palette", [](auto& b) { b.resize(60); }, "truncated"},
       {"height lies", [](auto& b) { Put(b, 22, 40, 4); }, "truncated"},
       {"offset past the end", [](auto& b) { Put(b, 10, 0xFFFFFFF0u, 4); }, "truncated"},
-      {"absurd size", [](auto& b) { Put(b, 18, 100000, 4); Put(b, 22, 100000, 4); }, "too large"},
+      {"absurd size",
+       [](auto& b) {
+         Put(b, 18, 100000, 4);
+         Put(b, 22, 100000, 4);
+       },
+       "too large"},
       {"zero width", [](auto& b) { Put(b, 18, 0, 4); }, "no pixels"},
       {"most negative height", [](auto& b) { Put(b, 22, 0x80000000u, 4); }, "no pixels"},
       {"run-length", [](auto& b) { Put(b, 30, 1, 4); }, "run-length"},

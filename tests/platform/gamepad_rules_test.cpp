@@ -11,9 +11,12 @@ TEST(Gamepad, ButtonsDoWhatTheMouseAndEscapeDo) {
     TPadButton Button;
     TPadAction Action;
   } cases[] = {
-      {TPadButton::A, TPadAction::LeftButton},       {TPadButton::B, TPadAction::RightButton},
-      {TPadButton::Start, TPadAction::Escape},       {TPadButton::LeftShoulder, TPadAction::WheelBack},
-      {TPadButton::RightShoulder, TPadAction::WheelForward}, {TPadButton::X, TPadAction::None},
+      {TPadButton::A, TPadAction::LeftButton},
+      {TPadButton::B, TPadAction::RightButton},
+      {TPadButton::Start, TPadAction::Escape},
+      {TPadButton::LeftShoulder, TPadAction::WheelBack},
+      {TPadButton::RightShoulder, TPadAction::WheelForward},
+      {TPadButton::X, TPadAction::None},
       {TPadButton::Guide, TPadAction::None},
   };
   for (const auto& c : cases) EXPECT_EQ(PadButtonAction(c.Button), c.Action) << static_cast<int>(c.Button);
@@ -24,10 +27,10 @@ TEST(Gamepad, StickPastTheDeadZoneAndThePadGiveDirectionsAndMotion) {
     TPadState Pad;
     std::array<std::int32_t, 2> Directions, Motion;
   } cases[] = {
-      {{PadDeadZone, -PadDeadZone}, {0, 0}, {0, 0}},          // inside the dead zone
+      {{PadDeadZone, -PadDeadZone}, {0, 0}, {0, 0}},            // inside the dead zone
       {{PadDeadZone + 1, -PadDeadZone - 1}, {1, -1}, {1, -1}},  // just past it
       {{32767, -32768}, {1, -1}, {3, -4}},
-      {{0, 0, true, false, false, true}, {1, -1}, {2, -2}},   // the pad's up and right
+      {{0, 0, true, false, false, true}, {1, -1}, {2, -2}},       // the pad's up and right
       {{-32768, 0, false, false, true, true}, {-1, 0}, {-4, 0}},  // left and right cancel: the stick wins
   };
   for (const auto& c : cases) {

@@ -72,11 +72,14 @@ TEST(Surface, ClippingMatchesThePixelByPixelRule) {
   };
   const auto randomRect = [&] { return TRect{next(-6, 12), next(-6, 12), next(-6, 14), next(-6, 14)}; };
   TSurface src(7, 5);
-  for (std::int32_t i = 0; i < 35; ++i) src.Pixels()[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(100 + i % 9);
+  for (std::int32_t i = 0; i < 35; ++i)
+    src.Pixels()[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(100 + i % 9);
   src.SetColorKey(104);
   for (int round = 0; round < 3000; ++round) {
     TSurface dst(9, 6), want(9, 6);
-    for (std::int32_t i = 0; i < 54; ++i) dst.Pixels()[static_cast<std::size_t>(i)] = want.Pixels()[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
+    for (std::int32_t i = 0; i < 54; ++i)
+      dst.Pixels()[static_cast<std::size_t>(i)] = want.Pixels()[static_cast<std::size_t>(i)] =
+          static_cast<std::uint16_t>(i);
     const TRect r = randomRect();
     const std::int32_t x = next(-10, 12), y = next(-10, 10);
     const bool keyed = round % 2 == 0;
@@ -91,8 +94,8 @@ TEST(Surface, ClippingMatchesThePixelByPixelRule) {
           if (!keyed || src.ReadPixel(sx, sy) != src.ColorKey())
             want.WritePixel(x + sx - r.Left, y + sy - r.Top, src.ReadPixel(sx, sy));
     }
-    ASSERT_EQ(dst.Pixels(), want.Pixels()) << "round " << round << " rect " << r.Left << "," << r.Top << ","
-                                           << r.Right << "," << r.Bottom << " at " << x << "," << y;
+    ASSERT_EQ(dst.Pixels(), want.Pixels()) << "round " << round << " rect " << r.Left << "," << r.Top << "," << r.Right
+                                           << "," << r.Bottom << " at " << x << "," << y;
   }
 }
 

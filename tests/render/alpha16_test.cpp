@@ -25,19 +25,25 @@ struct TBlender {
   void Blend50(TSurface& t, std::int32_t x, std::int32_t y, TSurface& s, TRect r, std::uint8_t mode) const {
     TALPHA16 a;
     a.MaskColor = Mask;
-    if (Fast) a.Blend50(t, x, y, s, r, mode);
-    else alpha16_reference::Blend50Locked(Mask, t.Lock(), x, y, s.Lock(), r, mode);
+    if (Fast)
+      a.Blend50(t, x, y, s, r, mode);
+    else
+      alpha16_reference::Blend50Locked(Mask, t.Lock(), x, y, s.Lock(), r, mode);
   }
   void BlendAlpha(TSurface& t, std::int32_t x, std::int32_t y, TSurface& s, TRect r, std::int32_t alpha,
                   std::uint8_t mode) const {
     TALPHA16 a;
     a.MaskColor = Mask;
-    if (Fast) a.BlendAlpha(t, x, y, s, r, alpha, mode);
-    else alpha16_reference::BlendAlphaLocked(Mask, t.Lock(), x, y, s.Lock(), r, alpha, mode);
+    if (Fast)
+      a.BlendAlpha(t, x, y, s, r, alpha, mode);
+    else
+      alpha16_reference::BlendAlphaLocked(Mask, t.Lock(), x, y, s.Lock(), r, alpha, mode);
   }
   void Fill(TSurface& t, TRect r, std::uint32_t color, std::uint8_t mode) const {
-    if (Fast) TALPHA16{}.AlphaFill(t, r, color, mode);
-    else alpha16_reference::AlphaFillLocked(t.Lock(), r, color, mode);
+    if (Fast)
+      TALPHA16{}.AlphaFill(t, r, color, mode);
+    else
+      alpha16_reference::AlphaFillLocked(t.Lock(), r, color, mode);
   }
 };
 
@@ -151,14 +157,11 @@ TEST_P(Alpha16Values, SpriteClipping) {
     std::int32_t Changed;  // pixels of the 4x4 target changed
   };
   const TCase cases[] = {
-      {0, 0, {0, 0, 4, 4}, 16},
-      {-2, -1, {0, 0, 4, 4}, 6},  // cut at the left and top
-      {2, 2, {0, 0, 4, 4}, 4},    // cut at the right and bottom
-      {0, 0, {1, 0, 5, 4}, 0},    // pokes out of the source: dropped
-      {0, 0, {0, 2, 4, 5}, 0},
-      {0, 0, {-1, 0, 3, 4}, 0},   // negative source corner
-      {5, 0, {0, 0, 4, 4}, 0},
-      {-4, 0, {0, 0, 4, 4}, 0},
+      {0, 0, {0, 0, 4, 4}, 16}, {-2, -1, {0, 0, 4, 4}, 6},  // cut at the left and top
+      {2, 2, {0, 0, 4, 4}, 4},                              // cut at the right and bottom
+      {0, 0, {1, 0, 5, 4}, 0},                              // pokes out of the source: dropped
+      {0, 0, {0, 2, 4, 5}, 0},  {0, 0, {-1, 0, 3, 4}, 0},   // negative source corner
+      {5, 0, {0, 0, 4, 4}, 0},  {-4, 0, {0, 0, 4, 4}, 0},
   };
   for (const TCase& c : cases) {
     TSurface t(4, 4);

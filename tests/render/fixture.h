@@ -13,7 +13,9 @@
 namespace tabi::test {
 
 // The pixel of sheet place (x, y); (0, 0) gives 0, the key of every sheet.
-inline std::uint16_t Code(std::int32_t x, std::int32_t y) { return static_cast<std::uint16_t>(((y & 0xFF) << 8) | (x & 0xFF)); }
+inline std::uint16_t Code(std::int32_t x, std::int32_t y) {
+  return static_cast<std::uint16_t>(((y & 0xFF) << 8) | (x & 0xFF));
+}
 // Never a code: sheets are at most 240 high.
 constexpr std::uint16_t Background = 0xFFFF;
 
@@ -57,8 +59,8 @@ struct TGraphicsFixture : ::testing::Test {
       for (std::int32_t i = 0; i < rect.Width(); ++i) {
         const std::uint16_t want = Code(rect.Left + i, rect.Top + j), got = At(x + i, y + j);
         if (want != got)
-          return ::testing::AssertionFailure() << "at (" << x + i << "," << y + j << ") got " << std::hex << got
-                                               << " want " << want;
+          return ::testing::AssertionFailure()
+                 << "at (" << x + i << "," << y + j << ") got " << std::hex << got << " want " << want;
       }
     return ::testing::AssertionSuccess();
   }
@@ -70,7 +72,8 @@ struct TGraphicsFixture : ::testing::Test {
       for (std::int32_t x = 0; x < 320; ++x)
         if (At(x, y) != Background) {
           ++n;
-          box = TRect{std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+          box = TRect{std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                      std::max(box.Bottom, y + 1)};
         }
     if (count) *count = n;
     return box;

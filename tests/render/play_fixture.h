@@ -61,8 +61,8 @@ struct PlayRender : TGraphicsFixture {
         const std::uint16_t p = sheet.ReadPixel(rect.Left + i, rect.Top + j);
         const std::uint16_t want = keyed && p == sheet.ColorKey() ? Background : p;
         if (At(x + i, y + j) != want)
-          return ::testing::AssertionFailure() << "at (" << x + i << "," << y + j << ") got " << std::hex
-                                               << At(x + i, y + j) << " want " << want;
+          return ::testing::AssertionFailure()
+                 << "at (" << x + i << "," << y + j << ") got " << std::hex << At(x + i, y + j) << " want " << want;
       }
     return ::testing::AssertionSuccess();
   }

@@ -109,8 +109,8 @@ TEST_F(PlayRender, FrameBeamsAndTokens) {
       for (std::int32_t x = r.Left; x < r.Right; ++x) k += e.ReadPixel(x, y) != e.ColorKey();
     return k;
   };
-  EXPECT_EQ(n, visible(TRect{40, 40, 42, 48}) + 2 * visible(TRect{60, 32, 66, 40}) +
-                   visible(TRect{112, 32, 120, 40}) + visible(TRect{112, 32, 120, 33}));
+  EXPECT_EQ(n, visible(TRect{40, 40, 42, 48}) + 2 * visible(TRect{60, 32, 66, 40}) + visible(TRect{112, 32, 120, 40}) +
+                   visible(TRect{112, 32, 120, 33}));
 }
 
 TEST_F(PlayRender, BlocksAreOpaqueAndCracksKeyed) {
@@ -214,8 +214,8 @@ TEST_F(PlayRender, ItemGainedIconShrinksAndTheStripSlides) {
     // The strip and the icon together, the strip over the icon where they meet.
     const TRect strip{c.StripX, 162, c.StripX + 136, 173}, icon{224 - c.R, 160 - c.R, 240 + c.R, 176 + c.R};
     const auto area = [](TRect r) { return std::max(0, r.Width()) * std::max(0, r.Height()); };
-    const TRect both{std::max(strip.Left, icon.Left), std::max(strip.Top, icon.Top),
-                     std::min(strip.Right, icon.Right), std::min(strip.Bottom, icon.Bottom)};
+    const TRect both{std::max(strip.Left, icon.Left), std::max(strip.Top, icon.Top), std::min(strip.Right, icon.Right),
+                     std::min(strip.Bottom, icon.Bottom)};
     EXPECT_EQ(n, area(strip) + (c.R >= 0 ? area(icon) - area(both) : 0)) << c.F;
     if (c.R >= 0) {
       EXPECT_NE(At(224 - c.R, 160 - c.R), Background) << c.F;

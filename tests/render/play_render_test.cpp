@@ -43,8 +43,8 @@ TEST_F(PlayRender, CracksByKindAndStrength) {
     bool Crack;
   };
   const TCase cases[] = {
-      {3, 0, 2, false}, {3, 0, 1, true},  {4, 1, 1, true},  {5, 0, 3, false}, {5, 0, 2, true},
-      {5, 0, 1, true},  {6, 0, 4, false}, {6, 0, 3, true},  {9, 7, 5, false}, {9, 7, 4, true},
+      {3, 0, 2, false},  {3, 0, 1, true},  {4, 1, 1, true},  {5, 0, 3, false}, {5, 0, 2, true},
+      {5, 0, 1, true},   {6, 0, 4, false}, {6, 0, 3, true},  {9, 7, 5, false}, {9, 7, 4, true},
       {9, 2, 20, false}, {9, 2, 3, false}, {0, 0, 1, false}, {7, 0, 1, false},
   };
   for (bool assist : {true, false}) {
@@ -73,7 +73,7 @@ TEST_F(PlayRender, BlockShadowsSkipCoveredCellsButNotTheEdges) {
     for (std::int32_t y = 0; y < GridRows; ++y) Block(x, y, 0, 0, ShapeSingle, 1);
   Settings.VisualEffect = false;  // black shadows
   DrawBlockShadows(R());
-  EXPECT_EQ(At(16, 16), 0);      // the frame's band
+  EXPECT_EQ(At(16, 16), 0);  // the frame's band
   EXPECT_EQ(At(19, 239), 0);
   EXPECT_EQ(At(100, 100), Background);  // inside the full area: no shadow
   // Column 23: the L right of and below the cell at x 200.
@@ -145,7 +145,7 @@ TEST_F(PlayRender, GuideLineDrawsOneDashPerRowFromTheGenerator) {
     EXPECT_EQ(At(x + 1, y), magenta) << y;
   }
   EXPECT_TRUE(Shows(50, 200, G.Sprites.BallRects[5]));  // the guide picture over the ball
-  EXPECT_EQ(Random.State(), expect.State());                // one draw per row, down to the bar's row
+  EXPECT_EQ(Random.State(), expect.State());            // one draw per row, down to the bar's row
 }
 
 TEST_F(PlayRender, PowerTrailsAreBlendedUnderTheBall) {
@@ -157,7 +157,8 @@ TEST_F(PlayRender, PowerTrailsAreBlendedUnderTheBall) {
   EXPECT_TRUE(Shows(50, 100, G.Sprites.BallRects[3]));
   // The oldest trail point with picture 8, added at full weight to black.
   const TRect eight = G.Sprites.BallRects[8];
-  const std::uint32_t word = Code(eight.Left, eight.Top) | (static_cast<std::uint32_t>(Code(eight.Left + 1, eight.Top)) << 16);
+  const std::uint32_t word =
+      Code(eight.Left, eight.Top) | (static_cast<std::uint32_t>(Code(eight.Left + 1, eight.Top)) << 16);
   const std::uint32_t r = ((word >> 1) & 0x7BEF7BEF);
   const std::uint32_t c = r & 0x84108410;
   EXPECT_EQ(At(70, 100), static_cast<std::uint16_t>((r | (c - (c >> 4))) << 1));
@@ -230,12 +231,11 @@ TEST_F(PlayRender, ComboScaleSteps) {
     TRect Box;
   };
   const TCase cases[] = {
-      {1, {57, 41, 87, 71}},   // 1.9 times: rx = ry = 7
-      {5, {60, 44, 84, 68}},   // 1.5 times: 4 each
-      {10, {64, 48, 80, 64}},  // held at 16x16
-      {54, {64, 48, 80, 64}},
-      {56, {68, 40, 76, 72}},  // half as wide, twice as tall
-      {60, {71, 8, 73, 104}},  // a sixth as wide, six times as tall
+      {1, {57, 41, 87, 71}},                           // 1.9 times: rx = ry = 7
+      {5, {60, 44, 84, 68}},                           // 1.5 times: 4 each
+      {10, {64, 48, 80, 64}},                          // held at 16x16
+      {54, {64, 48, 80, 64}}, {56, {68, 40, 76, 72}},  // half as wide, twice as tall
+      {60, {71, 8, 73, 104}},                          // a sixth as wide, six times as tall
   };
   for (const TCase& c : cases) {
     ClearBack();
@@ -271,8 +271,7 @@ TEST_F(PlayRender, QualityPresetsForSparksAndPopups) {
       {false, 3, 15, true, true, true, true},     // Middle
       {true, 3, 15, true, true, true, true},      // High
       {true, 3, 0, true, false, true, false},     // one slot only
-      {true, 1, 15, false, false, true, true},
-      {true, 2, -1, false, false, false, false},
+      {true, 1, 15, false, false, true, true},   {true, 2, -1, false, false, false, false},
   };
   for (const TCase& c : cases) {
     ClearBack();
@@ -280,10 +279,10 @@ TEST_F(PlayRender, QualityPresetsForSparksAndPopups) {
     Settings.AfterBroken = c.After;
     Settings.DrawNum = c.DrawNum;
     DrawEffects(R());
-    EXPECT_EQ(At(101, 101) != Background, c.Spark0);   // the flash
-    EXPECT_EQ(At(116, 115) != Background, c.Spark0);   // a dot one pixel right of the centre
-    EXPECT_EQ(At(55, 55) != Background, c.Spark1);     // dots of a style-0 spark at age 3
-    EXPECT_EQ(At(100, 88) != Background, c.Popup0);    // 50 at cell (13, 11): digits at 96..104, row 88
+    EXPECT_EQ(At(101, 101) != Background, c.Spark0);  // the flash
+    EXPECT_EQ(At(116, 115) != Background, c.Spark0);  // a dot one pixel right of the centre
+    EXPECT_EQ(At(55, 55) != Background, c.Spark1);    // dots of a style-0 spark at age 3
+    EXPECT_EQ(At(100, 88) != Background, c.Popup0);   // 50 at cell (13, 11): digits at 96..104, row 88
     EXPECT_EQ(At(36, 24) != Background, c.Popup1);
     if (c.Spark0 && !c.Blend) {
       EXPECT_TRUE(Shows(101, 101, MakeRect(1, 1, 31, 31)));  // (0, 0) is the key
@@ -302,7 +301,7 @@ TEST_F(PlayRender, PlayFrameDrawsEveryLayerWithoutTouchingTheState) {
   const TPlayfield before = Playfield;
   DrawPlayScreen(R());
   EXPECT_EQ(std::memcmp(&before, &Playfield, sizeof before), 0);
-  EXPECT_TRUE(Shows(8, 8, TRect{192, 48, 200, 56}));  // the frame over the shadows
+  EXPECT_TRUE(Shows(8, 8, TRect{192, 48, 200, 56}));     // the frame over the shadows
   EXPECT_TRUE(Shows(100, 150, G.Sprites.BallRects[5]));  // the ball on top of everything
 }
 

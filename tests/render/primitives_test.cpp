@@ -39,7 +39,10 @@ TEST_F(Primitives, TablesCutTheDocumentedPlaces) {
 TEST_F(Primitives, TextTakesOneCellPerByte) {
   PutText(G, "", 0, 0);
   EXPECT_EQ(ChangedBox().Right, 0);  // nothing drawn
-  PutText(G, "\x82\xA0" "A~", 3, 2);  // a Shift_JIS character then two glyphs
+  PutText(G,
+          "\x82\xA0"
+          "A~",
+          3, 2);  // a Shift_JIS character then two glyphs
   EXPECT_TRUE(CellBlank(3, 2));
   EXPECT_TRUE(CellBlank(4, 2));
   EXPECT_TRUE(CellShows(5, 2, 'A'));
@@ -140,9 +143,12 @@ TEST_F(Primitives, MenuItemBoundsAndPress) {
     G.BackSurface.Fill(TRect{0, 0, 320, 240}, 0);
     const TMenuView view{c.X, c.Y, 0};
     std::int32_t asked = 0;
-    const bool pressed = MenuItemPressed(G, Settings, view, 80, 96, 64, "", [&] { ++asked; return true; });
+    const bool pressed = MenuItemPressed(G, Settings, view, 80, 96, 64, "", [&] {
+      ++asked;
+      return true;
+    });
     EXPECT_EQ(pressed, c.On) << c.X << "," << c.Y;
-    EXPECT_EQ(asked, c.On ? 1 : 0);  // ConfirmPressed is not asked off the item
+    EXPECT_EQ(asked, c.On ? 1 : 0);    // ConfirmPressed is not asked off the item
     EXPECT_EQ(At(80, 96) != 0, c.On);  // the bar lights the item
   }
   const TMenuView on{90, 100, 0};
@@ -172,7 +178,7 @@ TEST_F(Primitives, HelpChipPlacement) {
     EXPECT_EQ(Text.Calls[1].Color, 0xFFFF);
     EXPECT_EQ(Text.Calls[1].Font, "Terminal");
     const std::int32_t w = 6 * c.Bytes;
-    EXPECT_EQ(At(c.ChipX + w, c.ChipY + 12), G.BackSurface.ColorOf(0, 0, 127, 255));  // the chip
+    EXPECT_EQ(At(c.ChipX + w, c.ChipY + 12), G.BackSurface.ColorOf(0, 0, 127, 255));    // the chip
     EXPECT_EQ(At(c.ChipX + w + 2, c.ChipY + 14), G.BackSurface.ColorOf(0, 0, 0, 255));  // its shadow
     EXPECT_EQ(At(c.ChipX + w + 3, c.ChipY + 14), Background);
   }

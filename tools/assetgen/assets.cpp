@@ -136,9 +136,12 @@ TImage TAssets::Render(const std::string& sprite, const TPalette& extra) const {
     for (std::int32_t x = 0; x < g.Width; ++x) {
       const char c = g.At(x, y);
       if (!g.Ink(x, y)) continue;
-      if (const auto e = extra.find(c); e != extra.end()) img.Set(x, y, e->second);
-      else if (const auto p = pal.find(c); p != pal.end()) img.Set(x, y, p->second);
-      else throw std::runtime_error("sprite " + sprite + ": no colour for '" + std::string(1, c) + "'");
+      if (const auto e = extra.find(c); e != extra.end())
+        img.Set(x, y, e->second);
+      else if (const auto p = pal.find(c); p != pal.end())
+        img.Set(x, y, p->second);
+      else
+        throw std::runtime_error("sprite " + sprite + ": no colour for '" + std::string(1, c) + "'");
     }
   return img;
 }

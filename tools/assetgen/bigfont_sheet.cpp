@@ -8,9 +8,8 @@ namespace tabi::assetgen {
 namespace {
 
 void DrawBigDigits(TImage& sheet, const TAssets& assets) {
-  static const std::vector<TColor> rows[3] = {{0xFFFFFF, 0xFFE850, 0xFF7010},
-                                              {0xFFFFFF, 0x80F0FF, 0x2060F0},
-                                              {0xFFFFFF, 0xFF90E0, 0xE02070}};
+  static const std::vector<TColor> rows[3] = {
+      {0xFFFFFF, 0xFFE850, 0xFF7010}, {0xFFFFFF, 0x80F0FF, 0x2060F0}, {0xFFFFFF, 0xFF90E0, 0xE02070}};
   for (int r = 0; r < 3; ++r)
     for (int d = 0; d < 10; ++d) {
       TImage cell(16, 16);

@@ -83,7 +83,8 @@ TImage PlainBlock(std::int32_t w, std::int32_t h, std::int32_t kind, std::int32_
 
 // A round near-black bomb with a fuse and a spark, on a warning-coloured tile.
 TImage BombPicture(const TAssets& assets, std::int32_t kind) {
-  const TPalette body{{'l', 0xC8D0E8}, {'g', 0x586078}, {'d', 0x30344A}, {'s', 0x1C1C28}, {'o', 0xD0A060}, {'y', 0xFFF060}};
+  const TPalette body{{'l', 0xC8D0E8}, {'g', 0x586078}, {'d', 0x30344A},
+                      {'s', 0x1C1C28}, {'o', 0xD0A060}, {'y', 0xFFF060}};
   return assets.Render(kind == 7 ? "bomb_big" : "bomb_small", body);
 }
 
@@ -159,8 +160,10 @@ TImage MenuTilePicture() {
       TColor c = odd ? 0x121A44 : 0x182254;
       const std::int32_t lx = x % 20 - 10, ly = y % 20 - 10;
       const std::int32_t d = std::abs(lx) + std::abs(ly);
-      if (d == 6) c = (lx + ly < 0) ? Shade(c, 1.45) : Shade(c, 0.7);
-      else if (d < 6) c = Shade(c, 1.12);
+      if (d == 6)
+        c = (lx + ly < 0) ? Shade(c, 1.45) : Shade(c, 0.7);
+      else if (d < 6)
+        c = Shade(c, 1.12);
       if (x % 20 == 0 || y % 20 == 0) c = Shade(c, 0.85);
       t.Set(x, y, c);
     }

@@ -57,12 +57,15 @@ void DrawBar(TImage& sheet) {
 }
 
 void DrawBalls(TImage& sheet) {
-  struct TBallLook { TColor Base, Light; double Radius, Dim; };
+  struct TBallLook {
+    TColor Base, Light;
+    double Radius, Dim;
+  };
   static constexpr TBallLook looks[12] = {
-      {0x8890B8, 0xFFFFFF, 3.0, 1.0},  {0x3090D0, 0xD0F8FF, 3.0, 1.0},  {0x101018, 0x101018, 3.0, 1.0},
-      {0xE02810, 0xFFF080, 3.0, 1.0},  {0xF07010, 0xFFF0A0, 3.0, 1.0},  {0xD030C0, 0xFFC8F8, 3.0, 1.0},
-      {0xE03010, 0xFFB040, 2.8, 0.7},  {0xC02010, 0xFF9030, 2.4, 0.5},  {0x901808, 0xE06020, 2.0, 0.32},
-      {0xE06010, 0xFFC040, 2.8, 0.7},  {0xC05010, 0xFFA030, 2.4, 0.5},  {0x904008, 0xE08020, 2.0, 0.32}};
+      {0x8890B8, 0xFFFFFF, 3.0, 1.0}, {0x3090D0, 0xD0F8FF, 3.0, 1.0}, {0x101018, 0x101018, 3.0, 1.0},
+      {0xE02810, 0xFFF080, 3.0, 1.0}, {0xF07010, 0xFFF0A0, 3.0, 1.0}, {0xD030C0, 0xFFC8F8, 3.0, 1.0},
+      {0xE03010, 0xFFB040, 2.8, 0.7}, {0xC02010, 0xFF9030, 2.4, 0.5}, {0x901808, 0xE06020, 2.0, 0.32},
+      {0xE06010, 0xFFC040, 2.8, 0.7}, {0xC05010, 0xFFA030, 2.4, 0.5}, {0x904008, 0xE08020, 2.0, 0.32}};
   for (int i = 0; i < 12; ++i) {
     const TArea a = BallRect(i);
     TImage b(6, 6);

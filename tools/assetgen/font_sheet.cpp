@@ -15,8 +15,8 @@ void DrawGlyphs(TImage& sheet, const TAssets& assets) {
     const TArea cell = GlyphRect(code);
     TImage piece(8, 8);
     const bool gold = code == '}' || code == 127 || code == '~';
-    DrawShadowText(piece, 0, 0, assets, std::string(1, static_cast<char>(code)), TFont::Main,
-                   gold ? 0xFFF8B0 : TextTop, gold ? 0xFF9020 : TextBottom);
+    DrawShadowText(piece, 0, 0, assets, std::string(1, static_cast<char>(code)), TFont::Main, gold ? 0xFFF8B0 : TextTop,
+                   gold ? 0xFF9020 : TextBottom);
     PutClipped(sheet, cell, piece);
   }
 }

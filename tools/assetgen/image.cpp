@@ -15,12 +15,30 @@ TColor Hsv(double hue, double sat, double val) {
   const double x = c * (1.0 - std::fabs(std::fmod(h, 2.0) - 1.0));
   double r = 0, g = 0, b = 0;
   switch (static_cast<int>(h)) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
+    case 0:
+      r = c;
+      g = x;
+      break;
+    case 1:
+      r = x;
+      g = c;
+      break;
+    case 2:
+      g = c;
+      b = x;
+      break;
+    case 3:
+      g = x;
+      b = c;
+      break;
+    case 4:
+      r = x;
+      b = c;
+      break;
+    default:
+      r = c;
+      b = x;
+      break;
   }
   const double m = val - c;
   auto to = [m](double v) { return static_cast<int>(std::nearbyint((v + m) * 255.0)); };
@@ -147,12 +165,30 @@ std::vector<std::uint8_t> EncodeBmp(const TImage& img) {
   const std::uint32_t dataSize = stride * h, fileSize = 54 + dataSize;
   std::vector<std::uint8_t> out;
   out.reserve(fileSize);
-  auto u16 = [&out](std::uint32_t v) { out.push_back(v & 255); out.push_back(v >> 8 & 255); };
-  auto u32 = [&u16](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+  auto u16 = [&out](std::uint32_t v) {
+    out.push_back(v & 255);
+    out.push_back(v >> 8 & 255);
+  };
+  auto u32 = [&u16](std::uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
   out.push_back('B');
   out.push_back('M');
-  u32(fileSize); u32(0); u32(54);
-  u32(40); u32(w); u32(h); u16(1); u16(24); u32(0); u32(dataSize); u32(2835); u32(2835); u32(0); u32(0);
+  u32(fileSize);
+  u32(0);
+  u32(54);
+  u32(40);
+  u32(w);
+  u32(h);
+  u16(1);
+  u16(24);
+  u32(0);
+  u32(dataSize);
+  u32(2835);
+  u32(2835);
+  u32(0);
+  u32(0);
   for (std::int32_t y = img.Height() - 1; y >= 0; --y) {
     for (std::int32_t x = 0; x < img.Width(); ++x) {
       const TColor c = img.At(x, y);

@@ -54,12 +54,18 @@ int Run(int argc, char** argv) {
   std::string assetsDir = "assets", outDir, contactDir, iconDir, themes;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string opt = argv[i], value = argv[i + 1];
-    if (opt == "--assets") assetsDir = value;
-    else if (opt == "--out") outDir = value;
-    else if (opt == "--contact") contactDir = value;
-    else if (opt == "--themes") themes = value;
-    else if (opt == "--icons") iconDir = value;
-    else throw std::runtime_error("unknown option " + opt);
+    if (opt == "--assets")
+      assetsDir = value;
+    else if (opt == "--out")
+      outDir = value;
+    else if (opt == "--contact")
+      contactDir = value;
+    else if (opt == "--themes")
+      themes = value;
+    else if (opt == "--icons")
+      iconDir = value;
+    else
+      throw std::runtime_error("unknown option " + opt);
   }
   if (argc % 2 == 0 || (outDir.empty() && contactDir.empty() && iconDir.empty()))
     throw std::runtime_error(
@@ -67,8 +73,7 @@ int Run(int argc, char** argv) {
   const TAssets assets(assetsDir);
   if (!outDir.empty()) WriteGameData(assets, outDir, SplitList(themes));
   if (!iconDir.empty()) {
-    const TImage icon =
-        MakeIcon(MakeSheet(TSheetId::Block, assets), MakeSheet(TSheetId::Effect, assets));
+    const TImage icon = MakeIcon(MakeSheet(TSheetId::Block, assets), MakeSheet(TSheetId::Effect, assets));
     for (std::int32_t size : {32, 64, 128, 256})
       Write(fs::path(iconDir) / ("tabiwaru-" + std::to_string(size) + ".png"), EncodePng(ScaleUp(icon, size / 32)));
   }

@@ -74,8 +74,10 @@ void ParseNotes(TPart& part, const std::string& row) {
     if (keys != "r") {
       std::string k;
       for (char ch : keys + "+") {
-        if (ch == '+') n.Keys.push_back(Key(k)), k.clear();
-        else k += ch;
+        if (ch == '+')
+          n.Keys.push_back(Key(k)), k.clear();
+        else
+          k += ch;
       }
     }
     part.Length += n.Length;
@@ -130,8 +132,9 @@ std::vector<std::uint8_t> Chunk(const char* tag, const std::vector<std::uint8_t>
 }
 
 std::vector<std::uint8_t> TrackBytes(std::vector<TEvent> events, int end) {
-  std::stable_sort(events.begin(), events.end(),
-                   [](const TEvent& a, const TEvent& b) { return a.Tick != b.Tick ? a.Tick < b.Tick : a.Order < b.Order; });
+  std::stable_sort(events.begin(), events.end(), [](const TEvent& a, const TEvent& b) {
+    return a.Tick != b.Tick ? a.Tick < b.Tick : a.Order < b.Order;
+  });
   std::vector<std::uint8_t> body;
   int now = 0;
   for (const TEvent& e : events) {
@@ -149,19 +152,24 @@ std::vector<std::uint8_t> EncodeTune(const TTune& tune, int transpose, int tempo
   int length = 0;
   for (const TPart& p : tune.Parts) length = std::max(length, p.Length);
   std::vector<std::uint8_t> file;
-  const std::vector<std::uint8_t> header{0, 1, 0, static_cast<std::uint8_t>(tune.Parts.size() + 1), Ticks >> 8, Ticks & 255};
+  const std::vector<std::uint8_t> header{0,          1,          0, static_cast<std::uint8_t>(tune.Parts.size() + 1),
+                                         Ticks >> 8, Ticks & 255};
   const std::vector<std::uint8_t> h = Chunk("MThd", header);
   file.insert(file.end(), h.begin(), h.end());
   const std::uint32_t usPerQuarter = static_cast<std::uint32_t>(60000000 / (tune.Tempo * tempoPercent / 100));
-  std::vector<TEvent> meta{{0, 0, {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(usPerQuarter >> 16),
-                                    static_cast<std::uint8_t>(usPerQuarter >> 8 & 255), static_cast<std::uint8_t>(usPerQuarter & 255)}},
-                           {0, 1, {0xFF, 0x58, 0x04, 4, 2, 24, 8}}};
+  std::vector<TEvent> meta{
+      {0,
+       0,
+       {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(usPerQuarter >> 16),
+        static_cast<std::uint8_t>(usPerQuarter >> 8 & 255), static_cast<std::uint8_t>(usPerQuarter & 255)}},
+      {0, 1, {0xFF, 0x58, 0x04, 4, 2, 24, 8}}};
   const std::vector<std::uint8_t> m = TrackBytes(meta, length);
   file.insert(file.end(), m.begin(), m.end());
   for (const TPart& p : tune.Parts) {
     const std::uint8_t ch = static_cast<std::uint8_t>(p.Channel & 15);
-    std::vector<TEvent> ev{{0, 0, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(p.Program & 127)}},
-                           {0, 1, {static_cast<std::uint8_t>(0xB0 | ch), 7, static_cast<std::uint8_t>(p.Volume & 127)}}};
+    std::vector<TEvent> ev{
+        {0, 0, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(p.Program & 127)}},
+        {0, 1, {static_cast<std::uint8_t>(0xB0 | ch), 7, static_cast<std::uint8_t>(p.Volume & 127)}}};
     const int shift = ch == 9 ? 0 : transpose;
     for (int base = 0; p.Length > 0 && base < length; base += p.Length)
       for (const TNote& n : p.Notes) {
@@ -169,7 +177,8 @@ std::vector<std::uint8_t> EncodeTune(const TTune& tune, int transpose, int tempo
         for (int key : n.Keys) {
           const std::uint8_t k = static_cast<std::uint8_t>(std::clamp(key + shift, 0, 127));
           const int off = base + n.Start + std::max(1, n.Length - (ch == 9 ? 0 : Ticks / 16));
-          ev.push_back({base + n.Start, 3, {static_cast<std::uint8_t>(0x90 | ch), k, static_cast<std::uint8_t>(p.Velocity)}});
+          ev.push_back(
+              {base + n.Start, 3, {static_cast<std::uint8_t>(0x90 | ch), k, static_cast<std::uint8_t>(p.Velocity)}});
           ev.push_back({off, 2, {static_cast<std::uint8_t>(0x80 | ch), k, 0}});
         }
       }
@@ -184,7 +193,8 @@ std::vector<std::uint8_t> EncodeTune(const TTune& tune, int transpose, int tempo
 std::vector<TMidiFile> MakeTracks(const std::string& assetsDir, const std::vector<std::string>& themes) {
   std::vector<TMidiFile> out;
   for (const char* name : MenuTracks)
-    out.push_back({std::string("midi/") + name + ".mid", EncodeTune(ReadTune(assetsDir + "/music/" + name + ".txt"), 0, 100)});
+    out.push_back(
+        {std::string("midi/") + name + ".mid", EncodeTune(ReadTune(assetsDir + "/music/" + name + ".txt"), 0, 100)});
   // The game tunes in turn; later numbers play them in other keys and a little faster.
   std::vector<TTune> games;
   for (const char* name : {"game_bright", "game_drive", "game_mystery", "game_calm", "game_hero"})

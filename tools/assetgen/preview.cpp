@@ -45,15 +45,18 @@ struct TScreen {
   void Number(std::int32_t v, std::int32_t col, std::int32_t row, bool tall = false) {
     do {
       --col;
-      if (tall) Draw(TSheetId::Font, 8 * col, 8 * row, TallDigitRect(v % 10));
-      else Draw(TSheetId::Font, 8 * col, 8 * row, GlyphRect('0' + v % 10));
+      if (tall)
+        Draw(TSheetId::Font, 8 * col, 8 * row, TallDigitRect(v % 10));
+      else
+        Draw(TSheetId::Font, 8 * col, 8 * row, GlyphRect('0' + v % 10));
       v /= 10;
     } while (v > 0);
   }
   void Time(std::int32_t col, std::int32_t row, std::int32_t ms) {
     Text("'", col - 7, row);
     Text("\"", col - 4, row);
-    const std::string msText = std::to_string(1000 + ms % 1000).substr(1), sText = std::to_string(100 + ms / 1000 % 60).substr(1);
+    const std::string msText = std::to_string(1000 + ms % 1000).substr(1),
+                      sText = std::to_string(100 + ms / 1000 % 60).substr(1);
     Text(msText, col - 3, row);
     Text(sText, col - 6, row);
     Number(ms / 60000, col - 7, row);
@@ -64,8 +67,10 @@ struct TScreen {
     Draw(TSheetId::Font, 8 * l, 8 * b - 8, FrameBottomLeft);
     Draw(TSheetId::Font, 8 * r - 8, 8 * t, FrameTopRight);
     Draw(TSheetId::Font, 8 * r - 8, 8 * b - 8, FrameBottomRight);
-    for (std::int32_t c = l + 1; c <= r - 2; ++c) Draw(TSheetId::Font, 8 * c, 8 * t, FrameTop), Draw(TSheetId::Font, 8 * c, 8 * b - 8, FrameBottom);
-    for (std::int32_t w = t + 1; w <= b - 2; ++w) Draw(TSheetId::Font, 8 * l, 8 * w, FrameLeft), Draw(TSheetId::Font, 8 * r - 8, 8 * w, FrameRight);
+    for (std::int32_t c = l + 1; c <= r - 2; ++c)
+      Draw(TSheetId::Font, 8 * c, 8 * t, FrameTop), Draw(TSheetId::Font, 8 * c, 8 * b - 8, FrameBottom);
+    for (std::int32_t w = t + 1; w <= b - 2; ++w)
+      Draw(TSheetId::Font, 8 * l, 8 * w, FrameLeft), Draw(TSheetId::Font, 8 * r - 8, 8 * w, FrameRight);
   }
   void Highlight(std::int32_t x, std::int32_t y, std::int32_t w) {
     for (int i = 0; i < 8; ++i) {
@@ -81,7 +86,9 @@ struct TScreen {
 
 void PlayFrame(TScreen& s) {
   s.Back.Blit(MakeWall("2424v03", 1), 16, 16, false);
-  struct TCell { int Col, Row, Kind, Variant, Shape; };
+  struct TCell {
+    int Col, Row, Kind, Variant, Shape;
+  };
   std::vector<TCell> cells;
   for (int k = 0; k < 7; ++k)
     for (int v = 0; v < 10; ++v)
@@ -96,8 +103,9 @@ void PlayFrame(TScreen& s) {
   }
   for (const TCell& c : cells) {
     const int x = 16 + 8 * c.Col, y = 16 + 8 * c.Row;
-    const TArea r = c.Shape == 3 ? WideBlockRect(c.Kind, c.Variant)
-                                 : c.Shape == 1 ? TallBlockRect(c.Kind, c.Variant) : SingleBlockRect(c.Kind, c.Variant);
+    const TArea r = c.Shape == 3   ? WideBlockRect(c.Kind, c.Variant)
+                    : c.Shape == 1 ? TallBlockRect(c.Kind, c.Variant)
+                                   : SingleBlockRect(c.Kind, c.Variant);
     s.Draw(TSheetId::Block, x, y, r, false);
   }
   s.Draw(TSheetId::Block, 16 + 8 * 6, 16 + 8 * 5, CrackRect(5, 1));
@@ -138,7 +146,8 @@ void PlayFrame(TScreen& s) {
   s.Draw(TSheetId::Font, 264, 120 + 16 * 5, BoostMarkerRect(0));
   // Effects: a flash with sparks, a combo, a score.
   s.Add(TSheetId::Effect, 120, 140, FlashRect(2));
-  for (int i = 0; i < 4; ++i) s.Add(TSheetId::Effect, 135 + 6 * (i - 1), 150 - 5 * i, SparkRect(SparkRows[static_cast<std::size_t>(i)], 3));
+  for (int i = 0; i < 4; ++i)
+    s.Add(TSheetId::Effect, 135 + 6 * (i - 1), 150 - 5 * i, SparkRect(SparkRows[static_cast<std::size_t>(i)], 3));
   s.Draw(TSheetId::BigFont, 28, 59, ComboTitle);
   s.Draw(TSheetId::Font, 82, 51, ComboLabel);
   s.Draw(TSheetId::BigFont, 48, 48, BigDigitRect(0, 2));

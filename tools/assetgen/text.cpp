@@ -63,7 +63,8 @@ TPaint Solid(TColor c) {
 TPaint Gradient(std::vector<TColor> stops, std::int32_t height) {
   return [stops = std::move(stops), height](std::int32_t, std::int32_t y) {
     if (stops.size() == 1 || height <= 1) return stops.front();
-    const double t = std::clamp(static_cast<double>(y) / (height - 1), 0.0, 1.0) * static_cast<double>(stops.size() - 1);
+    const double t =
+        std::clamp(static_cast<double>(y) / (height - 1), 0.0, 1.0) * static_cast<double>(stops.size() - 1);
     const std::size_t i = std::min(stops.size() - 2, static_cast<std::size_t>(t));
     return Mix(stops[i], stops[i + 1], t - static_cast<double>(i));
   };
@@ -77,13 +78,15 @@ void DrawShadowText(TImage& img, std::int32_t x, std::int32_t y, const TAssets& 
   PaintMask(img, x, y, m, Gradient({top, bottom}, font == TFont::Main ? 7 : 5));
 }
 
-void DrawOutlinedText(TImage& img, std::int32_t x, std::int32_t y, const TMask& mask, const std::vector<TColor>& stops) {
+void DrawOutlinedText(TImage& img, std::int32_t x, std::int32_t y, const TMask& mask,
+                      const std::vector<TColor>& stops) {
   PaintMask(img, x - 1, y - 1, Outline(mask), Solid(NearBlack));
   PaintMask(img, x, y, mask, Gradient(stops, mask.Height));
   // A light rim on the top edge of every stroke.
   for (std::int32_t j = 0; j < mask.Height; ++j)
     for (std::int32_t i = 0; i < mask.Width; ++i)
-      if (mask.At(i, j) && !mask.At(i, j - 1)) img.Set(x + i, y + j, Mix(Gradient(stops, mask.Height)(i, j), 0xFFFFFF, 0.6));
+      if (mask.At(i, j) && !mask.At(i, j - 1))
+        img.Set(x + i, y + j, Mix(Gradient(stops, mask.Height)(i, j), 0xFFFFFF, 0.6));
 }
 
 }  // namespace tabi::assetgen

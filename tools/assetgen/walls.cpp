@@ -95,7 +95,8 @@ TImage FireworkWall(std::int32_t number) {
   }
   // Hills and a town along the bottom, and the water that mirrors the sky.
   for (std::int32_t x = 0; x < WallWidth; ++x) {
-    const int hill = 184 + static_cast<int>(std::nearbyint(6.0 * std::sin(x / 19.0 + number) + 4.0 * std::sin(x / 7.0)));
+    const int hill =
+        184 + static_cast<int>(std::nearbyint(6.0 * std::sin(x / 19.0 + number) + 4.0 * std::sin(x / 7.0)));
     const bool roof = (x / 9 + number) % 3 == 0;
     const int house = roof ? hill - 5 : hill;
     for (int y = house; y < 206; ++y) img.Set(x, y, 0x0C0C1C);

@@ -37,8 +37,10 @@ std::vector<double> Steps(const TParams& p) {
   std::vector<double> out;
   std::string item;
   for (char c : Text(p, "steps", "0") + ",") {
-    if (c == ',') out.push_back(std::stod(item)), item.clear();
-    else item += c;
+    if (c == ',')
+      out.push_back(std::stod(item)), item.clear();
+    else
+      item += c;
   }
   return out;
 }
@@ -70,7 +72,8 @@ void RenderLayer(std::vector<double>& mix, int rate, const TParams& p) {
   const bool linear = Text(p, "sweep", "exp") == "lin";
   std::uint32_t noise = 0x12345678u, held = 0;
   double phase = 0, lastPhase = 0;
-  const int first = static_cast<int>(std::nearbyint(start * rate)), count = static_cast<int>(std::nearbyint(dur * rate));
+  const int first = static_cast<int>(std::nearbyint(start * rate)),
+            count = static_cast<int>(std::nearbyint(dur * rate));
   if (first + count > static_cast<int>(mix.size())) mix.resize(static_cast<std::size_t>(first + count), 0.0);
   for (int i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate, u = t / dur;
@@ -80,12 +83,15 @@ void RenderLayer(std::vector<double>& mix, int rate, const TParams& p) {
     phase += f / rate;
     const double ph = phase - std::floor(phase);
     double s = 0;
-    if (wave == "sine") s = std::sin(2 * Pi * ph);
+    if (wave == "sine")
+      s = std::sin(2 * Pi * ph);
     else if (wave == "square") {
       const double dt = f / rate;
       s = (ph < duty ? 1.0 : -1.0) + Blep(ph, dt) - Blep(std::fmod(ph + 1.0 - duty, 1.0), dt);
-    } else if (wave == "triangle") s = ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph;
-    else if (wave == "saw") s = 2 * ph - 1 - Blep(ph, f / rate);
+    } else if (wave == "triangle")
+      s = ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph;
+    else if (wave == "saw")
+      s = 2 * ph - 1 - Blep(ph, f / rate);
     else if (wave == "noise") {
       if (std::floor(phase) != std::floor(lastPhase)) held = noise = noise * 1664525u + 1013904223u;
       s = (held >> 16) / 32768.0 - 1.0;
@@ -102,13 +108,31 @@ void RenderLayer(std::vector<double>& mix, int rate, const TParams& p) {
 
 std::vector<std::uint8_t> EncodeWave(const std::vector<double>& samples, int rate) {
   std::vector<std::uint8_t> out;
-  auto u16 = [&out](std::uint32_t v) { out.push_back(v & 255); out.push_back(v >> 8 & 255); };
-  auto u32 = [&u16](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
-  auto tag = [&out](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i])); };
+  auto u16 = [&out](std::uint32_t v) {
+    out.push_back(v & 255);
+    out.push_back(v >> 8 & 255);
+  };
+  auto u32 = [&u16](std::uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  auto tag = [&out](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+  };
   const std::uint32_t dataSize = static_cast<std::uint32_t>(samples.size() * 2);
-  tag("RIFF"); u32(36 + dataSize); tag("WAVE");
-  tag("fmt "); u32(16); u16(1); u16(1); u32(static_cast<std::uint32_t>(rate)); u32(static_cast<std::uint32_t>(rate * 2)); u16(2); u16(16);
-  tag("data"); u32(dataSize);
+  tag("RIFF");
+  u32(36 + dataSize);
+  tag("WAVE");
+  tag("fmt ");
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate * 2));
+  u16(2);
+  u16(16);
+  tag("data");
+  u32(dataSize);
   for (double s : samples) {
     const auto v = static_cast<std::int32_t>(std::nearbyint(std::clamp(s, -1.0, 1.0) * 32767.0));
     u16(static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))));

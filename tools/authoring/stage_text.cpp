@@ -13,7 +13,7 @@ namespace tabi {
 namespace {
 
 constexpr const char* LayerNames[3] = {"kind", "variant", "shape"};
-constexpr std::array<const char*, 7> HeaderKeys = {"magic", "version", "reserved", "author",
+constexpr std::array<const char*, 7> HeaderKeys = {"magic", "version",    "reserved",    "author",
                                                    "title", "last-stage", "header-bytes"};
 // Fields a stage set cannot do without; author and reserved may be left out.
 constexpr std::array<std::size_t, 4> RequiredKeys = {0, 1, 4, 5};
@@ -94,8 +94,8 @@ void PutStage(std::ostringstream& out, const TTheme& t, std::int32_t s, bool rev
         const char c = CellChar(v, layer);
         out << c;
         if (c == '?')
-          raws.push_back("raw " + std::string(LayerNames[layer]) + " " + std::to_string(x) + " " +
-                         std::to_string(y) + " " + std::to_string(v));
+          raws.push_back("raw " + std::string(LayerNames[layer]) + " " + std::to_string(x) + " " + std::to_string(y) +
+                         " " + std::to_string(v));
       }
     }
     out << "\n";
@@ -220,14 +220,16 @@ void TStageParser::HeaderLine(const std::string& key, const std::string& rest) {
 void TStageParser::StageRows(std::int32_t s) {
   std::string line;
   for (std::int32_t y = 0; y < GridSize; ++y) {
-    if (!NextLine(line)) Fail(current_, "stage " + std::to_string(s + 1) + " ends after " + std::to_string(y) + " rows");
+    if (!NextLine(line))
+      Fail(current_, "stage " + std::to_string(s + 1) + " ends after " + std::to_string(y) + " rows");
     rowLine_[static_cast<std::size_t>(y)] = current_;
     const std::size_t first = line.find_first_not_of(' ');
     const std::string row = line.substr(first);
     if (row.size() != 74 || row[24] != ' ' || row[49] != ' ')
       Fail(current_, "row " + std::to_string(y) + " of stage " + std::to_string(s + 1) +
                          ": a row is 24 kind, 24 variant and 24 shape characters, the three separated by one space "
-                         "(this one has " + std::to_string(row.size()) + " characters)");
+                         "(this one has " +
+                         std::to_string(row.size()) + " characters)");
     for (int layer = 0; layer < 3; ++layer) {
       for (std::int32_t x = 0; x < GridSize; ++x) {
         const char c = row[static_cast<std::size_t>(layer * 25 + x)];
@@ -240,7 +242,10 @@ void TStageParser::StageRows(std::int32_t s) {
           v = static_cast<std::int8_t>(c - '0');
         } else {
           Fail(current_, std::string(LayerNames[layer]) + " picture, column " + std::to_string(x) + ": '" + c +
-                             "' is not " + (layer == 0 ? ". or 0-9" : layer == 1 ? ". or 0-9" : ". or 0-4") +
+                             "' is not " +
+                             (layer == 0   ? ". or 0-9"
+                              : layer == 1 ? ". or 0-9"
+                                           : ". or 0-4") +
                              " (? with a raw line for other values)");
         }
         TStageLayer& target = layer == 0 ? theme_.Kinds : layer == 1 ? theme_.Variants : theme_.Shapes;
@@ -300,7 +305,8 @@ void TStageParser::CheckSomethingToBreak(std::int32_t s) {
 
 void TStageParser::CheckHeader() {
   for (const std::size_t k : RequiredKeys)
-    if (!seen_[k]) Fail(current_, std::string("header field '") + HeaderKeys[k] + "' is missing before the first stage");
+    if (!seen_[k])
+      Fail(current_, std::string("header field '") + HeaderKeys[k] + "' is missing before the first stage");
 }
 
 void TStageParser::FinishStage(std::int32_t s) {
@@ -308,8 +314,8 @@ void TStageParser::FinishStage(std::int32_t s) {
     for (std::int32_t x = 0; x < GridSize; ++x)
       for (std::int32_t y = 0; y < GridSize; ++y)
         if (unknown_[layer][x][y])
-          Fail(rowLine_[static_cast<std::size_t>(y)], "column " + std::to_string(x) + ": '?' in the " +
-                                                          LayerNames[layer] + " picture has no raw line");
+          Fail(rowLine_[static_cast<std::size_t>(y)],
+               "column " + std::to_string(x) + ": '?' in the " + LayerNames[layer] + " picture has no raw line");
   CheckHalves(s);
   CheckSomethingToBreak(s);
 }
@@ -350,8 +356,8 @@ TBytes TStageParser::Parse() {
   const std::int32_t given = stage + 1;
   if (given < StageCount && given <= theme_.LastStage)
     Fail(fieldLine_[5], "last-stage " + std::to_string(theme_.LastStage) + " plays " +
-                       std::to_string(std::min(theme_.LastStage, StageCount - 1) + 1) + " stages, this file gives " +
-                       std::to_string(given));
+                            std::to_string(std::min(theme_.LastStage, StageCount - 1) + 1) +
+                            " stages, this file gives " + std::to_string(given));
   FinishStage(stage);
   TBytes bytes = ThemeToBytes(theme_);
   for (const auto& [offset, hex] : headerBytes_)

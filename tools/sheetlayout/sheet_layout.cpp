@@ -72,7 +72,8 @@ std::vector<TNamedArea> NamedAreas(TSheetId sheet) {
       for (std::int32_t f = 0; f < 4; ++f) add(n("token", f), TokenRect(f));
       for (std::int32_t f = 0; f < 4; ++f) add(n("gun", f), BeamGunRect(f));
       for (std::int32_t row : SparkRows)
-        for (std::int32_t f = 0; f < 16; ++f) add("spark" + std::to_string(row) + "." + std::to_string(f), SparkRect(row, f));
+        for (std::int32_t f = 0; f < 16; ++f)
+          add("spark" + std::to_string(row) + "." + std::to_string(f), SparkRect(row, f));
       add("pf top", PlayfieldTop);
       add("pf corner l", PlayfieldCornerLeft);
       add("pf corner r", PlayfieldCornerRight);
@@ -82,7 +83,8 @@ std::vector<TNamedArea> NamedAreas(TSheetId sheet) {
       break;
     case TSheetId::BigFont:
       for (std::int32_t r = 0; r < 3; ++r)
-        for (std::int32_t d = 0; d < 10; ++d) add("big" + std::to_string(r) + "." + std::to_string(d), BigDigitRect(r, d));
+        for (std::int32_t d = 0; d < 10; ++d)
+          add("big" + std::to_string(r) + "." + std::to_string(d), BigDigitRect(r, d));
       add("item gained", ItemGainedStrip);
       add("title stage", TitleStage);
       add("title miss", TitleMiss);

@@ -48,10 +48,10 @@ constexpr TArea SmallDigitRect(std::int32_t d) { return Box(4 * d, 64, 4, 8); }
 inline constexpr TArea ComboLabel{40, 64, 72, 72};
 constexpr TArea BoostMarkerRect(std::int32_t f) { return {48 * f, 72, 48 * f + 48, 80}; }
 inline constexpr TArea LifeFullNotice{96, 72, 128, 80};
-inline constexpr TArea HudLabelScore{0, 80, 48, 88};    // score and best score
-inline constexpr TArea HudLabelTime{48, 80, 128, 88};   // play time and bonus (or record time)
-inline constexpr TArea HudLabelBalls{0, 88, 40, 96};    // balls left and the life gauge
-inline constexpr TArea HudLabelStage{40, 88, 88, 96};   // stage number
+inline constexpr TArea HudLabelScore{0, 80, 48, 88};   // score and best score
+inline constexpr TArea HudLabelTime{48, 80, 128, 88};  // play time and bonus (or record time)
+inline constexpr TArea HudLabelBalls{0, 88, 40, 96};   // balls left and the life gauge
+inline constexpr TArea HudLabelStage{40, 88, 88, 96};  // stage number
 constexpr TArea TinyDigitRect(std::int32_t d) { return {88 + 4 * d, 88, 92 + 4 * d, 93}; }
 inline constexpr TArea LoadingNotice{0, 96, 128, 104};
 inline constexpr TArea FrameTopLeft = Box(0, 104, 8, 8);
@@ -83,7 +83,8 @@ inline constexpr TArea TitlePicture{120, 176, 256, 240};
 // Cracks the playfield draws: kind and remaining hits.
 constexpr bool CrackShown(std::int32_t kind, std::int32_t hits) {
   switch (kind) {
-    case 3: case 4: return hits == 1;
+    case 3:
+    case 4: return hits == 1;
     case 5: return hits >= 1 && hits <= 2;
     case 6: return hits >= 1 && hits <= 3;
     case 9: return hits >= 1 && hits <= 4;
@@ -124,9 +125,9 @@ constexpr TArea WallStripRect(std::int32_t i) { return {0, 56 + 16 * i, 192, 72 
 // --- BigFontSheet ---
 constexpr TArea BigDigitRect(std::int32_t row, std::int32_t d) { return Box(16 * d, 16 * row, 16, 16); }
 inline constexpr TArea ItemGainedStrip{0, 48, 136, 59};
-inline constexpr TArea TitleStage{0, 64, 80, 80};     // result panel, left half
-inline constexpr TArea TitleMiss{80, 64, 160, 80};    // the miss
-inline constexpr TArea TitleClear{0, 80, 96, 96};     // result panel, right half
+inline constexpr TArea TitleStage{0, 64, 80, 80};       // result panel, left half
+inline constexpr TArea TitleMiss{80, 64, 160, 80};      // the miss
+inline constexpr TArea TitleClear{0, 80, 96, 96};       // result panel, right half
 inline constexpr TArea TitleGameOver{0, 96, 144, 112};  // the scatter
 inline constexpr TArea ComboTitle{0, 118, 88, 128};
 

@@ -58,6 +58,8 @@ int Pack(const TArgs& args) {
 
 }  // namespace
 
-int ArchiveCommand(const TArgs& args) { return RunSubcommand("archive", {{"list", List}, {"extract", Extract}, {"pack", Pack}}, args); }
+int ArchiveCommand(const TArgs& args) {
+  return RunSubcommand("archive", {{"list", List}, {"extract", Extract}, {"pack", Pack}}, args);
+}
 
 }  // namespace tabi::tool

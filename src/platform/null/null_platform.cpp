@@ -35,7 +35,6 @@ void TNullSystem::MessageBox(const std::string& title, const std::string& text) 
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
 
-TNullPlatform::TNullPlatform()
-    : text_(MakeNullTextService()), mixer_(MakeNullMixer()), music_(MakeNullMusicPlayer()) {}
+TNullPlatform::TNullPlatform() : text_(MakeNullTextService()), mixer_(MakeNullMixer()), music_(MakeNullMusicPlayer()) {}
 
 }  // namespace tabi::platform

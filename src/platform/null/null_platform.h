@@ -18,8 +18,14 @@ class TNullDisplay final : public TDisplay {
  public:
   TNullDisplay() { ResizeScreen(320, 240); }
   bool HasDisplayMode(std::int32_t, std::int32_t, std::int32_t) override { return true; }
-  void SetFullScreenMode(std::int32_t w, std::int32_t h) override { ResizeScreen(w, h); windowed_ = false; }
-  void SetWindowedMode(std::int32_t w, std::int32_t h) override { ResizeScreen(w, h); windowed_ = true; }
+  void SetFullScreenMode(std::int32_t w, std::int32_t h) override {
+    ResizeScreen(w, h);
+    windowed_ = false;
+  }
+  void SetWindowedMode(std::int32_t w, std::int32_t h) override {
+    ResizeScreen(w, h);
+    windowed_ = true;
+  }
   bool IsWindowed() const override { return windowed_; }
   void Present() override { ++presents_; }
   std::int64_t Presents() const { return presents_; }
@@ -34,9 +40,16 @@ class TNullInput final : public TInput {
  public:
   bool Poll(std::span<const std::int32_t> devices) override;
   // Keyboard state seen by a keyboard poll: X and Y signs (-1, 0, 1).
-  void SetKeyboard(std::int32_t xSign, std::int32_t ySign) { keyX_ = xSign; keyY_ = ySign; }
+  void SetKeyboard(std::int32_t xSign, std::int32_t ySign) {
+    keyX_ = xSign;
+    keyY_ = ySign;
+  }
   // Mouse motion and wheel returned (once) by the next mouse poll.
-  void AddMouseMotion(std::int32_t dx, std::int32_t dy, std::int32_t dz) { mx_ += dx; my_ += dy; mz_ += dz; }
+  void AddMouseMotion(std::int32_t dx, std::int32_t dy, std::int32_t dz) {
+    mx_ += dx;
+    my_ += dy;
+    mz_ += dz;
+  }
 
  private:
   std::int32_t keyX_ = 0, keyY_ = 0;

@@ -33,16 +33,22 @@ TPadButton ButtonOf(Uint8 button) {
 void Act(TPadAction action, bool down, TFormEvents& form, std::int32_t& wheel) {
   switch (action) {
     case TPadAction::LeftButton:
-      if (down) form.FormMouseDown(TMouseButton::Left);
-      else form.FormMouseUp(TMouseButton::Left);
+      if (down)
+        form.FormMouseDown(TMouseButton::Left);
+      else
+        form.FormMouseUp(TMouseButton::Left);
       break;
     case TPadAction::RightButton:
-      if (down) form.FormMouseDown(TMouseButton::Right);
-      else form.FormMouseUp(TMouseButton::Right);
+      if (down)
+        form.FormMouseDown(TMouseButton::Right);
+      else
+        form.FormMouseUp(TMouseButton::Right);
       break;
     case TPadAction::Escape:
-      if (down) form.FormKeyDown(vk::Escape);
-      else form.FormKeyUp(vk::Escape);
+      if (down)
+        form.FormKeyDown(vk::Escape);
+      else
+        form.FormKeyUp(vk::Escape);
       break;
     case TPadAction::WheelBack:
       if (down) wheel -= 1;
@@ -64,8 +70,10 @@ bool TSdlGamepads::Dispatch(const SDL_Event& event, TFormEvents& form, std::int3
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
-        if (std::find(pads_.begin(), pads_.end(), pad) == pads_.end()) pads_.push_back(pad);
-        else SDL_GameControllerClose(pad);  // opened twice: keep one reference
+        if (std::find(pads_.begin(), pads_.end(), pad) == pads_.end())
+          pads_.push_back(pad);
+        else
+          SDL_GameControllerClose(pad);  // opened twice: keep one reference
       }
       return true;
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -81,8 +89,7 @@ bool TSdlGamepads::Dispatch(const SDL_Event& event, TFormEvents& form, std::int3
     case SDL_CONTROLLERBUTTONUP:
       Act(PadButtonAction(ButtonOf(event.cbutton.button)), event.type == SDL_CONTROLLERBUTTONDOWN, form, wheel);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

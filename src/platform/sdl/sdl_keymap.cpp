@@ -13,13 +13,11 @@ struct TKeyPair {
 };
 
 constexpr TKeyPair NamedKeys[] = {
-    {SDLK_BACKSPACE, vk::Back}, {SDLK_TAB, vk::Tab},         {SDLK_RETURN, vk::Return},
-    {SDLK_KP_ENTER, vk::Return}, {SDLK_ESCAPE, vk::Escape},  {SDLK_SPACE, vk::Space},
-    {SDLK_PAGEUP, vk::Prior},   {SDLK_PAGEDOWN, vk::Next},  {SDLK_END, vk::End},
-    {SDLK_HOME, vk::Home},      {SDLK_LEFT, vk::Left},      {SDLK_UP, vk::Up},
-    {SDLK_RIGHT, vk::Right},    {SDLK_DOWN, vk::Down},      {SDLK_DELETE, vk::Delete},
-    {SDLK_LSHIFT, vk::Shift},   {SDLK_RSHIFT, vk::Shift},   {SDLK_LCTRL, vk::Control},
-    {SDLK_RCTRL, vk::Control},
+    {SDLK_BACKSPACE, vk::Back}, {SDLK_TAB, vk::Tab},       {SDLK_RETURN, vk::Return}, {SDLK_KP_ENTER, vk::Return},
+    {SDLK_ESCAPE, vk::Escape},  {SDLK_SPACE, vk::Space},   {SDLK_PAGEUP, vk::Prior},  {SDLK_PAGEDOWN, vk::Next},
+    {SDLK_END, vk::End},        {SDLK_HOME, vk::Home},     {SDLK_LEFT, vk::Left},     {SDLK_UP, vk::Up},
+    {SDLK_RIGHT, vk::Right},    {SDLK_DOWN, vk::Down},     {SDLK_DELETE, vk::Delete}, {SDLK_LSHIFT, vk::Shift},
+    {SDLK_RSHIFT, vk::Shift},   {SDLK_LCTRL, vk::Control}, {SDLK_RCTRL, vk::Control},
 };
 
 // Keypad digits by position: the same key with Num Lock on or off.

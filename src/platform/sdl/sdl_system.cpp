@@ -49,8 +49,10 @@ void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& close
       // A held key repeats its key-down, as on Windows.
       const std::int32_t key = VirtualKeyOf(event.key.keysym);
       if (key == 0) break;
-      if (event.type == SDL_KEYDOWN) form.FormKeyDown(key);
-      else form.FormKeyUp(key);
+      if (event.type == SDL_KEYDOWN)
+        form.FormKeyDown(key);
+      else
+        form.FormKeyUp(key);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -65,16 +67,23 @@ void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& close
       break;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) form.AppDeactivate();
-      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) form.FormActivate();
-      else if (event.window.event == SDL_WINDOWEVENT_CLOSE && !closed) { closed = true; form.FormClose(); }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        form.AppDeactivate();
+      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        form.FormActivate();
+      else if (event.window.event == SDL_WINDOWEVENT_CLOSE && !closed) {
+        closed = true;
+        form.FormClose();
+      }
       break;
     case SDL_QUIT:
       // The close button brings both this and the window's close event: one call.
-      if (!closed) { closed = true; form.FormClose(); }
+      if (!closed) {
+        closed = true;
+        form.FormClose();
+      }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -92,8 +92,10 @@ class TSdlText final : public TMaskedTextService {
     SDL_LockSurface(rendered);
     // Solid text is 8-bit palettised: index 0 is the background.
     for (std::int32_t j = 0; j < mask.Height; ++j) {
-      const auto* row = static_cast<const std::uint8_t*>(rendered->pixels) + static_cast<std::ptrdiff_t>(j) * rendered->pitch;
-      for (std::int32_t i = 0; i < mask.Width; ++i) mask.Bits[static_cast<std::size_t>(j) * mask.Width + i] = row[i] != 0;
+      const auto* row =
+          static_cast<const std::uint8_t*>(rendered->pixels) + static_cast<std::ptrdiff_t>(j) * rendered->pitch;
+      for (std::int32_t i = 0; i < mask.Width; ++i)
+        mask.Bits[static_cast<std::size_t>(j) * mask.Width + i] = row[i] != 0;
     }
     SDL_UnlockSurface(rendered);
     SDL_FreeSurface(rendered);

@@ -180,8 +180,8 @@ class TFfmpegStream final : public TWmaStream {
     if (room <= 0) return false;
     buffer_.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(frameBytes_));
     std::uint8_t* dst = buffer_.data();
-    const int made = swr_convert(swr_, &dst, room, const_cast<const std::uint8_t**>(frame_->extended_data),
-                                 frame_->nb_samples);
+    const int made =
+        swr_convert(swr_, &dst, room, const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples);
     buffer_.resize(made > 0 ? static_cast<std::size_t>(made) * static_cast<std::size_t>(frameBytes_) : 0);
     pos_ = 0;
     if (made > 0) decodedThisPass_ = true;
@@ -189,10 +189,10 @@ class TFfmpegStream final : public TWmaStream {
   }
 
   bool Rewind() {
-    if (av_seek_frame(format_, stream_, format_->streams[stream_]->start_time == AV_NOPTS_VALUE
-                                            ? 0
-                                            : format_->streams[stream_]->start_time,
-                      AVSEEK_FLAG_BACKWARD) < 0)
+    if (av_seek_frame(
+            format_, stream_,
+            format_->streams[stream_]->start_time == AV_NOPTS_VALUE ? 0 : format_->streams[stream_]->start_time,
+            AVSEEK_FLAG_BACKWARD) < 0)
       return false;
     avcodec_flush_buffers(codec_);
     drained_ = false;

@@ -107,8 +107,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   TDisplay& display = platform->Display();
-  if (o.FullScreen) display.SetFullScreenMode(o.Width, o.Height);
-  else display.SetWindowedMode(o.Width, o.Height);
+  if (o.FullScreen)
+    display.SetFullScreenMode(o.Width, o.Height);
+  else
+    display.SetWindowedMode(o.Width, o.Height);
   TSurface picture(320, 240);
   picture.Fill(TRect{0, 0, 320, 240},
                picture.ColorOf(0, (o.Color >> 16) & 0xFF, (o.Color >> 8) & 0xFF, o.Color & 0xFF));
@@ -143,8 +145,10 @@ int main(int argc, char** argv) {
     if (form.ToggleMode) {
       form.ToggleMode = false;
       const std::int32_t w = display.ScreenBuffer().Width(), h = display.ScreenBuffer().Height();
-      if (display.IsWindowed()) display.SetFullScreenMode(w, h);
-      else display.SetWindowedMode(w, h);
+      if (display.IsWindowed())
+        display.SetFullScreenMode(w, h);
+      else
+        display.SetWindowedMode(w, h);
       TPrintingForm::Say(display.IsWindowed() ? "windowed" : "fullscreen");
     }
     ShowFrame(display, picture);
