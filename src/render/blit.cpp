@@ -47,12 +47,17 @@ void Blit(TSurface& target, std::int32_t x, std::int32_t y, const TSurface& sour
   const std::int32_t w = r.Width(), h = r.Height();
   if (w <= 0 || h <= 0) return;
   const std::uint16_t key = source.ColorKey();
-  for (std::int32_t row = 0; row < h; ++row) {
-    const std::uint16_t* from = source.Row(r.Top + row) + r.Left;
-    std::uint16_t* to = target.Row(y + row) + x;
-    if (keyed) KeyedRow(to, from, w, key);
-    else if (w == 8) std::memcpy(to, from, 16);  // a block cell: one 16-byte move
-    else std::memcpy(to, from, static_cast<std::size_t>(w) * 2);
+  const std::uint16_t* from = source.Row(r.Top) + r.Left;
+  std::uint16_t* to = target.Row(y) + x;
+  const std::ptrdiff_t fromPitch = source.Width(), toPitch = target.Width();
+  if (keyed) {
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) KeyedRow(to, from, w, key);
+  } else if (w == 8) {
+    // A block cell: one 16-byte move a row.
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) std::memcpy(to, from, 16);
+  } else {
+    const std::size_t bytes = static_cast<std::size_t>(w) * 2;
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) std::memcpy(to, from, bytes);
   }
 }
 
