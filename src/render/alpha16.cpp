@@ -1,5 +1,6 @@
-// The fast blender: the same word arithmetic on four pixel pairs per step
-// (one 128-bit vector), then single pairs for the rest of a row.
+// The fast blender: the same word arithmetic on sixteen pixel pairs per step
+// (as wide as the processor's vectors go: the entry points are built for
+// several and the best is picked at start-up), then four, then single pairs.
 #include <bit>
 #include <cstring>
 
@@ -11,6 +12,15 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "pairs are read as little-endian words");
 
 using V4 = std::uint32_t __attribute__((vector_size(16)));
+using V16 = std::uint32_t __attribute__((vector_size(64)));
+
+// The entry points built for wider vectors too, chosen when the program loads.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define TABI_WIDE_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define TABI_WIDE_VECTORS
+#endif
+#define TABI_INLINE [[gnu::always_inline]] inline
 
 template <bool Is555>
 struct TK;
@@ -26,7 +36,7 @@ struct TK<false> {
 };
 
 template <bool Is555, class T>
-T Sat(T x, T y) {
+TABI_INLINE T Sat(T x, T y) {
   using K = TK<Is555>;
   if constexpr (Is555) {
     const T r = (x & K::A) + (y & K::A);
@@ -40,12 +50,12 @@ T Sat(T x, T y) {
 }
 
 template <bool Is555, class T>
-T Sub(T x, T y) {
+TABI_INLINE T Sub(T x, T y) {
   return ~Sat<Is555>(~x, ~y);
 }
 
 template <bool Is555, class T>
-T Half(T x) {
+TABI_INLINE T Half(T x) {
   return (x >> 1) & TK<Is555>::H;
 }
 
@@ -64,7 +74,7 @@ struct TWeight {
 };
 
 template <bool Is555, class T>
-T Weigh(T p, const TWeight& w) {
+TABI_INLINE T Weigh(T p, const TWeight& w) {
   using K = TK<Is555>;
   const T s = ((p >> 1) & (K::H & w.M1)) + ((p >> 2) & (K::Q2 & w.M2)) + ((p >> 3) & (K::Q3 & w.M3)) +
               ((p >> 4) & (K::Q4 & w.M4));
@@ -76,19 +86,24 @@ std::uint16_t* RowOf(const TSurfaceDesc& d, std::int32_t y) {
                                           static_cast<std::ptrdiff_t>(y) * d.Pitch);
 }
 
-// One row of pairs; pairs whose source word equals skip keep the target word.
+// Step pairs of one row of vectors of type V; pairs whose source word equals
+// skip keep the target word.
+template <class V, class Op>
+TABI_INLINE void SpriteStep(std::uint16_t* d, const std::uint16_t* s, std::uint32_t skip, const Op& op) {
+  V dv, sv;
+  std::memcpy(&dv, d, sizeof dv);
+  std::memcpy(&sv, s, sizeof sv);
+  const V keep = reinterpret_cast<V>(sv == (V{} + skip));
+  const V r = (dv & keep) | (op(dv, sv) & ~keep);
+  std::memcpy(d, &r, sizeof r);
+}
+
 template <class Op>
-void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_t pairs, std::uint32_t skip, const Op& op) {
+TABI_INLINE void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_t pairs, std::uint32_t skip,
+                           const Op& op) {
   std::int32_t i = 0;
-  const V4 skipV = V4{} + skip;
-  for (; i + 4 <= pairs; i += 4) {
-    V4 dv, sv;
-    std::memcpy(&dv, d + 2 * i, sizeof dv);
-    std::memcpy(&sv, s + 2 * i, sizeof sv);
-    const V4 keep = reinterpret_cast<V4>(sv == skipV);
-    const V4 r = (dv & keep) | (op(dv, sv) & ~keep);
-    std::memcpy(d + 2 * i, &r, sizeof r);
-  }
+  for (; i + 16 <= pairs; i += 16) SpriteStep<V16>(d + 2 * i, s + 2 * i, skip, op);
+  for (; i + 4 <= pairs; i += 4) SpriteStep<V4>(d + 2 * i, s + 2 * i, skip, op);
   for (; i < pairs; ++i) {
     std::uint32_t dw, sw;
     std::memcpy(&dw, d + 2 * i, 4);
@@ -99,15 +114,19 @@ void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_t pairs, std
   }
 }
 
+template <class V, class Op>
+TABI_INLINE void FillStep(std::uint16_t* d, const Op& op) {
+  V dv;
+  std::memcpy(&dv, d, sizeof dv);
+  dv = op(dv);
+  std::memcpy(d, &dv, sizeof dv);
+}
+
 template <class Op>
-void FillRow(std::uint16_t* d, std::int32_t pairs, const Op& op) {
+TABI_INLINE void FillRow(std::uint16_t* d, std::int32_t pairs, const Op& op) {
   std::int32_t i = 0;
-  for (; i + 4 <= pairs; i += 4) {
-    V4 dv;
-    std::memcpy(&dv, d + 2 * i, sizeof dv);
-    dv = op(dv);
-    std::memcpy(d + 2 * i, &dv, sizeof dv);
-  }
+  for (; i + 16 <= pairs; i += 16) FillStep<V16>(d + 2 * i, op);
+  for (; i + 4 <= pairs; i += 4) FillStep<V4>(d + 2 * i, op);
   for (; i < pairs; ++i) {
     std::uint32_t dw;
     std::memcpy(&dw, d + 2 * i, 4);
@@ -121,7 +140,7 @@ struct TSpriteClip {
   std::int32_t X, Y, Rows, Pairs, L, T;
 };
 
-bool ClipSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
+TABI_INLINE bool ClipSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
                 TSpriteClip& out) {
   std::int32_t L = r.Left, T = r.Top;
   std::int32_t xe = x + r.Right - r.Left, ye = y + r.Bottom - r.Top;
@@ -136,7 +155,7 @@ bool ClipSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSu
 }
 
 template <class Op>
-void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
+TABI_INLINE void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
                  std::uint32_t skip, const Op& op) {
   TSpriteClip c;
   if (!ClipSprite(t, x, y, s, r, c)) return;
@@ -146,7 +165,7 @@ void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TS
 }
 
 template <bool Is555>
-void Blend50As(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
+TABI_INLINE void Blend50As(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
                TRect r, std::uint8_t mode) {
   switch (mode) {
     case BlendAdd:
@@ -164,7 +183,7 @@ void Blend50As(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::i
 }
 
 template <bool Is555>
-void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
+TABI_INLINE void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
                   TRect r, std::int32_t a, std::uint8_t mode) {
   const TWeight w(a), rest(16 - a);
   switch (mode) {
@@ -185,7 +204,7 @@ void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std
 }
 
 template <bool Is555>
-void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) {
+TABI_INLINE void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) {
   const std::int32_t pairs = (r.Right - r.Left) / 2;
   if (pairs <= 0) return;
   for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
@@ -218,13 +237,13 @@ bool Is555(const TSurfaceDesc& d) { return d.GreenMask == 0x03E0; }
 
 }  // namespace
 
-void TALPHA16::Blend50Locked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
+TABI_WIDE_VECTORS void TALPHA16::Blend50Locked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
                              TRect sourceRect, std::uint8_t mode) const {
   if (Is555(target)) Blend50As<true>(MaskColor, target, x, y, source, sourceRect, mode);
   else Blend50As<false>(MaskColor, target, x, y, source, sourceRect, mode);
 }
 
-void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y,
+TABI_WIDE_VECTORS void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y,
                                 const TSurfaceDesc& source, TRect sourceRect, std::int32_t alpha,
                                 std::uint8_t mode) const {
   const std::int32_t a = alpha / 16;
@@ -233,7 +252,7 @@ void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std:
   else BlendAlphaAs<false>(MaskColor, target, x, y, source, sourceRect, a, mode);
 }
 
-void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_t color, std::uint8_t mode) const {
+TABI_WIDE_VECTORS void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_t color, std::uint8_t mode) const {
   if (mode > BlendSub) return;
   if (r.Right < r.Left) std::swap(r.Left, r.Right);
   if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
