@@ -1,6 +1,7 @@
-// The fast blender: the same word arithmetic on sixteen pixel pairs per step
-// (as wide as the processor's vectors go: the entry points are built for
-// several and the best is picked at start-up), then four, then single pairs.
+// The fast blender: the same word arithmetic on as many pixel pairs per step
+// as the processor's vectors hold (16, 8 or 4: the kernels are built for each
+// width and the widest the processor has is picked once), then four, then
+// single pairs for the rest of a row.
 #include <bit>
 #include <cstring>
 
@@ -12,14 +13,16 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "pairs are read as little-endian words");
 
 using V4 = std::uint32_t __attribute__((vector_size(16)));
+using V8 = std::uint32_t __attribute__((vector_size(32)));
 using V16 = std::uint32_t __attribute__((vector_size(64)));
+template <class V>
+constexpr std::int32_t Lanes = sizeof(V) / sizeof(std::uint32_t);
 
-// The entry points built for wider vectors too, chosen when the program loads.
-#if defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
-#define TABI_WIDE_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
-#else
-#define TABI_WIDE_VECTORS
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TABI_WIDE_KERNELS 1
 #endif
+// Everything below an entry kernel is inlined into it, so that it is built
+// for that kernel's instruction set.
 #define TABI_INLINE [[gnu::always_inline]] inline
 
 template <bool Is555>
@@ -98,12 +101,14 @@ TABI_INLINE void SpriteStep(std::uint16_t* d, const std::uint16_t* s, std::uint3
   std::memcpy(d, &r, sizeof r);
 }
 
-template <class Op>
+template <class V, class Op>
 TABI_INLINE void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_t pairs, std::uint32_t skip,
                            const Op& op) {
   std::int32_t i = 0;
-  for (; i + 16 <= pairs; i += 16) SpriteStep<V16>(d + 2 * i, s + 2 * i, skip, op);
-  for (; i + 4 <= pairs; i += 4) SpriteStep<V4>(d + 2 * i, s + 2 * i, skip, op);
+  for (; i + Lanes<V> <= pairs; i += Lanes<V>) SpriteStep<V>(d + 2 * i, s + 2 * i, skip, op);
+  if constexpr (Lanes<V> > 4) {
+    for (; i + 4 <= pairs; i += 4) SpriteStep<V4>(d + 2 * i, s + 2 * i, skip, op);
+  }
   for (; i < pairs; ++i) {
     std::uint32_t dw, sw;
     std::memcpy(&dw, d + 2 * i, 4);
@@ -122,11 +127,13 @@ TABI_INLINE void FillStep(std::uint16_t* d, const Op& op) {
   std::memcpy(d, &dv, sizeof dv);
 }
 
-template <class Op>
+template <class V, class Op>
 TABI_INLINE void FillRow(std::uint16_t* d, std::int32_t pairs, const Op& op) {
   std::int32_t i = 0;
-  for (; i + 16 <= pairs; i += 16) FillStep<V16>(d + 2 * i, op);
-  for (; i + 4 <= pairs; i += 4) FillStep<V4>(d + 2 * i, op);
+  for (; i + Lanes<V> <= pairs; i += Lanes<V>) FillStep<V>(d + 2 * i, op);
+  if constexpr (Lanes<V> > 4) {
+    for (; i + 4 <= pairs; i += 4) FillStep<V4>(d + 2 * i, op);
+  }
   for (; i < pairs; ++i) {
     std::uint32_t dw;
     std::memcpy(&dw, d + 2 * i, 4);
@@ -154,48 +161,48 @@ TABI_INLINE bool ClipSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t 
   return out.Rows > 0 && out.Pairs > 0;
 }
 
-template <class Op>
+template <class V, class Op>
 TABI_INLINE void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
                  std::uint32_t skip, const Op& op) {
   TSpriteClip c;
   if (!ClipSprite(t, x, y, s, r, c)) return;
   for (std::int32_t row = 0; row < c.Rows; ++row) {
-    SpriteRow(RowOf(t, c.Y + row) + c.X, RowOf(s, c.T + row) + c.L, c.Pairs, skip, op);
+    SpriteRow<V>(RowOf(t, c.Y + row) + c.X, RowOf(s, c.T + row) + c.L, c.Pairs, skip, op);
   }
 }
 
-template <bool Is555>
+template <bool Is555, class V>
 TABI_INLINE void Blend50As(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
                TRect r, std::uint8_t mode) {
   switch (mode) {
     case BlendAdd:
-      BlendSprite(t, x, y, s, r, 0, [](auto d, auto v) { return Sat<Is555>(d, v); });
+      BlendSprite<V>(t, x, y, s, r, 0, [](auto d, auto v) { return Sat<Is555>(d, v); });
       break;
     case BlendMix:
-      BlendSprite(t, x, y, s, r, mask, [](auto d, auto v) { return Half<Is555>(d) + Half<Is555>(v); });
+      BlendSprite<V>(t, x, y, s, r, mask, [](auto d, auto v) { return Half<Is555>(d) + Half<Is555>(v); });
       break;
     case BlendSub:
-      BlendSprite(t, x, y, s, r, TK<Is555>::White, [](auto d, auto v) { return Sub<Is555>(d, v); });
+      BlendSprite<V>(t, x, y, s, r, TK<Is555>::White, [](auto d, auto v) { return Sub<Is555>(d, v); });
       break;
     default:
       break;
   }
 }
 
-template <bool Is555>
+template <bool Is555, class V>
 TABI_INLINE void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
                   TRect r, std::int32_t a, std::uint8_t mode) {
   const TWeight w(a), rest(16 - a);
   switch (mode) {
     case BlendAdd:
-      BlendSprite(t, x, y, s, r, 0, [&](auto d, auto v) { return Sat<Is555>(d, Weigh<Is555>(v, w)); });
+      BlendSprite<V>(t, x, y, s, r, 0, [&](auto d, auto v) { return Sat<Is555>(d, Weigh<Is555>(v, w)); });
       break;
     case BlendMix:
-      BlendSprite(t, x, y, s, r, mask,
+      BlendSprite<V>(t, x, y, s, r, mask,
                   [&](auto d, auto v) { return Weigh<Is555>(v, w) + Weigh<Is555>(d, rest); });
       break;
     case BlendSub:
-      BlendSprite(t, x, y, s, r, TK<Is555>::White,
+      BlendSprite<V>(t, x, y, s, r, TK<Is555>::White,
                   [&](auto d, auto v) { return ~Sat<Is555>(~d, Weigh<Is555>(~v, w)); });
       break;
     default:
@@ -203,7 +210,7 @@ TABI_INLINE void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::in
   }
 }
 
-template <bool Is555>
+template <bool Is555, class V>
 TABI_INLINE void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) {
   const std::int32_t pairs = (r.Right - r.Left) / 2;
   if (pairs <= 0) return;
@@ -211,18 +218,18 @@ TABI_INLINE void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::ui
     std::uint16_t* d = RowOf(t, y) + r.Left;
     switch (mode) {
       case BlendAdd:
-        FillRow(d, pairs, [c](auto v) {
+        FillRow<V>(d, pairs, [c](auto v) {
           if constexpr (Is555) return Sat<true>(v, decltype(v){} + c);
           else return Sat<false>(v, decltype(v){} + c) | 0x08610861u;
         });
         break;
       case BlendMix: {
         const std::uint32_t hc = Half<Is555>(c);
-        FillRow(d, pairs, [hc](auto v) { return Half<Is555>(v) + hc; });
+        FillRow<V>(d, pairs, [hc](auto v) { return Half<Is555>(v) + hc; });
         break;
       }
       case BlendSub:
-        FillRow(d, pairs, [c](auto v) {
+        FillRow<V>(d, pairs, [c](auto v) {
           if constexpr (Is555) return Sub<true>(v, decltype(v){} + c);
           else return Sub<false>(v, decltype(v){} + c) & 0xF79EF79Eu;
         });
@@ -233,26 +240,110 @@ TABI_INLINE void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::ui
   }
 }
 
-bool Is555(const TSurfaceDesc& d) { return d.GreenMask == 0x03E0; }
+TABI_INLINE bool Is555(const TSurfaceDesc& d) { return d.GreenMask == 0x03E0; }
+
+// The three entry kernels for one vector width.
+template <class V>
+struct TKernelsOf {
+  TABI_INLINE static void Blend50(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,
+                                  const TSurfaceDesc& s, TRect r, std::uint8_t mode) {
+    if (Is555(t)) Blend50As<true, V>(mask, t, x, y, s, r, mode);
+    else Blend50As<false, V>(mask, t, x, y, s, r, mode);
+  }
+  TABI_INLINE static void BlendAlpha(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,
+                                     const TSurfaceDesc& s, TRect r, std::int32_t a, std::uint8_t mode) {
+    if (Is555(t)) BlendAlphaAs<true, V>(mask, t, x, y, s, r, a, mode);
+    else BlendAlphaAs<false, V>(mask, t, x, y, s, r, a, mode);
+  }
+  TABI_INLINE static void Fill(const TSurfaceDesc& t, TRect r, std::uint32_t c555, std::uint32_t c565,
+                               std::uint8_t mode) {
+    if (Is555(t)) FillAs<true, V>(t, r, c555, mode);
+    else FillAs<false, V>(t, r, c565, mode);
+  }
+};
+
+struct TKernels {
+  void (*Blend50)(std::uint32_t, const TSurfaceDesc&, std::int32_t, std::int32_t, const TSurfaceDesc&, TRect,
+                  std::uint8_t);
+  void (*BlendAlpha)(std::uint32_t, const TSurfaceDesc&, std::int32_t, std::int32_t, const TSurfaceDesc&, TRect,
+                     std::int32_t, std::uint8_t);
+  void (*Fill)(const TSurfaceDesc&, TRect, std::uint32_t, std::uint32_t, std::uint8_t);
+};
+
+#define TABI_KERNELS(name, target, V)                                                                          \
+  target void name##Blend50(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,             \
+                            const TSurfaceDesc& s, TRect r, std::uint8_t mode) {                               \
+    TKernelsOf<V>::Blend50(m, t, x, y, s, r, mode);                                                            \
+  }                                                                                                            \
+  target void name##BlendAlpha(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,          \
+                               const TSurfaceDesc& s, TRect r, std::int32_t a, std::uint8_t mode) {            \
+    TKernelsOf<V>::BlendAlpha(m, t, x, y, s, r, a, mode);                                                      \
+  }                                                                                                            \
+  target void name##Fill(const TSurfaceDesc& t, TRect r, std::uint32_t c555, std::uint32_t c565,               \
+                         std::uint8_t mode) {                                                                  \
+    TKernelsOf<V>::Fill(t, r, c555, c565, mode);                                                               \
+  }                                                                                                            \
+  constexpr TKernels name{name##Blend50, name##BlendAlpha, name##Fill};
+
+TABI_KERNELS(Narrow, , V4)
+#ifdef TABI_WIDE_KERNELS
+TABI_KERNELS(Wide8, __attribute__((target("avx2"))), V8)
+TABI_KERNELS(Wide16, __attribute__((target("avx512f"))), V16)
+#endif
+
+const TKernels& Widest() {
+#ifdef TABI_WIDE_KERNELS
+  if (__builtin_cpu_supports("avx512f")) return Wide16;
+  if (__builtin_cpu_supports("avx2")) return Wide8;
+#endif
+  return Narrow;
+}
+
+const TKernels* chosen = nullptr;
+
+const TKernels& Kernels() {
+  if (chosen == nullptr) chosen = &Widest();
+  return *chosen;
+}
 
 }  // namespace
 
-TABI_WIDE_VECTORS void TALPHA16::Blend50Locked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
-                             TRect sourceRect, std::uint8_t mode) const {
-  if (Is555(target)) Blend50As<true>(MaskColor, target, x, y, source, sourceRect, mode);
-  else Blend50As<false>(MaskColor, target, x, y, source, sourceRect, mode);
+bool UseBlendLanes(std::int32_t lanes) {
+  if (lanes == 0) {
+    chosen = &Widest();
+    return true;
+  }
+  if (lanes == 4) {
+    chosen = &Narrow;
+    return true;
+  }
+#ifdef TABI_WIDE_KERNELS
+  if (lanes == 8 && __builtin_cpu_supports("avx2")) {
+    chosen = &Wide8;
+    return true;
+  }
+  if (lanes == 16 && __builtin_cpu_supports("avx512f")) {
+    chosen = &Wide16;
+    return true;
+  }
+#endif
+  return false;
 }
 
-TABI_WIDE_VECTORS void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y,
+void TALPHA16::Blend50Locked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
+                             TRect sourceRect, std::uint8_t mode) const {
+  Kernels().Blend50(MaskColor, target, x, y, source, sourceRect, mode);
+}
+
+void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y,
                                 const TSurfaceDesc& source, TRect sourceRect, std::int32_t alpha,
                                 std::uint8_t mode) const {
   const std::int32_t a = alpha / 16;
   if (a <= 0 || a > 15) return;
-  if (Is555(target)) BlendAlphaAs<true>(MaskColor, target, x, y, source, sourceRect, a, mode);
-  else BlendAlphaAs<false>(MaskColor, target, x, y, source, sourceRect, a, mode);
+  Kernels().BlendAlpha(MaskColor, target, x, y, source, sourceRect, a, mode);
 }
 
-TABI_WIDE_VECTORS void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_t color, std::uint8_t mode) const {
+void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_t color, std::uint8_t mode) const {
   if (mode > BlendSub) return;
   if (r.Right < r.Left) std::swap(r.Left, r.Right);
   if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
@@ -262,13 +353,8 @@ TABI_WIDE_VECTORS void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRe
   if (r.Right > target.Width) r.Right = target.Width;
   if (r.Bottom > target.Height) r.Bottom = target.Height;
   const std::uint32_t rr = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, bb = color & 0xFF;
-  if (Is555(target)) {
-    FillAs<true>(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3))),
-                 mode);
-  } else {
-    FillAs<false>(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3))),
-                  mode);
-  }
+  Kernels().Fill(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3))),
+                 PairOf(static_cast<std::uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3))), mode);
 }
 
 void TALPHA16::Blend50(TSurface& target, std::int32_t x, std::int32_t y, TSurface& source, TRect sourceRect,

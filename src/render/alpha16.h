@@ -40,4 +40,9 @@ class TALPHA16 {
   void SetMaskFromPixel(const TSurface& surface, std::int32_t x, std::int32_t y);
 };
 
+// Pixel pairs per vector step: 4, 8 or 16 where the processor has them, 0
+// for the widest it has (the default). For the tests and the benchmarks;
+// false when the processor lacks that width.
+bool UseBlendLanes(std::int32_t lanes);
+
 }  // namespace tabi
