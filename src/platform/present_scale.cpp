@@ -3,6 +3,8 @@
 // columns allow it, repeated rows copied from the row above.
 #include "platform/present_scale.h"
 
+#include "platform/present_widen.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -11,12 +13,24 @@ namespace tabi::platform {
 
 namespace {
 
+// The 32-bit window formats: whole rows widened by the vector loops.
 struct TWiden32 {
-  TOrder32 Order;
-  std::uint32_t operator()(std::uint16_t p) const { return Widen565(p, Order); }
+  bool Xbgr;
+  std::uint32_t operator()(std::uint16_t p) const { return Widen565(p, Xbgr ? TOrder32::Xbgr : TOrder32::Xrgb); }
+  void Row(const std::uint16_t* in, std::uint32_t* out, std::int32_t count) const { WidenRow(in, out, count, Xbgr); }
+  void RowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count) const {
+    WidenRowTwice(in, out, count, Xbgr);
+  }
 };
+// The 16-bit window format is ours: pixels as they are.
 struct TKeep16 {
   std::uint16_t operator()(std::uint16_t p) const { return p; }
+  void Row(const std::uint16_t* in, std::uint16_t* out, std::int32_t count) const {
+    std::memcpy(out, in, static_cast<std::size_t>(count) * 2);
+  }
+  void RowTwice(const std::uint16_t* in, std::uint16_t* out, std::int32_t count) const {
+    for (std::int32_t i = 0; i < count; ++i) out[i] = in[i / 2];
+  }
 };
 
 // What a target row shows: a picture row (0 and up), the background, or a line of a colour.
@@ -49,22 +63,36 @@ class TScaler {
     const std::int32_t y0 = std::max(v_.Top, 0), y1 = std::min(v_.Bottom, t_.Height);
     if (x0_ >= x1_ || y0 >= y1 || l_.Width <= 0 || l_.Height <= 0) return;
     MapColumns();
+    // The last row drawn of each kind: a row like one before is copied from it.
     std::int64_t previous = 0;
+    std::int32_t lastBackground = -1, lastLine = -1;
+    std::int64_t lastLineKind = 0;
     for (std::int32_t y = y0; y < y1; ++y) {
       const std::int64_t what = RowOf(y);
-      T* out = t_.Pixels + static_cast<std::ptrdiff_t>(y) * t_.Pitch;
-      if (y > y0 && what == previous) {
-        std::memcpy(out + x0_, out - t_.Pitch + x0_, static_cast<std::size_t>(x1_ - x0_) * sizeof(T));
-        continue;
-      }
+      T* out = RowAt(y);
+      std::int32_t same = y > y0 && what == previous ? y - 1 : -1;
+      if (what == RowBackground) same = lastBackground;
+      if (what < RowBackground && what == lastLineKind) same = lastLine;
       previous = what;
-      if (what >= 0) PictureRow(out, static_cast<std::int32_t>(what));
-      else if (what == RowBackground) std::fill(out + x0_, out + x1_, convert_(l_.Background));
-      else std::fill(out + x0_, out + x1_, convert_(static_cast<std::uint16_t>(RowLine - what)));
+      if (same >= 0) {
+        std::memcpy(out + x0_, RowAt(same) + x0_, static_cast<std::size_t>(x1_ - x0_) * sizeof(T));
+      } else if (what >= 0) {
+        PictureRow(out, static_cast<std::int32_t>(what));
+      } else {
+        const std::uint16_t pixel = what == RowBackground ? l_.Background : static_cast<std::uint16_t>(RowLine - what);
+        std::fill(out + x0_, out + x1_, convert_(pixel));
+      }
+      if (what == RowBackground) lastBackground = y;
+      if (what < RowBackground) {
+        lastLine = y;
+        lastLineKind = what;
+      }
     }
   }
 
  private:
+  T* RowAt(std::int32_t y) const { return t_.Pixels + static_cast<std::ptrdiff_t>(y) * t_.Pitch; }
+
   TRect Area() const {
     return TRect{std::max(l_.Target.Left, 0), std::max(l_.Target.Top, 0), std::min(l_.Target.Right, l_.Width),
                  std::min(l_.Target.Bottom, l_.Height)};
@@ -106,19 +134,18 @@ class TScaler {
   void PictureRow(T* out, std::int32_t row) {
     const TSurface& picture = *l_.Picture;
     const std::uint16_t* src = picture.Row(row);
-    widened_.resize(static_cast<std::size_t>(picture.Width()));
-    T* __restrict wide = widened_.data();
-    for (std::int32_t i = 0; i < picture.Width(); ++i) wide[i] = convert_(src[i]);
     const T background = convert_(l_.Background);
     std::fill(out + x0_, out + span0_, background);
     std::fill(out + span1_, out + x1_, background);
-    const T* from = wide + columns_[span0_ - x0_];
-    const std::int32_t count = span1_ - span0_;
+    const std::int32_t first = columns_[span0_ - x0_], count = span1_ - span0_;
+    if (factor_ == 1) return convert_.Row(src + first, out + span0_, count);
+    if (factor_ == 2) return convert_.RowTwice(src + first, out + span0_, count);
+    widened_.resize(static_cast<std::size_t>(picture.Width()));
+    T* wide = widened_.data();
+    convert_.Row(src, wide, picture.Width());
     switch (factor_) {
-      case 1: std::memcpy(out + span0_, from, static_cast<std::size_t>(count) * sizeof(T)); break;
-      case 2: Spread<2>(out + span0_, from, count); break;
-      case 3: Spread<3>(out + span0_, from, count); break;
-      case 4: Spread<4>(out + span0_, from, count); break;
+      case 3: Spread<3>(out + span0_, wide + first, count); break;
+      case 4: Spread<4>(out + span0_, wide + first, count); break;
       default:
         for (std::int32_t x = span0_; x < span1_; ++x) out[x] = wide[columns_[x - x0_]];
     }
@@ -160,7 +187,7 @@ TRect FitViewport(std::int32_t screenWidth, std::int32_t screenHeight, std::int3
 }
 
 void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint32_t> target, TRect viewport, TOrder32 order) {
-  TScaler<std::uint32_t, TWiden32>(layout, target, viewport, TWiden32{order}).Run();
+  TScaler<std::uint32_t, TWiden32>(layout, target, viewport, TWiden32{order == TOrder32::Xbgr}).Run();
 }
 
 void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint16_t> target, TRect viewport) {
@@ -172,11 +199,9 @@ void FillTarget(TPixelTarget<std::uint16_t> target, std::uint16_t pixel) { FillA
 
 void WidenPicture(const TSurface& picture, TPixelTarget<std::uint32_t> target, TOrder32 order) {
   const std::int32_t w = std::min(picture.Width(), target.Width), h = std::min(picture.Height(), target.Height);
-  const TWiden32 widen{order};
   for (std::int32_t y = 0; y < h; ++y) {
-    const std::uint16_t* __restrict src = picture.Row(y);
-    std::uint32_t* __restrict out = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Pitch;
-    for (std::int32_t x = 0; x < w; ++x) out[x] = widen(src[x]);
+    WidenRow(picture.Row(y), target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Pitch, w,
+             order == TOrder32::Xbgr);
   }
 }
 

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
 namespace tabi::platform {
@@ -105,7 +104,6 @@ bool TSdlDisplay::UseRenderer(bool allowSoftwareRasteriser, std::string& error) 
 
 TSdlDisplay::~TSdlDisplay() {
   SDL_DelEventWatch(&TSdlDisplay::WatchWindow, this);
-  if (frameLog_ != nullptr) std::fclose(frameLog_);
   presenter_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -176,7 +174,6 @@ void TSdlDisplay::Present() {
     if (UseRenderer(true, error)) presenter_->Present(screen_, true);
     else presenter_ = std::move(software);
   }
-  LogFrame();
 }
 
 void TSdlDisplay::Minimize() { SDL_MinimizeWindow(window_); }
@@ -209,19 +206,6 @@ std::uint64_t TSdlDisplay::NativeWindowHandle() const {
   if (info.subsystem == SDL_SYSWM_WINDOWS) return reinterpret_cast<std::uintptr_t>(info.info.win.window);
 #endif
   return 0;  // Wayland and the offscreen driver have no window id
-}
-
-// TABI_FRAME_LOG=FILE: the wall-clock time of every present, in microseconds, for the benchmarks.
-void TSdlDisplay::LogFrame() {
-  if (!frameLogChecked_) {
-    frameLogChecked_ = true;
-    const char* path = std::getenv("TABI_FRAME_LOG");
-    if (path != nullptr && *path != '\0') frameLog_ = std::fopen(path, "w");
-  }
-  if (frameLog_ == nullptr) return;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::fprintf(frameLog_, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
 }
 
 }  // namespace tabi::platform

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -50,7 +49,6 @@ class TSdlDisplay final : public TDisplay {
   void SetMode(std::int32_t width, std::int32_t height);
   bool UseRenderer(bool allowSoftwareRasteriser, std::string& error);
   void UseSoftware();
-  void LogFrame();
   static int WatchWindow(void* self, SDL_Event* event);
 
   SDL_Window* window_ = nullptr;
@@ -60,8 +58,6 @@ class TSdlDisplay final : public TDisplay {
   bool shown_ = false;
   // The window lost its pixels or changed size: draw everything again.
   bool redraw_ = true;
-  bool frameLogChecked_ = false;
-  std::FILE* frameLog_ = nullptr;
 };
 
 }  // namespace tabi::platform
