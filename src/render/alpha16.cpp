@@ -190,6 +190,20 @@ TABI_INLINE void Blend50As(std::uint32_t mask, const TSurfaceDesc& t, std::int32
 }
 
 template <bool Is555, class V>
+TABI_INLINE void Blend50ManyAs(std::uint32_t mask, const TSurfaceDesc& t, const TSurfaceDesc& s,
+                               const TBlendPiece* pieces, std::int32_t count, std::uint8_t mode) {
+  const auto each = [&](std::uint32_t skip, const auto& op) {
+    for (std::int32_t i = 0; i < count; ++i) BlendSprite<V>(t, pieces[i].X, pieces[i].Y, s, pieces[i].Rect, skip, op);
+  };
+  switch (mode) {
+    case BlendAdd: each(0, [](auto d, auto v) { return Sat<Is555>(d, v); }); break;
+    case BlendMix: each(mask, [](auto d, auto v) { return Half<Is555>(d) + Half<Is555>(v); }); break;
+    case BlendSub: each(TK<Is555>::White, [](auto d, auto v) { return Sub<Is555>(d, v); }); break;
+    default: break;
+  }
+}
+
+template <bool Is555, class V>
 TABI_INLINE void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
                   TRect r, std::int32_t a, std::uint8_t mode) {
   const TWeight w(a), rest(16 - a);
@@ -250,6 +264,11 @@ struct TKernelsOf {
     if (Is555(t)) Blend50As<true, V>(mask, t, x, y, s, r, mode);
     else Blend50As<false, V>(mask, t, x, y, s, r, mode);
   }
+  TABI_INLINE static void Blend50Many(std::uint32_t mask, const TSurfaceDesc& t, const TSurfaceDesc& s,
+                                      const TBlendPiece* pieces, std::int32_t count, std::uint8_t mode) {
+    if (Is555(t)) Blend50ManyAs<true, V>(mask, t, s, pieces, count, mode);
+    else Blend50ManyAs<false, V>(mask, t, s, pieces, count, mode);
+  }
   TABI_INLINE static void BlendAlpha(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,
                                      const TSurfaceDesc& s, TRect r, std::int32_t a, std::uint8_t mode) {
     if (Is555(t)) BlendAlphaAs<true, V>(mask, t, x, y, s, r, a, mode);
@@ -265,6 +284,8 @@ struct TKernelsOf {
 struct TKernels {
   void (*Blend50)(std::uint32_t, const TSurfaceDesc&, std::int32_t, std::int32_t, const TSurfaceDesc&, TRect,
                   std::uint8_t);
+  void (*Blend50Many)(std::uint32_t, const TSurfaceDesc&, const TSurfaceDesc&, const TBlendPiece*, std::int32_t,
+                      std::uint8_t);
   void (*BlendAlpha)(std::uint32_t, const TSurfaceDesc&, std::int32_t, std::int32_t, const TSurfaceDesc&, TRect,
                      std::int32_t, std::uint8_t);
   void (*Fill)(const TSurfaceDesc&, TRect, std::uint32_t, std::uint32_t, std::uint8_t);
@@ -275,6 +296,10 @@ struct TKernels {
                             const TSurfaceDesc& s, TRect r, std::uint8_t mode) {                               \
     TKernelsOf<V>::Blend50(m, t, x, y, s, r, mode);                                                            \
   }                                                                                                            \
+  target void name##Blend50Many(std::uint32_t m, const TSurfaceDesc& t, const TSurfaceDesc& s,                \
+                                const TBlendPiece* p, std::int32_t n, std::uint8_t mode) {                     \
+    TKernelsOf<V>::Blend50Many(m, t, s, p, n, mode);                                                           \
+  }                                                                                                            \
   target void name##BlendAlpha(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,          \
                                const TSurfaceDesc& s, TRect r, std::int32_t a, std::uint8_t mode) {            \
     TKernelsOf<V>::BlendAlpha(m, t, x, y, s, r, a, mode);                                                      \
@@ -283,7 +308,7 @@ struct TKernels {
                          std::uint8_t mode) {                                                                  \
     TKernelsOf<V>::Fill(t, r, c555, c565, mode);                                                               \
   }                                                                                                            \
-  constexpr TKernels name{name##Blend50, name##BlendAlpha, name##Fill};
+  constexpr TKernels name{name##Blend50, name##Blend50Many, name##BlendAlpha, name##Fill};
 
 TABI_KERNELS(Narrow, , V4)
 #ifdef TABI_WIDE_KERNELS
@@ -333,6 +358,11 @@ bool UseBlendLanes(std::int32_t lanes) {
 void TALPHA16::Blend50Locked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
                              TRect sourceRect, std::uint8_t mode) const {
   Kernels().Blend50(MaskColor, target, x, y, source, sourceRect, mode);
+}
+
+void TALPHA16::Blend50ManyLocked(const TSurfaceDesc& target, const TSurfaceDesc& source, const TBlendPiece* pieces,
+                                 std::int32_t count, std::uint8_t mode) const {
+  Kernels().Blend50Many(MaskColor, target, source, pieces, count, mode);
 }
 
 void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y,
