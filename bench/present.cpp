@@ -22,8 +22,10 @@ void BM_ScaleToWindow(benchmark::State& state) {
   for (std::uint16_t& p : picture.Pixels()) p = static_cast<std::uint16_t>(rng());
   TScreenPicture screen;
   screen.Resize(mode, modeHeight);
-  if (stretch) screen.Stretch(picture, TRect{0, 0, mode, modeHeight});
-  else screen.Copy(picture, (mode - 320) / 2, (modeHeight - 240) / 2);
+  if (stretch)
+    screen.Stretch(picture, TRect{0, 0, mode, modeHeight});
+  else
+    screen.Copy(picture, (mode - 320) / 2, (modeHeight - 240) / 2);
   for (std::int32_t y = 0; lines && y < modeHeight; y += 2) screen.Fill(TRect{0, y, mode, y + 1}, 0);
   TScreenLayout layout;
   screen.Layout(layout);

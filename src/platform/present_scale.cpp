@@ -200,8 +200,7 @@ void FillTarget(TPixelTarget<std::uint16_t> target, std::uint16_t pixel) { FillA
 void WidenPicture(const TSurface& picture, TPixelTarget<std::uint32_t> target, TOrder32 order) {
   const std::int32_t w = std::min(picture.Width(), target.Width), h = std::min(picture.Height(), target.Height);
   for (std::int32_t y = 0; y < h; ++y) {
-    WidenRow(picture.Row(y), target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Pitch, w,
-             order == TOrder32::Xbgr);
+    WidenRow(picture.Row(y), target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Pitch, w, order == TOrder32::Xbgr);
   }
 }
 

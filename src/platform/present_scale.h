@@ -20,10 +20,10 @@ struct TPixelTarget {
   std::int32_t Width = 0, Height = 0;
 };
 
-// A 5-6-5 pixel as 8-bit channels, as SDL widens it (the top bits repeated below).
+// A 5-6-5 pixel as 8-bit channels exactly as SDL widens it (its tables are
+// x * 255 / 31 for five bits and a slightly different rounding for six).
 inline std::uint32_t Widen565(std::uint16_t p, TOrder32 order) {
-  const std::uint32_t r5 = p >> 11, g6 = (p >> 5) & 63, b5 = p & 31;
-  const std::uint32_t r = (r5 << 3) | (r5 >> 2), g = (g6 << 2) | (g6 >> 4), b = (b5 << 3) | (b5 >> 2);
+  const std::uint32_t r = ((p >> 11) * 1053u) >> 7, g = (((p >> 5) & 63u) * 4139u) >> 10, b = ((p & 31u) * 1053u) >> 7;
   return order == TOrder32::Xrgb ? 0xFF000000u | (r << 16) | (g << 8) | b : 0xFF000000u | (b << 16) | (g << 8) | r;
 }
 

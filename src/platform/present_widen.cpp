@@ -34,12 +34,13 @@ struct TVec<16> {
   using U32 = std::uint32_t __attribute__((vector_size(64)));
 };
 
-// Red's five bits to 8 (the top bits repeated below), green's six, blue's five.
+// Five bits to eight as x * 1053 >> 7 and six as x * 4139 >> 10: SDL's own
+// widening, exactly, without its tables.
 template <bool Xbgr, class T>
 TABI_INLINE T Widen(T v) {
-  const T g = ((v & 0x07E0) << 5) | ((v & 0x0600) >> 1);
-  if constexpr (Xbgr) return 0xFF000000u | ((v & 0x1F) << 19) | ((v & 0x1C) << 14) | g | ((v & 0xF800) >> 8) | ((v & 0xE000) >> 13);
-  return 0xFF000000u | ((v & 0xF800) << 8) | ((v & 0xE000) << 3) | g | ((v & 0x1F) << 3) | ((v & 0x1C) >> 2);
+  const T r = ((v >> 11) * 1053) >> 7, g = (((v >> 5) & 63) * 4139) >> 10, b = ((v & 31) * 1053) >> 7;
+  if constexpr (Xbgr) return 0xFF000000u | (b << 16) | (g << 8) | r;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
 template <std::int32_t N>
@@ -81,13 +82,13 @@ struct TKernels {
   void (*RowTwice)(const std::uint16_t*, std::uint32_t*, std::int32_t, bool);
 };
 
-#define TABI_WIDEN_KERNELS(name, target, N)                                                            \
-  target void name##Row(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr) {   \
-    xbgr ? Row<N, true>(in, out, count) : Row<N, false>(in, out, count);                                                                      \
-  }                                                                                                      \
+#define TABI_WIDEN_KERNELS(name, target, N)                                                                \
+  target void name##Row(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr) {      \
+    xbgr ? Row<N, true>(in, out, count) : Row<N, false>(in, out, count);                                   \
+  }                                                                                                        \
   target void name##RowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr) { \
-    xbgr ? RowTwice<N, true>(in, out, count) : RowTwice<N, false>(in, out, count);                                                                \
-  }                                                                                                      \
+    xbgr ? RowTwice<N, true>(in, out, count) : RowTwice<N, false>(in, out, count);                         \
+  }                                                                                                        \
   constexpr TKernels name{name##Row, name##RowTwice};
 
 TABI_WIDEN_KERNELS(Narrow, , 4)

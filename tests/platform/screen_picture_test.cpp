@@ -10,6 +10,7 @@
 
 #include "platform/null/null_platform.h"
 #include "platform/present_scale.h"
+#include "platform/present_widen.h"
 #include "platform/screen_picture.h"
 
 namespace tabi::platform {
@@ -52,8 +53,8 @@ std::vector<std::uint32_t> WindowOf(const TScreenPicture& screen, std::int32_t w
   TScreenLayout layout;
   screen.Layout(layout);
   std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, 0xFF000000u);
-  ScaleLayout(layout, TPixelTarget<std::uint32_t>{out.data(), w, w, h}, FitViewport(screen.Width(), screen.Height(), w, h),
-              TOrder32::Xrgb);
+  ScaleLayout(layout, TPixelTarget<std::uint32_t>{out.data(), w, w, h},
+              FitViewport(screen.Width(), screen.Height(), w, h), TOrder32::Xrgb);
   return out;
 }
 
@@ -99,9 +100,9 @@ TEST(ScreenPicture, EveryModeMatchesTheOldBackBuffer) {
           TScreenLayout layout;
           EXPECT_TRUE(display.Screen().Layout(layout)) << "the main loop's picture needs no display-sized pixels";
           // The window at the mode's size, twice it, a fraction of it, widened and full screen.
-          for (const auto& [w, h] : {std::pair{m.Width, m.Height}, std::pair{m.Width * 2, m.Height * 2},
-                                     std::pair{m.Width * 3 / 2, m.Height * 3 / 2}, std::pair{1000, 480},
-                                     std::pair{1280, 720}}) {
+          for (const auto& [w, h] :
+               {std::pair{m.Width, m.Height}, std::pair{m.Width * 2, m.Height * 2},
+                std::pair{m.Width * 3 / 2, m.Height * 3 / 2}, std::pair{1000, 480}, std::pair{1280, 720}}) {
             EXPECT_EQ(WindowOf(display.Screen(), w, h), WindowOf(old.Pixels, w, h)) << "window " << w << "x" << h;
           }
         }
@@ -132,11 +133,29 @@ TEST(ScreenPicture, AnyCallsGiveTheOldPixels) {
     const auto pixel = static_cast<std::uint16_t>(pick(0, 0xFFFF));
     const TSurface& picture = pictures[pick(0, 2)];
     switch (pick(0, 9)) {
-      case 0: case 1: case 2: screen.Fill(r, pixel); old.Fill(r, pixel); break;
-      case 3: screen.Fill(TRect{0, r.Top, w, r.Top + 1}, pixel); old.Fill(TRect{0, r.Top, w, r.Top + 1}, pixel); break;
-      case 4: case 5: screen.Copy(picture, r.Left, r.Top); old.Copy(picture, r.Left, r.Top); break;
-      case 6: screen.Stretch(picture, r); old.Stretch(picture, r); break;
-      case 7: screen.Stretch(picture, TRect{0, 0, w, h}); old.Stretch(picture, TRect{0, 0, w, h}); break;
+      case 0:
+      case 1:
+      case 2:
+        screen.Fill(r, pixel);
+        old.Fill(r, pixel);
+        break;
+      case 3:
+        screen.Fill(TRect{0, r.Top, w, r.Top + 1}, pixel);
+        old.Fill(TRect{0, r.Top, w, r.Top + 1}, pixel);
+        break;
+      case 4:
+      case 5:
+        screen.Copy(picture, r.Left, r.Top);
+        old.Copy(picture, r.Left, r.Top);
+        break;
+      case 6:
+        screen.Stretch(picture, r);
+        old.Stretch(picture, r);
+        break;
+      case 7:
+        screen.Stretch(picture, TRect{0, 0, w, h});
+        old.Stretch(picture, TRect{0, 0, w, h});
+        break;
       case 8:
         if (pick(0, 20) == 0) {
           const TMode& m = Modes[pick(0, 3)];
@@ -193,6 +212,33 @@ TEST(ScreenPicture, FitViewportKeepsTheAspect) {
                        Case{640, 480, 0, 480, {}}}) {
     EXPECT_EQ(FitViewport(c.sw, c.sh, c.ww, c.wh), c.expected) << c.ww << "x" << c.wh;
   }
+}
+
+// Every vector width the processor has widens like the one-pixel rule, once
+// and twice over, for row lengths around each step.
+TEST(ScreenPicture, EveryVectorWidthWidensLikeThePixelRule) {
+  std::mt19937 rng(9);
+  std::vector<std::uint16_t> in(200);
+  for (std::uint16_t& p : in) p = static_cast<std::uint16_t>(rng());
+  for (const std::int32_t lanes : {4, 8, 16}) {
+    if (!UseWidenLanes(lanes)) continue;
+    for (const bool xbgr : {false, true}) {
+      const TOrder32 order = xbgr ? TOrder32::Xbgr : TOrder32::Xrgb;
+      for (std::int32_t count = 0; count < 70; ++count) {
+        SCOPED_TRACE(testing::Message() << lanes << " lanes, " << count << " pixels" << (xbgr ? ", bgr" : ""));
+        std::vector<std::uint32_t> once(static_cast<std::size_t>(count) + 1, 7), twice = once;
+        WidenRow(in.data() + 3, once.data(), count, xbgr);
+        WidenRowTwice(in.data() + 3, twice.data(), count, xbgr);
+        for (std::int32_t i = 0; i < count; ++i) {
+          ASSERT_EQ(once[i], Widen565(in[3 + i], order));
+          ASSERT_EQ(twice[i], Widen565(in[3 + i / 2], order));
+        }
+        EXPECT_EQ(once[count], 7u);
+        EXPECT_EQ(twice[count], 7u);
+      }
+    }
+  }
+  UseWidenLanes(0);
 }
 
 }  // namespace

@@ -15,10 +15,9 @@ void* OpenLibrary(const char* name, int major) {
 
 bool Load(TFfmpeg& ff) {
   // Dependencies first, so that each finds the ones below it.
-  void* const libraries[] = {OpenLibrary("avutil", LIBAVUTIL_VERSION_MAJOR),
-                             OpenLibrary("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
-                             OpenLibrary("avcodec", LIBAVCODEC_VERSION_MAJOR),
-                             OpenLibrary("avformat", LIBAVFORMAT_VERSION_MAJOR)};
+  void* const libraries[] = {
+      OpenLibrary("avutil", LIBAVUTIL_VERSION_MAJOR), OpenLibrary("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
+      OpenLibrary("avcodec", LIBAVCODEC_VERSION_MAJOR), OpenLibrary("avformat", LIBAVFORMAT_VERSION_MAJOR)};
   for (void* library : libraries)
     if (library == nullptr) return false;
   const auto find = [&](auto& call, const char* name) {

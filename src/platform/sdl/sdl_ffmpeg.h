@@ -15,6 +15,7 @@ extern "C" {
 
 namespace tabi::platform {
 
+// clang-format off
 #define TABI_FFMPEG_CALLS(X)                                                                                      \
   X(av_channel_layout_check) X(av_channel_layout_copy) X(av_channel_layout_default) X(av_channel_layout_uninit) \
   X(av_find_best_stream) X(av_frame_alloc) X(av_frame_free) X(av_frame_unref) X(av_free) X(av_freep)            \
@@ -24,6 +25,7 @@ namespace tabi::platform {
   X(avcodec_send_packet) X(avformat_alloc_context) X(avformat_close_input) X(avformat_find_stream_info)         \
   X(avformat_open_input) X(avio_alloc_context) X(avio_context_free) X(swr_alloc_set_opts2) X(swr_convert)       \
   X(swr_free) X(swr_get_out_samples) X(swr_init)
+// clang-format on
 
 // The calls the WMA stream makes, by their FFmpeg names.
 struct TFfmpeg {

@@ -126,9 +126,10 @@ bool TSdlRendererPresenter::Upload(const TSurface& picture) {
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
   const bool bgr = format_ == SDL_PIXELFORMAT_ABGR8888 || format_ == SDL_PIXELFORMAT_BGR888;
-  WidenPicture(picture, TPixelTarget<std::uint32_t>{static_cast<std::uint32_t*>(pixels), pitch / 4, textureWidth_,
-                                                    textureHeight_},
-               bgr ? TOrder32::Xbgr : TOrder32::Xrgb);
+  WidenPicture(
+      picture,
+      TPixelTarget<std::uint32_t>{static_cast<std::uint32_t*>(pixels), pitch / 4, textureWidth_, textureHeight_},
+      bgr ? TOrder32::Xbgr : TOrder32::Xrgb);
   SDL_UnlockTexture(texture_);
   return true;
 }
