@@ -24,6 +24,10 @@ constexpr std::int32_t Lanes = sizeof(V) / sizeof(std::uint32_t);
 // Everything below an entry kernel is inlined into it, so that it is built
 // for that kernel's instruction set.
 #define TABI_INLINE [[gnu::always_inline]] inline
+// The same for the blend operations: a wide vector must never cross a call
+// between a kernel and code built for another instruction set (their calling
+// conventions differ), not even in an unoptimised build.
+#define TABI_LAMBDA __attribute__((always_inline))
 
 template <bool Is555>
 struct TK;
@@ -166,6 +170,19 @@ TABI_INLINE void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t
                  std::uint32_t skip, const Op& op) {
   TSpriteClip c;
   if (!ClipSprite(t, x, y, s, r, c)) return;
+  if (c.Pairs == 1) {
+    // A dot: one pair a row (the sparks' pieces).
+    for (std::int32_t row = 0; row < c.Rows; ++row) {
+      std::uint16_t* d = RowOf(t, c.Y + row) + c.X;
+      std::uint32_t dw, sw;
+      std::memcpy(&dw, d, 4);
+      std::memcpy(&sw, RowOf(s, c.T + row) + c.L, 4);
+      if (sw == skip) continue;
+      dw = op(dw, sw);
+      std::memcpy(d, &dw, 4);
+    }
+    return;
+  }
   for (std::int32_t row = 0; row < c.Rows; ++row) {
     SpriteRow<V>(RowOf(t, c.Y + row) + c.X, RowOf(s, c.T + row) + c.L, c.Pairs, skip, op);
   }
@@ -176,13 +193,13 @@ TABI_INLINE void Blend50As(std::uint32_t mask, const TSurfaceDesc& t, std::int32
                TRect r, std::uint8_t mode) {
   switch (mode) {
     case BlendAdd:
-      BlendSprite<V>(t, x, y, s, r, 0, [](auto d, auto v) { return Sat<Is555>(d, v); });
+      BlendSprite<V>(t, x, y, s, r, 0, [](auto d, auto v) TABI_LAMBDA { return Sat<Is555>(d, v); });
       break;
     case BlendMix:
-      BlendSprite<V>(t, x, y, s, r, mask, [](auto d, auto v) { return Half<Is555>(d) + Half<Is555>(v); });
+      BlendSprite<V>(t, x, y, s, r, mask, [](auto d, auto v) TABI_LAMBDA { return Half<Is555>(d) + Half<Is555>(v); });
       break;
     case BlendSub:
-      BlendSprite<V>(t, x, y, s, r, TK<Is555>::White, [](auto d, auto v) { return Sub<Is555>(d, v); });
+      BlendSprite<V>(t, x, y, s, r, TK<Is555>::White, [](auto d, auto v) TABI_LAMBDA { return Sub<Is555>(d, v); });
       break;
     default:
       break;
@@ -192,13 +209,13 @@ TABI_INLINE void Blend50As(std::uint32_t mask, const TSurfaceDesc& t, std::int32
 template <bool Is555, class V>
 TABI_INLINE void Blend50ManyAs(std::uint32_t mask, const TSurfaceDesc& t, const TSurfaceDesc& s,
                                const TBlendPiece* pieces, std::int32_t count, std::uint8_t mode) {
-  const auto each = [&](std::uint32_t skip, const auto& op) {
+  const auto each = [&](std::uint32_t skip, const auto& op) TABI_LAMBDA {
     for (std::int32_t i = 0; i < count; ++i) BlendSprite<V>(t, pieces[i].X, pieces[i].Y, s, pieces[i].Rect, skip, op);
   };
   switch (mode) {
-    case BlendAdd: each(0, [](auto d, auto v) { return Sat<Is555>(d, v); }); break;
-    case BlendMix: each(mask, [](auto d, auto v) { return Half<Is555>(d) + Half<Is555>(v); }); break;
-    case BlendSub: each(TK<Is555>::White, [](auto d, auto v) { return Sub<Is555>(d, v); }); break;
+    case BlendAdd: each(0, [](auto d, auto v) TABI_LAMBDA { return Sat<Is555>(d, v); }); break;
+    case BlendMix: each(mask, [](auto d, auto v) TABI_LAMBDA { return Half<Is555>(d) + Half<Is555>(v); }); break;
+    case BlendSub: each(TK<Is555>::White, [](auto d, auto v) TABI_LAMBDA { return Sub<Is555>(d, v); }); break;
     default: break;
   }
 }
@@ -209,15 +226,15 @@ TABI_INLINE void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::in
   const TWeight w(a), rest(16 - a);
   switch (mode) {
     case BlendAdd:
-      BlendSprite<V>(t, x, y, s, r, 0, [&](auto d, auto v) { return Sat<Is555>(d, Weigh<Is555>(v, w)); });
+      BlendSprite<V>(t, x, y, s, r, 0, [&](auto d, auto v) TABI_LAMBDA { return Sat<Is555>(d, Weigh<Is555>(v, w)); });
       break;
     case BlendMix:
       BlendSprite<V>(t, x, y, s, r, mask,
-                  [&](auto d, auto v) { return Weigh<Is555>(v, w) + Weigh<Is555>(d, rest); });
+                  [&](auto d, auto v) TABI_LAMBDA { return Weigh<Is555>(v, w) + Weigh<Is555>(d, rest); });
       break;
     case BlendSub:
       BlendSprite<V>(t, x, y, s, r, TK<Is555>::White,
-                  [&](auto d, auto v) { return ~Sat<Is555>(~d, Weigh<Is555>(~v, w)); });
+                  [&](auto d, auto v) TABI_LAMBDA { return ~Sat<Is555>(~d, Weigh<Is555>(~v, w)); });
       break;
     default:
       break;
@@ -232,18 +249,18 @@ TABI_INLINE void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::ui
     std::uint16_t* d = RowOf(t, y) + r.Left;
     switch (mode) {
       case BlendAdd:
-        FillRow<V>(d, pairs, [c](auto v) {
+        FillRow<V>(d, pairs, [c](auto v) TABI_LAMBDA {
           if constexpr (Is555) return Sat<true>(v, decltype(v){} + c);
           else return Sat<false>(v, decltype(v){} + c) | 0x08610861u;
         });
         break;
       case BlendMix: {
         const std::uint32_t hc = Half<Is555>(c);
-        FillRow<V>(d, pairs, [hc](auto v) { return Half<Is555>(v) + hc; });
+        FillRow<V>(d, pairs, [hc](auto v) TABI_LAMBDA { return Half<Is555>(v) + hc; });
         break;
       }
       case BlendSub:
-        FillRow<V>(d, pairs, [c](auto v) {
+        FillRow<V>(d, pairs, [c](auto v) TABI_LAMBDA {
           if constexpr (Is555) return Sub<true>(v, decltype(v){} + c);
           else return Sub<false>(v, decltype(v){} + c) & 0xF79EF79Eu;
         });

@@ -15,11 +15,11 @@
 namespace tabi {
 
 // Keyed copy of rect to (x, y).
-inline void DrawSprite(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y, TRect rect) {
+[[gnu::always_inline]] inline void DrawSprite(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y, TRect rect) {
   Blit(g.BackSurface, x, y, sheet, rect, true);
 }
 // The same without the key.
-inline void DrawTile(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y, TRect rect) {
+[[gnu::always_inline]] inline void DrawTile(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y, TRect rect) {
   Blit(g.BackSurface, x, y, sheet, rect, false);
 }
 // Blended by mode (0 add, 1 mix, 2 subtract) at alpha; a keyed sprite when
