@@ -59,7 +59,7 @@ lb_home() {
   defaults="$work/lbdefault/.lgames/lbreakout2.conf"
   if [ "$1" = 100 ]; then
     if [ -f "$defaults" ]; then
-      sed "s/^fps.*/fps$(printf '\273')1/" "$defaults" >"$work/lb$1/.lgames/lbreakout2.conf"
+      LC_ALL=C sed "s/^fps.*/fps$(printf '\273')1/" "$defaults" >"$work/lb$1/.lgames/lbreakout2.conf"
     else
       printf '@\nfps\2731\n' >"$work/lb$1/.lgames/lbreakout2.conf"
     fi
@@ -148,6 +148,19 @@ measure() {
 if [ -n "$lbreakout" ]; then
   cp "$lbreakout" "$work/lbreakout2"
   lbreakout="$work/lbreakout2"
+fi
+
+# lbreakout2 writes its settings when it ends: one short start makes its
+# defaults, from which the capped settings are made.
+if [ -n "$lbreakout" ]; then
+  mkdir -p "$work/lbdefault"
+  HOME="$work/lbdefault" "$lbreakout" >/dev/null 2>&1 &
+  pid=$!
+  wait_window lbreakout2
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=
+  [ -f "$work/lbdefault/.lgames/lbreakout2.conf" ] || echo "bench-window: lbreakout2 wrote no settings; its cap may not apply"
 fi
 
 echo "bench-window: ${runs} runs of ${seconds} s each, 640x480 windows on Xvfb :$display"

@@ -54,8 +54,8 @@ void Spread(T* __restrict out, const T* __restrict in, std::int32_t count) {
 template <class T, class TConvert>
 class TScaler {
  public:
-  TScaler(const TScreenLayout& layout, TPixelTarget<T> target, TRect viewport, TConvert convert)
-      : l_(layout), t_(target), v_(viewport), convert_(convert) {}
+  TScaler(const TScreenLayout& layout, TPixelTarget<T> target, TRect viewport, TConvert convert, TRowUpdate rows)
+      : l_(layout), t_(target), v_(viewport), convert_(convert), rows_(rows) {}
 
   void Run() {
     x0_ = std::max(v_.Left, 0);
@@ -67,9 +67,17 @@ class TScaler {
     std::int64_t previous = 0;
     std::int32_t lastBackground = -1, lastLine = -1;
     std::int64_t lastLineKind = 0;
+    std::int32_t bandTop = -1;
     for (std::int32_t y = y0; y < y1; ++y) {
       const std::int64_t what = RowOf(y);
       T* out = RowAt(y);
+      if (rows_.Changed != nullptr && (what < 0 || (*rows_.Changed)[static_cast<std::size_t>(what)] == 0)) {
+        // Unchanged since the last time: its pixels are still there.
+        EndBand(bandTop, y);
+        previous = what;
+        continue;
+      }
+      if (bandTop < 0) bandTop = y;
       std::int32_t same = y > y0 && what == previous ? y - 1 : -1;
       if (what == RowBackground) same = lastBackground;
       if (what < RowBackground && what == lastLineKind) same = lastLine;
@@ -88,10 +96,16 @@ class TScaler {
         lastLineKind = what;
       }
     }
+    EndBand(bandTop, y1);
   }
 
  private:
   T* RowAt(std::int32_t y) const { return t_.Pixels + static_cast<std::ptrdiff_t>(y) * t_.Pitch; }
+
+  void EndBand(std::int32_t& top, std::int32_t bottom) {
+    if (top >= 0 && rows_.Drawn != nullptr) rows_.Drawn->push_back(TRect{x0_, top, x1_, bottom});
+    top = -1;
+  }
 
   TRect Area() const {
     return TRect{std::max(l_.Target.Left, 0), std::max(l_.Target.Top, 0), std::min(l_.Target.Right, l_.Width),
@@ -155,6 +169,7 @@ class TScaler {
   TPixelTarget<T> t_;
   TRect v_;
   TConvert convert_;
+  TRowUpdate rows_;
   std::int32_t x0_ = 0, x1_ = 0, span0_ = 0, span1_ = 0, factor_ = 0;
   std::vector<std::int32_t> columns_;
   std::vector<T> widened_;
@@ -186,12 +201,13 @@ TRect FitViewport(std::int32_t screenWidth, std::int32_t screenHeight, std::int3
   return TRect{0, y, windowWidth, y + h};
 }
 
-void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint32_t> target, TRect viewport, TOrder32 order) {
-  TScaler<std::uint32_t, TWiden32>(layout, target, viewport, TWiden32{order == TOrder32::Xbgr}).Run();
+void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint32_t> target, TRect viewport, TOrder32 order,
+                 TRowUpdate rows) {
+  TScaler<std::uint32_t, TWiden32>(layout, target, viewport, TWiden32{order == TOrder32::Xbgr}, rows).Run();
 }
 
-void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint16_t> target, TRect viewport) {
-  TScaler<std::uint16_t, TKeep16>(layout, target, viewport, TKeep16{}).Run();
+void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint16_t> target, TRect viewport, TRowUpdate rows) {
+  TScaler<std::uint16_t, TKeep16>(layout, target, viewport, TKeep16{}, rows).Run();
 }
 
 void FillTarget(TPixelTarget<std::uint32_t> target, std::uint32_t pixel) { FillAll(target, pixel); }

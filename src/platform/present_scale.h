@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/screen_picture.h"
 
@@ -32,10 +33,19 @@ inline std::uint32_t Widen565(std::uint16_t p, TOrder32 order) {
 TRect FitViewport(std::int32_t screenWidth, std::int32_t screenHeight, std::int32_t windowWidth,
                   std::int32_t windowHeight);
 
+// Only some rows again: the picture rows that changed since the target was
+// drawn with the same layout (Changed[row] != 0); the target rows drawn are
+// added to Drawn as bands. Without Changed, everything is drawn.
+struct TRowUpdate {
+  const std::vector<std::uint8_t>* Changed = nullptr;
+  std::vector<TRect>* Drawn = nullptr;
+};
+
 // The layout scaled onto the viewport of the target; nothing outside the
 // viewport is touched.
-void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint32_t> target, TRect viewport, TOrder32 order);
-void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint16_t> target, TRect viewport);
+void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint32_t> target, TRect viewport, TOrder32 order,
+                 TRowUpdate rows = {});
+void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint16_t> target, TRect viewport, TRowUpdate rows = {});
 
 // The whole target one colour (the black borders).
 void FillTarget(TPixelTarget<std::uint32_t> target, std::uint32_t pixel);

@@ -241,5 +241,46 @@ TEST(ScreenPicture, EveryVectorWidthWidensLikeThePixelRule) {
   UseWidenLanes(0);
 }
 
+// Redrawing only the changed picture rows over the last window picture gives
+// the whole picture drawn afresh, in every mode; the bands name those rows.
+TEST(ScreenPicture, ChangedRowsAloneGiveTheWholePicture) {
+  for (const TMode& m : Modes) {
+    for (const bool stretch : {true, false}) {
+      SCOPED_TRACE(testing::Message() << m.Width << (stretch ? " stretched" : " centred"));
+      const std::int32_t w = m.Width * 3 / 2, h = m.Height * 3 / 2;
+      const TRect viewport = FitViewport(m.Width, m.Height, w, h);
+      TScreenPicture screen;
+      screen.Resize(m.Width, m.Height);
+      TSurface picture = Noise(320, 240, 3);
+      const auto show = [&] {
+        if (stretch)
+          screen.Stretch(picture, TRect{0, 0, m.Width, m.Height});
+        else
+          screen.Copy(picture, m.OffsetX, m.OffsetY);
+      };
+      show();
+      TScreenLayout layout;
+      screen.Layout(layout);
+      std::vector<std::uint32_t> window(static_cast<std::size_t>(w) * h, 0xFF000000u);
+      ScaleLayout(layout, TPixelTarget<std::uint32_t>{window.data(), w, w, h}, viewport, TOrder32::Xrgb);
+      std::vector<std::uint8_t> changed(240, 0);
+      for (const std::int32_t row : {0, 1, 117, 239}) {
+        picture.WritePixel(row % 320, row, static_cast<std::uint16_t>(picture.ReadPixel(row % 320, row) ^ 0x0841));
+        changed[static_cast<std::size_t>(row)] = 1;
+      }
+      show();
+      screen.Layout(layout);
+      std::vector<TRect> drawn;
+      ScaleLayout(layout, TPixelTarget<std::uint32_t>{window.data(), w, w, h}, viewport, TOrder32::Xrgb,
+                  TRowUpdate{&changed, &drawn});
+      EXPECT_EQ(window, WindowOf(screen, w, h));
+      std::int32_t rows = 0;
+      for (const TRect& r : drawn) rows += r.Height();
+      EXPECT_GT(rows, 0);
+      EXPECT_LT(rows, viewport.Height() / 10) << "only the changed rows are drawn";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tabi::platform

@@ -1,6 +1,9 @@
 // Presenting through the window's framebuffer or through the renderer.
 #include "platform/sdl/sdl_present.h"
 
+#include <cstring>
+#include <utility>
+
 namespace tabi::platform {
 
 namespace {
@@ -23,7 +26,7 @@ TSdlSoftwarePresenter::~TSdlSoftwarePresenter() {
   if (staging_ != nullptr) SDL_FreeSurface(staging_);
 }
 
-void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, TRect viewport, bool borders) {
+void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, TRect viewport, bool borders, TRowUpdate rows) {
   const Uint32 format = surface->format->format;
   const bool xrgb = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
   const bool xbgr = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
@@ -31,7 +34,7 @@ void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, TRect viewport, bool bord
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const auto target = TargetOf<std::uint16_t>(surface);
     if (borders) FillTarget(target, 0);
-    ScaleLayout(layout_, target, viewport);
+    ScaleLayout(layout_, target, viewport, rows);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return;
   }
@@ -39,7 +42,7 @@ void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, TRect viewport, bool bord
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const auto target = TargetOf<std::uint32_t>(surface);
     if (borders) FillTarget(target, 0xFF000000u);
-    ScaleLayout(layout_, target, viewport, xrgb ? TOrder32::Xrgb : TOrder32::Xbgr);
+    ScaleLayout(layout_, target, viewport, xrgb ? TOrder32::Xrgb : TOrder32::Xbgr, rows);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return;
   }
@@ -53,8 +56,22 @@ void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, TRect viewport, bool bord
   if (staging_ == nullptr) return;
   const auto target = TargetOf<std::uint32_t>(staging_);
   FillTarget(target, 0xFF000000u);
-  ScaleLayout(layout_, target, viewport, TOrder32::Xrgb);
+  ScaleLayout(layout_, target, viewport, TOrder32::Xrgb, TRowUpdate{nullptr, rows.Drawn});
   SDL_BlitSurface(staging_, nullptr, surface, nullptr);
+}
+
+bool TSdlSoftwarePresenter::FindChangedRows() {
+  const TScreenLayout& a = layout_;
+  const TScreenLayout& b = lastLayout_;
+  if (a.Picture == nullptr || a.Width != b.Width || a.Height != b.Height || a.Background != b.Background ||
+      a.Target != b.Target || a.RowFill != b.RowFill || a.Picture->Width() != shown_.Width() ||
+      a.Picture->Height() != shown_.Height())
+    return false;
+  const std::int32_t h = shown_.Height();
+  const std::size_t bytes = static_cast<std::size_t>(shown_.Width()) * sizeof(std::uint16_t);
+  changed_.assign(static_cast<std::size_t>(h), 0);
+  for (std::int32_t y = 0; y < h; ++y) changed_[y] = std::memcmp(a.Picture->Row(y), shown_.Row(y), bytes) != 0;
+  return true;
 }
 
 bool TSdlSoftwarePresenter::Present(const TScreenPicture& screen, bool redraw) {
@@ -66,13 +83,19 @@ bool TSdlSoftwarePresenter::Present(const TScreenPicture& screen, bool redraw) {
   // Nothing new to show: the window keeps its pixels.
   if (!borders && screen.Version() == lastVersion_) return true;
   screen.Layout(layout_);
-  Draw(surface, viewport, borders);
+  // With the same layout only the rows that changed are drawn and sent.
+  const bool partial = !borders && FindChangedRows();
+  drawn_.clear();
+  Draw(surface, viewport, borders, TRowUpdate{partial ? &changed_ : nullptr, &drawn_});
   if (borders) {
     SDL_UpdateWindowSurface(window_);
-  } else {
-    const SDL_Rect rect = ToSdl(viewport);
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  } else if (!drawn_.empty()) {
+    rects_.clear();
+    for (const TRect& r : drawn_) rects_.push_back(ToSdl(r));
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   }
+  if (layout_.Picture != nullptr) shown_ = *layout_.Picture;
+  std::swap(lastLayout_, layout_);
   lastSurface_ = surface;
   lastWidth_ = surface->w;
   lastHeight_ = surface->h;

@@ -32,7 +32,10 @@ class TSdlSoftwarePresenter final : public TSdlPresenter {
   void SetScreenSize(std::int32_t, std::int32_t) override {}
 
  private:
-  void Draw(SDL_Surface* surface, TRect viewport, bool borders);
+  void Draw(SDL_Surface* surface, TRect viewport, bool borders, TRowUpdate rows);
+  // Which picture rows differ from the last one shown with the same layout;
+  // false when the layout changed (everything is drawn).
+  bool FindChangedRows();
 
   SDL_Window* window_;
   // Where the window's format is neither 32 nor 16 bits: drawn here, then converted.
@@ -41,7 +44,12 @@ class TSdlSoftwarePresenter final : public TSdlPresenter {
   std::int32_t lastWidth_ = 0, lastHeight_ = 0;
   TRect lastViewport_{};
   std::uint64_t lastVersion_ = ~0ull;
-  TScreenLayout layout_;
+  TScreenLayout layout_, lastLayout_;
+  // The picture last shown, to find the rows that changed.
+  TSurface shown_;
+  std::vector<std::uint8_t> changed_;
+  std::vector<TRect> drawn_;
+  std::vector<SDL_Rect> rects_;
 };
 
 // A streaming texture of the picture's own size, scaled by the renderer.
