@@ -82,7 +82,10 @@ void TScreenPicture::Fill(TRect rect, std::uint16_t pixel) {
     ++version_;
     return;
   }
-  if (!flat_ && !Cover(area)) Flatten();
+  // A line one row high hides no other call worth looking for (the scan
+  // lines come 240 a frame): it only joins the list.
+  const bool full = area.Height() > 1 ? !Cover(area) : ops_.size() >= MaxOps;
+  if (!flat_ && full) Flatten();
   if (flat_) {
     pixels_.Fill(area, pixel);
     ++version_;
