@@ -8,7 +8,7 @@ WIN ?= build-win
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench \
+.PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench bench-window \
         soak fuzz screens clean setup-windows windows test-windows test-windows-smoke
 
 all: build
@@ -62,6 +62,12 @@ test: test-fast test-asan
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@sh bench/timedemo.sh $(BUILD)/game
+
+# The game in a window of its own X server beside Debian's lbreakout2 (when
+# installed): CPU, memory and frame intervals. Needs the test set-up's Xvfb.
+bench-window: setup-test build
+	@sh bench/window.sh $(BUILD)/game
 
 soak: build
 	cd $(BUILD) && ctest --output-on-failure -L 'soak-long'

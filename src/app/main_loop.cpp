@@ -18,9 +18,10 @@ void WaitForFrameSlot(TGame& game, platform::TFormEvents& form) {
     const std::uint32_t now = system.Millis();
     if (game.Settings.FrameRoop < 0) break;
     // Unsigned difference: the clock's wrap-around is harmless.
-    if (now - scene.LastFrameTime >= static_cast<std::uint32_t>(game.Settings.FrameRoop)) break;
+    const std::uint32_t slot = static_cast<std::uint32_t>(game.Settings.FrameRoop);
+    if (now - scene.LastFrameTime >= slot) break;
     system.ProcessMessages(form);
-    system.Sleep1();
+    system.WaitForMessages(slot - (now - scene.LastFrameTime));
   }
   scene.LastFrameTime = system.Millis();
 }

@@ -25,22 +25,14 @@ TInputState TInput::ReadDirections() const {
   return s;
 }
 
-void TDisplay::ResizeScreen(std::int32_t width, std::int32_t height) {
-  if (screen_.Width() != width || screen_.Height() != height) screen_.Create(width, height);
-}
-
 void TDisplay::ClearScreen() { screen_.Fill(TRect{0, 0, screen_.Width(), screen_.Height()}, backColor_); }
 
-void TDisplay::CopyToScreen(const TSurface& picture, std::int32_t x, std::int32_t y) {
-  screen_.CopyRect(x, y, picture, TRect{0, 0, picture.Width(), picture.Height()}, false);
-}
+void TDisplay::CopyToScreen(const TSurface& picture, std::int32_t x, std::int32_t y) { screen_.Copy(picture, x, y); }
 
-void TDisplay::StretchToScreen(const TSurface& picture, TRect target) {
-  screen_.CopyRectScaledOpaque(target, picture, TRect{0, 0, picture.Width(), picture.Height()});
-}
+void TDisplay::StretchToScreen(const TSurface& picture, TRect target) { screen_.Stretch(picture, target); }
 
 void TDisplay::FillScreen(TRect rect, std::uint16_t pixel) { screen_.Fill(rect, pixel); }
 
-TBitmapResult TDisplay::SaveScreenBitmap(const std::string& path) const { return SaveBitmap(screen_, path); }
+TBitmapResult TDisplay::SaveScreenBitmap(const std::string& path) const { return SaveBitmap(screen_.Pixels(), path); }
 
 }  // namespace tabi::platform

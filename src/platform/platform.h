@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/mascot_link.h"
+#include "platform/screen_picture.h"
 #include "platform/surface.h"
 
 namespace tabi::platform {
@@ -94,8 +95,11 @@ class TDisplay {
   virtual void SetIcon(const TSurface&) {}
 
   // The display back buffer (the mode's size) that the calls below draw on.
-  TSurface& ScreenBuffer() { return screen_; }
-  const TSurface& ScreenBuffer() const { return screen_; }
+  // Its pixels are made only when asked for: presenting reads Screen().
+  const TSurface& ScreenBuffer() const { return screen_.Pixels(); }
+  const TScreenPicture& Screen() const { return screen_; }
+  std::int32_t ScreenWidth() const { return screen_.Width(); }
+  std::int32_t ScreenHeight() const { return screen_.Height(); }
   void SetBackColor(std::uint16_t pixel) { backColor_ = pixel; }
   void ClearScreen();
   // The whole picture copied onto the display back buffer at (x, y).
@@ -108,8 +112,8 @@ class TDisplay {
   TBitmapResult SaveScreenBitmap(const std::string& path) const;
 
  protected:
-  void ResizeScreen(std::int32_t width, std::int32_t height);
-  TSurface screen_;
+  void ResizeScreen(std::int32_t width, std::int32_t height) { screen_.Resize(width, height); }
+  TScreenPicture screen_;
   std::uint16_t backColor_ = 0;
 };
 
@@ -120,6 +124,12 @@ class TSystem {
   virtual std::uint32_t Millis() = 0;
   // Sleeps about a millisecond.
   virtual void Sleep1() = 0;
+  // Sleeps up to ms milliseconds, less when a window message comes (the idle
+  // loop's wait for the next frame, which then runs ProcessMessages): one
+  // wake-up where a millisecond's sleeps would be many.
+  virtual void WaitForMessages(std::uint32_t ms) {
+    for (std::uint32_t i = 0; i < ms; ++i) Sleep1();
+  }
   // Runs pending window messages: key, mouse, focus and close events reach the
   // handlers here and nowhere else.
   virtual void ProcessMessages(TFormEvents& form) = 0;

@@ -73,6 +73,28 @@ void TSurface::CopyRect(std::int32_t x, std::int32_t y, const TSurface& source, 
 
 namespace {
 
+// i * from / to for i = first, first + 1, ...: stepped, one division in all.
+class TStepper {
+ public:
+  TStepper(std::int32_t first, std::int32_t from, std::int32_t to) : whole_(from / to), part_(from % to), to_(to) {
+    const std::int64_t start = static_cast<std::int64_t>(first) * from;
+    value_ = static_cast<std::int32_t>(start / to);
+    rest_ = static_cast<std::int32_t>(start % to);
+  }
+  std::int32_t Value() const { return value_; }
+  void Next() {
+    value_ += whole_;
+    rest_ += part_;
+    if (rest_ >= to_) {
+      rest_ -= to_;
+      ++value_;
+    }
+  }
+
+ private:
+  std::int32_t whole_, part_, to_, value_ = 0, rest_ = 0;
+};
+
 void Scale(TSurface& target, TRect to, const TSurface& source, TRect from, bool keyed) {
   const std::int32_t tw = to.Width(), th = to.Height();
   const std::int32_t sw = from.Width(), sh = from.Height();
@@ -80,24 +102,36 @@ void Scale(TSurface& target, TRect to, const TSurface& source, TRect from, bool 
   const std::uint16_t key = source.ColorKey();
   const std::int32_t top = std::max(to.Top, 0), bottom = std::min(to.Bottom, target.Height());
   const std::int32_t left = std::max(to.Left, 0), right = std::min(to.Right, target.Width());
-  // Source column of every target column, worked out once per call.
+  // Source column of every target column, worked out once per call; the
+  // columns inside the source are one run, as they only grow.
   constexpr std::int32_t MaxColumns = 4096;
   std::int32_t columns[MaxColumns];
   const std::int32_t count = std::min(right - left, MaxColumns);
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t sx =
-        from.Left + static_cast<std::int32_t>(static_cast<std::int64_t>(left + i - to.Left) * sw / tw);
-    columns[i] = (sx >= 0 && sx < source.Width()) ? sx : -1;
+  if (count <= 0 || top >= bottom) return;
+  std::int32_t first = count, last = 0;
+  TStepper column(left - to.Left, sw, tw);
+  for (std::int32_t i = 0; i < count; ++i, column.Next()) {
+    const std::int32_t sx = from.Left + column.Value();
+    columns[i] = sx;
+    if (sx >= 0 && sx < source.Width()) {
+      first = std::min(first, i);
+      last = i + 1;
+    }
   }
-  for (std::int32_t y = top; y < bottom; ++y) {
-    const std::int32_t sy = from.Top + static_cast<std::int32_t>(static_cast<std::int64_t>(y - to.Top) * sh / th);
+  if (first >= last) return;
+  TStepper row(top - to.Top, sh, th);
+  for (std::int32_t y = top; y < bottom; ++y, row.Next()) {
+    const std::int32_t sy = from.Top + row.Value();
     if (sy < 0 || sy >= source.Height()) continue;
     const std::uint16_t* srcRow = source.Row(sy);
     std::uint16_t* dstRow = target.Row(y) + left;
-    for (std::int32_t i = 0; i < count; ++i) {
-      if (columns[i] < 0) continue;
-      const std::uint16_t p = srcRow[columns[i]];
-      if (!keyed || p != key) dstRow[i] = p;
+    if (keyed) {
+      for (std::int32_t i = first; i < last; ++i) {
+        const std::uint16_t p = srcRow[columns[i]];
+        if (p != key) dstRow[i] = p;
+      }
+    } else {
+      for (std::int32_t i = first; i < last; ++i) dstRow[i] = srcRow[columns[i]];
     }
   }
 }

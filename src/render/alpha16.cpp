@@ -1,5 +1,7 @@
-// The fast blender: the same word arithmetic on four pixel pairs per step
-// (one 128-bit vector), then single pairs for the rest of a row.
+// The fast blender: the same word arithmetic on as many pixel pairs per step
+// as the processor's vectors hold (16, 8 or 4: the kernels are built for each
+// width and the widest the processor has is picked once), then four, then
+// single pairs for the rest of a row.
 #include <bit>
 #include <cstring>
 
@@ -11,6 +13,21 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "pairs are read as little-endian words");
 
 using V4 = std::uint32_t __attribute__((vector_size(16)));
+using V8 = std::uint32_t __attribute__((vector_size(32)));
+using V16 = std::uint32_t __attribute__((vector_size(64)));
+template <class V>
+constexpr std::int32_t Lanes = sizeof(V) / sizeof(std::uint32_t);
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TABI_WIDE_KERNELS 1
+#endif
+// Everything below an entry kernel is inlined into it, so that it is built
+// for that kernel's instruction set.
+#define TABI_INLINE [[gnu::always_inline]] inline
+// The same for the blend operations: a wide vector must never cross a call
+// between a kernel and code built for another instruction set (their calling
+// conventions differ), not even in an unoptimised build.
+#define TABI_LAMBDA __attribute__((always_inline))
 
 template <bool Is555>
 struct TK;
@@ -26,7 +43,7 @@ struct TK<false> {
 };
 
 template <bool Is555, class T>
-T Sat(T x, T y) {
+TABI_INLINE T Sat(T x, T y) {
   using K = TK<Is555>;
   if constexpr (Is555) {
     const T r = (x & K::A) + (y & K::A);
@@ -40,12 +57,12 @@ T Sat(T x, T y) {
 }
 
 template <bool Is555, class T>
-T Sub(T x, T y) {
+TABI_INLINE T Sub(T x, T y) {
   return ~Sat<Is555>(~x, ~y);
 }
 
 template <bool Is555, class T>
-T Half(T x) {
+TABI_INLINE T Half(T x) {
   return (x >> 1) & TK<Is555>::H;
 }
 
@@ -64,7 +81,7 @@ struct TWeight {
 };
 
 template <bool Is555, class T>
-T Weigh(T p, const TWeight& w) {
+TABI_INLINE T Weigh(T p, const TWeight& w) {
   using K = TK<Is555>;
   const T s = ((p >> 1) & (K::H & w.M1)) + ((p >> 2) & (K::Q2 & w.M2)) + ((p >> 3) & (K::Q3 & w.M3)) +
               ((p >> 4) & (K::Q4 & w.M4));
@@ -76,18 +93,25 @@ std::uint16_t* RowOf(const TSurfaceDesc& d, std::int32_t y) {
                                           static_cast<std::ptrdiff_t>(y) * d.Pitch);
 }
 
-// One row of pairs; pairs whose source word equals skip keep the target word.
-template <class Op>
-void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_t pairs, std::uint32_t skip, const Op& op) {
+// Step pairs of one row of vectors of type V; pairs whose source word equals
+// skip keep the target word.
+template <class V, class Op>
+TABI_INLINE void SpriteStep(std::uint16_t* d, const std::uint16_t* s, std::uint32_t skip, const Op& op) {
+  V dv, sv;
+  std::memcpy(&dv, d, sizeof dv);
+  std::memcpy(&sv, s, sizeof sv);
+  const V keep = reinterpret_cast<V>(sv == (V{} + skip));
+  const V r = (dv & keep) | (op(dv, sv) & ~keep);
+  std::memcpy(d, &r, sizeof r);
+}
+
+template <class V, class Op>
+TABI_INLINE void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_t pairs, std::uint32_t skip,
+                           const Op& op) {
   std::int32_t i = 0;
-  const V4 skipV = V4{} + skip;
-  for (; i + 4 <= pairs; i += 4) {
-    V4 dv, sv;
-    std::memcpy(&dv, d + 2 * i, sizeof dv);
-    std::memcpy(&sv, s + 2 * i, sizeof sv);
-    const V4 keep = reinterpret_cast<V4>(sv == skipV);
-    const V4 r = (dv & keep) | (op(dv, sv) & ~keep);
-    std::memcpy(d + 2 * i, &r, sizeof r);
+  for (; i + Lanes<V> <= pairs; i += Lanes<V>) SpriteStep<V>(d + 2 * i, s + 2 * i, skip, op);
+  if constexpr (Lanes < V >> 4) {
+    for (; i + 4 <= pairs; i += 4) SpriteStep<V4>(d + 2 * i, s + 2 * i, skip, op);
   }
   for (; i < pairs; ++i) {
     std::uint32_t dw, sw;
@@ -99,14 +123,20 @@ void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_t pairs, std
   }
 }
 
-template <class Op>
-void FillRow(std::uint16_t* d, std::int32_t pairs, const Op& op) {
+template <class V, class Op>
+TABI_INLINE void FillStep(std::uint16_t* d, const Op& op) {
+  V dv;
+  std::memcpy(&dv, d, sizeof dv);
+  dv = op(dv);
+  std::memcpy(d, &dv, sizeof dv);
+}
+
+template <class V, class Op>
+TABI_INLINE void FillRow(std::uint16_t* d, std::int32_t pairs, const Op& op) {
   std::int32_t i = 0;
-  for (; i + 4 <= pairs; i += 4) {
-    V4 dv;
-    std::memcpy(&dv, d + 2 * i, sizeof dv);
-    dv = op(dv);
-    std::memcpy(d + 2 * i, &dv, sizeof dv);
+  for (; i + Lanes<V> <= pairs; i += Lanes<V>) FillStep<V>(d + 2 * i, op);
+  if constexpr (Lanes < V >> 4) {
+    for (; i + 4 <= pairs; i += 4) FillStep<V4>(d + 2 * i, op);
   }
   for (; i < pairs; ++i) {
     std::uint32_t dw;
@@ -121,8 +151,8 @@ struct TSpriteClip {
   std::int32_t X, Y, Rows, Pairs, L, T;
 };
 
-bool ClipSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
-                TSpriteClip& out) {
+TABI_INLINE bool ClipSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
+                            TSpriteClip& out) {
   std::int32_t L = r.Left, T = r.Top;
   std::int32_t xe = x + r.Right - r.Left, ye = y + r.Bottom - r.Top;
   if (xe < 0 || ye < 0 || x > t.Width || y > t.Height || L < 0 || L > s.Width || T < 0 || T > s.Height) return false;
@@ -141,57 +171,87 @@ bool ClipSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSu
   return out.Rows > 0 && out.Pairs > 0;
 }
 
-template <class Op>
-void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
-                 std::uint32_t skip, const Op& op) {
+template <class V, class Op>
+TABI_INLINE void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
+                             std::uint32_t skip, const Op& op) {
   TSpriteClip c;
   if (!ClipSprite(t, x, y, s, r, c)) return;
+  if (c.Pairs == 1) {
+    // A dot: one pair a row (the sparks' pieces).
+    for (std::int32_t row = 0; row < c.Rows; ++row) {
+      std::uint16_t* d = RowOf(t, c.Y + row) + c.X;
+      std::uint32_t dw, sw;
+      std::memcpy(&dw, d, 4);
+      std::memcpy(&sw, RowOf(s, c.T + row) + c.L, 4);
+      if (sw == skip) continue;
+      dw = op(dw, sw);
+      std::memcpy(d, &dw, 4);
+    }
+    return;
+  }
   for (std::int32_t row = 0; row < c.Rows; ++row) {
-    SpriteRow(RowOf(t, c.Y + row) + c.X, RowOf(s, c.T + row) + c.L, c.Pairs, skip, op);
+    SpriteRow<V>(RowOf(t, c.Y + row) + c.X, RowOf(s, c.T + row) + c.L, c.Pairs, skip, op);
   }
 }
 
-template <bool Is555>
-void Blend50As(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
-               TRect r, std::uint8_t mode) {
+template <bool Is555, class V>
+TABI_INLINE void Blend50As(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,
+                           const TSurfaceDesc& s, TRect r, std::uint8_t mode) {
   switch (mode) {
-    case BlendAdd: BlendSprite(t, x, y, s, r, 0, [](auto d, auto v) { return Sat<Is555>(d, v); }); break;
+    case BlendAdd: BlendSprite<V>(t, x, y, s, r, 0, [](auto d, auto v) TABI_LAMBDA { return Sat<Is555>(d, v); }); break;
     case BlendMix:
-      BlendSprite(t, x, y, s, r, mask, [](auto d, auto v) { return Half<Is555>(d) + Half<Is555>(v); });
+      BlendSprite<V>(t, x, y, s, r, mask, [](auto d, auto v) TABI_LAMBDA { return Half<Is555>(d) + Half<Is555>(v); });
       break;
-    case BlendSub: BlendSprite(t, x, y, s, r, TK<Is555>::White, [](auto d, auto v) { return Sub<Is555>(d, v); }); break;
+    case BlendSub:
+      BlendSprite<V>(t, x, y, s, r, TK<Is555>::White, [](auto d, auto v) TABI_LAMBDA { return Sub<Is555>(d, v); });
+      break;
     default: break;
   }
 }
 
-template <bool Is555>
-void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s,
-                  TRect r, std::int32_t a, std::uint8_t mode) {
+template <bool Is555, class V>
+TABI_INLINE void Blend50ManyAs(std::uint32_t mask, const TSurfaceDesc& t, const TSurfaceDesc& s,
+                               const TBlendPiece* pieces, std::int32_t count, std::uint8_t mode) {
+  const auto each = [&](std::uint32_t skip, const auto& op) TABI_LAMBDA {
+    for (std::int32_t i = 0; i < count; ++i) BlendSprite<V>(t, pieces[i].X, pieces[i].Y, s, pieces[i].Rect, skip, op);
+  };
+  switch (mode) {
+    case BlendAdd: each(0, [](auto d, auto v) TABI_LAMBDA { return Sat<Is555>(d, v); }); break;
+    case BlendMix: each(mask, [](auto d, auto v) TABI_LAMBDA { return Half<Is555>(d) + Half<Is555>(v); }); break;
+    case BlendSub: each(TK<Is555>::White, [](auto d, auto v) TABI_LAMBDA { return Sub<Is555>(d, v); }); break;
+    default: break;
+  }
+}
+
+template <bool Is555, class V>
+TABI_INLINE void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,
+                              const TSurfaceDesc& s, TRect r, std::int32_t a, std::uint8_t mode) {
   const TWeight w(a), rest(16 - a);
   switch (mode) {
     case BlendAdd:
-      BlendSprite(t, x, y, s, r, 0, [&](auto d, auto v) { return Sat<Is555>(d, Weigh<Is555>(v, w)); });
+      BlendSprite<V>(t, x, y, s, r, 0, [&](auto d, auto v) TABI_LAMBDA { return Sat<Is555>(d, Weigh<Is555>(v, w)); });
       break;
     case BlendMix:
-      BlendSprite(t, x, y, s, r, mask, [&](auto d, auto v) { return Weigh<Is555>(v, w) + Weigh<Is555>(d, rest); });
+      BlendSprite<V>(t, x, y, s, r, mask,
+                     [&](auto d, auto v) TABI_LAMBDA { return Weigh<Is555>(v, w) + Weigh<Is555>(d, rest); });
       break;
     case BlendSub:
-      BlendSprite(t, x, y, s, r, TK<Is555>::White,
-                  [&](auto d, auto v) { return ~Sat<Is555>(~d, Weigh<Is555>(~v, w)); });
+      BlendSprite<V>(t, x, y, s, r, TK<Is555>::White,
+                     [&](auto d, auto v) TABI_LAMBDA { return ~Sat<Is555>(~d, Weigh<Is555>(~v, w)); });
       break;
     default: break;
   }
 }
 
-template <bool Is555>
-void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) {
+template <bool Is555, class V>
+TABI_INLINE void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) {
   const std::int32_t pairs = (r.Right - r.Left) / 2;
   if (pairs <= 0) return;
   for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
     std::uint16_t* d = RowOf(t, y) + r.Left;
     switch (mode) {
       case BlendAdd:
-        FillRow(d, pairs, [c](auto v) {
+        FillRow<V>(d, pairs, [c](auto v) TABI_LAMBDA {
           if constexpr (Is555)
             return Sat<true>(v, decltype(v){} + c);
           else
@@ -200,11 +260,11 @@ void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) 
         break;
       case BlendMix: {
         const std::uint32_t hc = Half<Is555>(c);
-        FillRow(d, pairs, [hc](auto v) { return Half<Is555>(v) + hc; });
+        FillRow<V>(d, pairs, [hc](auto v) TABI_LAMBDA { return Half<Is555>(v) + hc; });
         break;
       }
       case BlendSub:
-        FillRow(d, pairs, [c](auto v) {
+        FillRow<V>(d, pairs, [c](auto v) TABI_LAMBDA {
           if constexpr (Is555)
             return Sub<true>(v, decltype(v){} + c);
           else
@@ -216,26 +276,129 @@ void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) 
   }
 }
 
-bool Is555(const TSurfaceDesc& d) { return d.GreenMask == 0x03E0; }
+TABI_INLINE bool Is555(const TSurfaceDesc& d) { return d.GreenMask == 0x03E0; }
+
+// The three entry kernels for one vector width.
+template <class V>
+struct TKernelsOf {
+  TABI_INLINE static void Blend50(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,
+                                  const TSurfaceDesc& s, TRect r, std::uint8_t mode) {
+    if (Is555(t))
+      Blend50As<true, V>(mask, t, x, y, s, r, mode);
+    else
+      Blend50As<false, V>(mask, t, x, y, s, r, mode);
+  }
+  TABI_INLINE static void Blend50Many(std::uint32_t mask, const TSurfaceDesc& t, const TSurfaceDesc& s,
+                                      const TBlendPiece* pieces, std::int32_t count, std::uint8_t mode) {
+    if (Is555(t))
+      Blend50ManyAs<true, V>(mask, t, s, pieces, count, mode);
+    else
+      Blend50ManyAs<false, V>(mask, t, s, pieces, count, mode);
+  }
+  TABI_INLINE static void BlendAlpha(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,
+                                     const TSurfaceDesc& s, TRect r, std::int32_t a, std::uint8_t mode) {
+    if (Is555(t))
+      BlendAlphaAs<true, V>(mask, t, x, y, s, r, a, mode);
+    else
+      BlendAlphaAs<false, V>(mask, t, x, y, s, r, a, mode);
+  }
+  TABI_INLINE static void Fill(const TSurfaceDesc& t, TRect r, std::uint32_t c555, std::uint32_t c565,
+                               std::uint8_t mode) {
+    if (Is555(t))
+      FillAs<true, V>(t, r, c555, mode);
+    else
+      FillAs<false, V>(t, r, c565, mode);
+  }
+};
+
+struct TKernels {
+  void (*Blend50)(std::uint32_t, const TSurfaceDesc&, std::int32_t, std::int32_t, const TSurfaceDesc&, TRect,
+                  std::uint8_t);
+  void (*Blend50Many)(std::uint32_t, const TSurfaceDesc&, const TSurfaceDesc&, const TBlendPiece*, std::int32_t,
+                      std::uint8_t);
+  void (*BlendAlpha)(std::uint32_t, const TSurfaceDesc&, std::int32_t, std::int32_t, const TSurfaceDesc&, TRect,
+                     std::int32_t, std::uint8_t);
+  void (*Fill)(const TSurfaceDesc&, TRect, std::uint32_t, std::uint32_t, std::uint8_t);
+};
+
+#define TABI_KERNELS(name, target, V)                                                                                 \
+  target void name##Blend50(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,                   \
+                            const TSurfaceDesc& s, TRect r, std::uint8_t mode) {                                      \
+    TKernelsOf<V>::Blend50(m, t, x, y, s, r, mode);                                                                   \
+  }                                                                                                                   \
+  target void name##Blend50Many(std::uint32_t m, const TSurfaceDesc& t, const TSurfaceDesc& s, const TBlendPiece* p,  \
+                                std::int32_t n, std::uint8_t mode) {                                                  \
+    TKernelsOf<V>::Blend50Many(m, t, s, p, n, mode);                                                                  \
+  }                                                                                                                   \
+  target void name##BlendAlpha(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,                \
+                               const TSurfaceDesc& s, TRect r, std::int32_t a, std::uint8_t mode) {                   \
+    TKernelsOf<V>::BlendAlpha(m, t, x, y, s, r, a, mode);                                                             \
+  }                                                                                                                   \
+  target void name##Fill(const TSurfaceDesc& t, TRect r, std::uint32_t c555, std::uint32_t c565, std::uint8_t mode) { \
+    TKernelsOf<V>::Fill(t, r, c555, c565, mode);                                                                      \
+  }                                                                                                                   \
+  constexpr TKernels name{name##Blend50, name##Blend50Many, name##BlendAlpha, name##Fill};
+
+TABI_KERNELS(Narrow, , V4)
+#ifdef TABI_WIDE_KERNELS
+TABI_KERNELS(Wide8, __attribute__((target("avx2"))), V8)
+TABI_KERNELS(Wide16, __attribute__((target("avx512f"))), V16)
+#endif
+
+const TKernels& Widest() {
+#ifdef TABI_WIDE_KERNELS
+  if (__builtin_cpu_supports("avx512f")) return Wide16;
+  if (__builtin_cpu_supports("avx2")) return Wide8;
+#endif
+  return Narrow;
+}
+
+const TKernels* chosen = nullptr;
+
+const TKernels& Kernels() {
+  if (chosen == nullptr) chosen = &Widest();
+  return *chosen;
+}
 
 }  // namespace
 
+bool UseBlendLanes(std::int32_t lanes) {
+  if (lanes == 0) {
+    chosen = &Widest();
+    return true;
+  }
+  if (lanes == 4) {
+    chosen = &Narrow;
+    return true;
+  }
+#ifdef TABI_WIDE_KERNELS
+  if (lanes == 8 && __builtin_cpu_supports("avx2")) {
+    chosen = &Wide8;
+    return true;
+  }
+  if (lanes == 16 && __builtin_cpu_supports("avx512f")) {
+    chosen = &Wide16;
+    return true;
+  }
+#endif
+  return false;
+}
+
 void TALPHA16::Blend50Locked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
                              TRect sourceRect, std::uint8_t mode) const {
-  if (Is555(target))
-    Blend50As<true>(MaskColor, target, x, y, source, sourceRect, mode);
-  else
-    Blend50As<false>(MaskColor, target, x, y, source, sourceRect, mode);
+  Kernels().Blend50(MaskColor, target, x, y, source, sourceRect, mode);
+}
+
+void TALPHA16::Blend50ManyLocked(const TSurfaceDesc& target, const TSurfaceDesc& source, const TBlendPiece* pieces,
+                                 std::int32_t count, std::uint8_t mode) const {
+  Kernels().Blend50Many(MaskColor, target, source, pieces, count, mode);
 }
 
 void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
                                 TRect sourceRect, std::int32_t alpha, std::uint8_t mode) const {
   const std::int32_t a = alpha / 16;
   if (a <= 0 || a > 15) return;
-  if (Is555(target))
-    BlendAlphaAs<true>(MaskColor, target, x, y, source, sourceRect, a, mode);
-  else
-    BlendAlphaAs<false>(MaskColor, target, x, y, source, sourceRect, a, mode);
+  Kernels().BlendAlpha(MaskColor, target, x, y, source, sourceRect, a, mode);
 }
 
 void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_t color, std::uint8_t mode) const {
@@ -248,12 +411,8 @@ void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_
   if (r.Right > target.Width) r.Right = target.Width;
   if (r.Bottom > target.Height) r.Bottom = target.Height;
   const std::uint32_t rr = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, bb = color & 0xFF;
-  if (Is555(target)) {
-    FillAs<true>(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3))), mode);
-  } else {
-    FillAs<false>(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3))),
-                  mode);
-  }
+  Kernels().Fill(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3))),
+                 PairOf(static_cast<std::uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3))), mode);
 }
 
 void TALPHA16::Blend50(TSurface& target, std::int32_t x, std::int32_t y, TSurface& source, TRect sourceRect,

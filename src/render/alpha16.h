@@ -18,6 +18,12 @@ enum TBlendMode : std::uint8_t { BlendAdd = 0, BlendMix = 1, BlendSub = 2 };
 // A pair of pixels of one word, the left pixel in the low half.
 constexpr std::uint32_t PairOf(std::uint16_t pixel) { return pixel | (static_cast<std::uint32_t>(pixel) << 16); }
 
+// One sprite of a batch: its source rectangle and where it lands.
+struct TBlendPiece {
+  std::int32_t X = 0, Y = 0;
+  TRect Rect{};
+};
+
 class TALPHA16 {
  public:
   // Source pairs equal to this are skipped by the mixing mode.
@@ -28,6 +34,9 @@ class TALPHA16 {
                std::uint8_t mode) const;
   void Blend50Locked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
                      TRect sourceRect, std::uint8_t mode) const;
+  // Blend50Locked of each piece in turn, in one call (the many small sparks).
+  void Blend50ManyLocked(const TSurfaceDesc& target, const TSurfaceDesc& source, const TBlendPiece* pieces,
+                         std::int32_t count, std::uint8_t mode) const;
   // The same weighted by alpha div 16 sixteenths (0 draws nothing).
   void BlendAlpha(TSurface& target, std::int32_t x, std::int32_t y, TSurface& source, TRect sourceRect,
                   std::int32_t alpha, std::uint8_t mode) const;
@@ -39,5 +48,10 @@ class TALPHA16 {
   // MaskColor := the pixel at (x, y) in both halves.
   void SetMaskFromPixel(const TSurface& surface, std::int32_t x, std::int32_t y);
 };
+
+// Pixel pairs per vector step: 4, 8 or 16 where the processor has them, 0
+// for the widest it has (the default). For the tests and the benchmarks;
+// false when the processor lacks that width.
+bool UseBlendLanes(std::int32_t lanes);
 
 }  // namespace tabi

@@ -1,12 +1,84 @@
 // Sprite copies clipped exactly like TSurface::CopyRect, made fast for the
-// many small rectangles of a frame.
+// many small rectangles of a frame: whole rows by memcpy, keyed rows eight
+// pixels per step.
 #pragma once
+
+#include <algorithm>
+#include <cstring>
 
 #include "platform/surface.h"
 
 namespace tabi {
+namespace blit_detail {
+
+using V8 = std::uint16_t __attribute__((vector_size(16)));
+using V4 = std::uint16_t __attribute__((vector_size(8)));
+
+// to := from where from is not the key, n pixels of vector type V.
+template <class V>
+inline void KeyedStep(std::uint16_t* to, const std::uint16_t* from, std::uint16_t key) {
+  V s, d;
+  std::memcpy(&s, from, sizeof s);
+  std::memcpy(&d, to, sizeof d);
+  const V transparent = reinterpret_cast<V>(s == (V{} + key));
+  d = (d & transparent) | (s & ~transparent);
+  std::memcpy(to, &d, sizeof d);
+}
+
+inline void KeyedRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t w, std::uint16_t key) {
+  std::int32_t i = 0;
+  for (; i + 8 <= w; i += 8) KeyedStep<V8>(to + i, from + i, key);
+  if (i + 4 <= w) {
+    KeyedStep<V4>(to + i, from + i, key);
+    i += 4;
+  }
+  for (; i < w; ++i) {
+    if (from[i] != key) to[i] = from[i];
+  }
+}
+
+}  // namespace blit_detail
 
 // Copies source's rect to (x, y) of target, clipped to both; keyed skips the source's key.
-void Blit(TSurface& target, std::int32_t x, std::int32_t y, const TSurface& source, TRect rect, bool keyed);
+// Inline: a frame makes hundreds of these for a few pixels each.
+[[gnu::always_inline]] inline void Blit(TSurface& target, std::int32_t x, std::int32_t y, const TSurface& source,
+                                        TRect r, bool keyed) {
+  if (r.Left < 0) {
+    x -= r.Left;
+    r.Left = 0;
+  }
+  if (r.Top < 0) {
+    y -= r.Top;
+    r.Top = 0;
+  }
+  r.Right = std::min(r.Right, source.Width());
+  r.Bottom = std::min(r.Bottom, source.Height());
+  if (x < 0) {
+    r.Left -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    r.Top -= y;
+    y = 0;
+  }
+  r.Right = std::min(r.Right, r.Left + (target.Width() - x));
+  r.Bottom = std::min(r.Bottom, r.Top + (target.Height() - y));
+  const std::int32_t w = r.Width(), h = r.Height();
+  if (w <= 0 || h <= 0) return;
+  const std::uint16_t key = source.ColorKey();
+  const std::uint16_t* from = source.Row(r.Top) + r.Left;
+  std::uint16_t* to = target.Row(y) + x;
+  const std::ptrdiff_t fromPitch = source.Width(), toPitch = target.Width();
+  if (keyed) {
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch)
+      blit_detail::KeyedRow(to, from, w, key);
+  } else if (w == 8) {
+    // A block cell: one 16-byte move a row.
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) std::memcpy(to, from, 16);
+  } else {
+    const std::size_t bytes = static_cast<std::size_t>(w) * 2;
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) std::memcpy(to, from, bytes);
+  }
+}
 
 }  // namespace tabi

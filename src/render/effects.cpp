@@ -1,6 +1,7 @@
 // Shadows, breaking blocks, sparks, score pop-ups, the item-gained animation,
 // the selected item, the combo counter and the boost marker.
 #include <algorithm>
+#include <array>
 
 #include "game/setup.h"
 #include "render/play_render.h"
@@ -93,24 +94,34 @@ void DrawBreakingBlocks(const TPlayRender& r) {
   }
 }
 
-// One piece of a spark: added at full weight with blending on, keyed without.
-// Blended, a 3-pixel dot shows only its first two columns: intended, pairs only.
-void DrawSparkPiece(TGraphics& g, bool blend, const TSurfaceDesc& back, const TSurfaceDesc& sheet, std::int32_t x,
-                    std::int32_t y, TRect rect) {
-  if (blend)
-    g.Alph.Blend50Locked(back, x, y, sheet, rect, BlendAdd);
-  else
-    DrawSprite(g, g.EffectSheet, x, y, rect);
-}
+// The pieces of the sparks: added at full weight with blending on (in one
+// batch, in drawing order), keyed without. Blended, a 3-pixel dot shows only
+// its first two columns: intended, pairs only.
+class TSparkPieces {
+ public:
+  TSparkPieces(TGraphics& g, bool blend) : g_(g), blend_(blend) {}
+  void Add(std::int32_t x, std::int32_t y, TRect rect) {
+    if (blend_)
+      pieces_[count_++] = TBlendPiece{x, y, rect};
+    else
+      DrawSprite(g_, g_.EffectSheet, x, y, rect);
+  }
+  void Draw() {
+    if (!blend_ || count_ == 0) return;
+    g_.Alph.Blend50ManyLocked(g_.BackSurface.Lock(), g_.EffectSheet.Lock(), pieces_.data(), count_, BlendAdd);
+    g_.EffectSheet.Unlock();
+    g_.BackSurface.Unlock();
+  }
+
+ private:
+  TGraphics& g_;
+  bool blend_;
+  std::array<TBlendPiece, 5 * SparkCount> pieces_;
+  std::int32_t count_ = 0;
+};
 
 void DrawSparks(const TPlayRender& r) {
-  TGraphics& g = r.Graphics;
-  const bool blend = r.Settings.VisualEffect;
-  TSurfaceDesc back{}, sheet{};
-  if (blend) {
-    back = g.BackSurface.Lock();
-    sheet = g.EffectSheet.Lock();
-  }
+  TSparkPieces pieces(r.Graphics, r.Settings.VisualEffect);
   for (std::int32_t slot = 0; slot <= LastSlot(r.Settings); ++slot) {
     const TSpark& s = r.Playfield.Sparks[slot];
     const std::int32_t a = s.Age;
@@ -119,17 +130,14 @@ void DrawSparks(const TPlayRender& r) {
     for (std::int32_t i = 0; i < 4; ++i) {
       const std::int32_t t = i < 2 ? first : second;
       const std::int32_t dx = DivideRoundEven(a * s.VX[i], 100), dy = DivideRoundEven(a * s.VY[i], 100);
-      DrawSparkPiece(g, blend, back, sheet, s.X + dx + 15, s.Y + dy + 15, TRect{157 + 3 * a, t, 160 + 3 * a, t + 3});
+      pieces.Add(s.X + dx + 15, s.Y + dy + 15, TRect{157 + 3 * a, t, 160 + 3 * a, t + 3});
     }
     if (s.Style >= 1) {
       const std::int32_t frame = std::min((a - 1) / 2, 7);
-      DrawSparkPiece(g, blend, back, sheet, s.X, s.Y, g.Sprites.FlashRects[frame]);
+      pieces.Add(s.X, s.Y, r.Graphics.Sprites.FlashRects[frame]);
     }
   }
-  if (blend) {
-    g.EffectSheet.Unlock();
-    g.BackSurface.Unlock();
-  }
+  pieces.Draw();
 }
 
 void DrawItemGained(const TPlayRender& r) {

@@ -8,14 +8,6 @@
 
 namespace tabi {
 
-void DrawSprite(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y, TRect rect) {
-  Blit(g.BackSurface, x, y, sheet, rect, true);
-}
-
-void DrawTile(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y, TRect rect) {
-  Blit(g.BackSurface, x, y, sheet, rect, false);
-}
-
 void DrawSpriteBlended(TGraphics& g, const TSettings& settings, TSurface& sheet, std::int32_t x, std::int32_t y,
                        std::uint8_t mode, TRect rect, std::int32_t alpha) {
   if (!settings.VisualEffect || alpha == 255) {

@@ -9,14 +9,21 @@
 
 #include "content/settings.h"
 #include "core/rounding.h"
+#include "render/blit.h"
 #include "render/graphics.h"
 
 namespace tabi {
 
 // Keyed copy of rect to (x, y).
-void DrawSprite(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y, TRect rect);
+[[gnu::always_inline]] inline void DrawSprite(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y,
+                                              TRect rect) {
+  Blit(g.BackSurface, x, y, sheet, rect, true);
+}
 // The same without the key.
-void DrawTile(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y, TRect rect);
+[[gnu::always_inline]] inline void DrawTile(TGraphics& g, const TSurface& sheet, std::int32_t x, std::int32_t y,
+                                            TRect rect) {
+  Blit(g.BackSurface, x, y, sheet, rect, false);
+}
 // Blended by mode (0 add, 1 mix, 2 subtract) at alpha; a keyed sprite when
 // blending is off or alpha is 255.
 void DrawSpriteBlended(TGraphics& g, const TSettings& settings, TSurface& sheet, std::int32_t x, std::int32_t y,

@@ -101,3 +101,45 @@ TEST(Surface, ClippingMatchesThePixelByPixelRule) {
 
 }  // namespace
 }  // namespace tabi
+
+namespace tabi {
+namespace {
+
+// Scaled copies against the rule itself: target pixel i takes source pixel
+// i * source size / target size, over rectangles that shrink, grow, stick out
+// of either surface or are empty.
+TEST(Surface, ScaledCopiesMatchThePixelByPixelRule) {
+  std::uint32_t seed = 777;
+  const auto next = [&](std::int32_t lo, std::int32_t hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(hi - lo + 1));
+  };
+  TSurface src(23, 17);
+  for (std::uint16_t& p : src.Pixels()) p = static_cast<std::uint16_t>(next(0, 5));
+  src.SetColorKey(0);
+  for (int round = 0; round < 3000; ++round) {
+    const bool keyed = round % 2 == 0;
+    const TRect to{next(-20, 40), next(-20, 40), next(-20, 60), next(-20, 60)};
+    const TRect from{next(-5, 20), next(-5, 15), next(-5, 30), next(-5, 25)};
+    TSurface dst(37, 29);
+    dst.Fill(TRect{0, 0, 37, 29}, 9);
+    TSurface want = dst;
+    if (to.Width() > 0 && to.Height() > 0 && from.Width() > 0 && from.Height() > 0) {
+      for (std::int32_t y = std::max(to.Top, 0); y < std::min(to.Bottom, 29); ++y)
+        for (std::int32_t x = std::max(to.Left, 0); x < std::min(to.Right, 37); ++x) {
+          const std::int32_t sx = from.Left + (x - to.Left) * from.Width() / to.Width();
+          const std::int32_t sy = from.Top + (y - to.Top) * from.Height() / to.Height();
+          if (sx < 0 || sy < 0 || sx >= 23 || sy >= 17) continue;
+          if (!keyed || src.ReadPixel(sx, sy) != 0) want.WritePixel(x, y, src.ReadPixel(sx, sy));
+        }
+    }
+    if (keyed)
+      dst.CopyRectScaled(to, src, from);
+    else
+      dst.CopyRectScaledOpaque(to, src, from);
+    ASSERT_EQ(dst.Pixels(), want.Pixels()) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace tabi

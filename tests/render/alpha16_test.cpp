@@ -205,49 +205,56 @@ void Scramble(TSurface& s, std::mt19937& rng, std::uint16_t mask) {
   }
 }
 
+// Every vector width the processor has (rows long enough for the widest
+// step, then the narrower ones, then single pairs), against the reference.
 TEST(Alpha16, FastPathMatchesTheReferenceOnRandomInput) {
-  std::mt19937 rng(20261218);
-  auto any = [&](std::int32_t lo, std::int32_t hi) { return lo + static_cast<std::int32_t>(rng() % (hi - lo + 1)); };
-  for (TPixelFormat format : {TPixelFormat::Rgb565, TPixelFormat::Rgb555}) {
-    for (std::int32_t round = 0; round < 3000; ++round) {
-      TSurface src(any(1, 40), any(1, 12), format), fast(any(1, 48), any(1, 12), format);
-      const std::uint16_t mask = static_cast<std::uint16_t>(rng());
-      Scramble(src, rng, mask);
-      Scramble(fast, rng, mask);
-      TSurface slow = fast;
-      const std::uint8_t mode = static_cast<std::uint8_t>(any(0, 3));
-      const std::int32_t x = any(-20, 50), y = any(-6, 14);
-      // Mostly rectangles inside the source, some anywhere.
-      TRect rect{any(-2, 42), any(-2, 13), any(-2, 42), any(-2, 13)};
-      if (rng() % 5 != 0) {
-        rect.Left = any(0, src.Width() - 1);
-        rect.Right = any(rect.Left, src.Width());
-        rect.Top = any(0, src.Height() - 1);
-        rect.Bottom = any(rect.Top, src.Height());
-      }
-      if (round % 3 == 2 && rng() % 2) std::swap(rect.Left, rect.Right);
-      const std::int32_t alpha = any(0, 255);
-      TALPHA16 a;
-      a.MaskColor = PairOf(mask);
-      switch (round % 3) {
-        case 0:
-          a.Blend50Locked(fast.Lock(), x, y, src.Lock(), rect, mode);
-          alpha16_reference::Blend50Locked(a.MaskColor, slow.Lock(), x, y, src.Lock(), rect, mode);
-          break;
-        case 1:
-          a.BlendAlphaLocked(fast.Lock(), x, y, src.Lock(), rect, alpha, mode);
-          alpha16_reference::BlendAlphaLocked(a.MaskColor, slow.Lock(), x, y, src.Lock(), rect, alpha, mode);
-          break;
-        default: {
-          const std::uint32_t color = rng() & 0xFFFFFF;
-          a.AlphaFillLocked(fast.Lock(), rect, color, mode);
-          alpha16_reference::AlphaFillLocked(slow.Lock(), rect, color, mode);
-          break;
+  for (const std::int32_t lanes : {4, 8, 16}) {
+    if (!UseBlendLanes(lanes)) continue;
+    SCOPED_TRACE(testing::Message() << lanes << " pairs a step");
+    std::mt19937 rng(20261218);
+    auto any = [&](std::int32_t lo, std::int32_t hi) { return lo + static_cast<std::int32_t>(rng() % (hi - lo + 1)); };
+    for (TPixelFormat format : {TPixelFormat::Rgb565, TPixelFormat::Rgb555}) {
+      for (std::int32_t round = 0; round < 3000; ++round) {
+        TSurface src(any(1, 80), any(1, 12), format), fast(any(1, 96), any(1, 12), format);
+        const std::uint16_t mask = static_cast<std::uint16_t>(rng());
+        Scramble(src, rng, mask);
+        Scramble(fast, rng, mask);
+        TSurface slow = fast;
+        const std::uint8_t mode = static_cast<std::uint8_t>(any(0, 3));
+        const std::int32_t x = any(-40, 100), y = any(-6, 14);
+        // Mostly rectangles inside the source, some anywhere.
+        TRect rect{any(-2, 82), any(-2, 13), any(-2, 82), any(-2, 13)};
+        if (rng() % 5 != 0) {
+          rect.Left = any(0, src.Width() - 1);
+          rect.Right = any(rect.Left, src.Width());
+          rect.Top = any(0, src.Height() - 1);
+          rect.Bottom = any(rect.Top, src.Height());
         }
+        if (round % 3 == 2 && rng() % 2) std::swap(rect.Left, rect.Right);
+        const std::int32_t alpha = any(0, 255);
+        TALPHA16 a;
+        a.MaskColor = PairOf(mask);
+        switch (round % 3) {
+          case 0:
+            a.Blend50Locked(fast.Lock(), x, y, src.Lock(), rect, mode);
+            alpha16_reference::Blend50Locked(a.MaskColor, slow.Lock(), x, y, src.Lock(), rect, mode);
+            break;
+          case 1:
+            a.BlendAlphaLocked(fast.Lock(), x, y, src.Lock(), rect, alpha, mode);
+            alpha16_reference::BlendAlphaLocked(a.MaskColor, slow.Lock(), x, y, src.Lock(), rect, alpha, mode);
+            break;
+          default: {
+            const std::uint32_t color = rng() & 0xFFFFFF;
+            a.AlphaFillLocked(fast.Lock(), rect, color, mode);
+            alpha16_reference::AlphaFillLocked(slow.Lock(), rect, color, mode);
+            break;
+          }
+        }
+        ASSERT_EQ(fast.Pixels(), slow.Pixels()) << "round " << round << " mode " << int(mode);
       }
-      ASSERT_EQ(fast.Pixels(), slow.Pixels()) << "round " << round << " mode " << int(mode);
     }
   }
+  UseBlendLanes(0);
 }
 
 }  // namespace

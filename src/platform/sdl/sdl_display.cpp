@@ -1,15 +1,59 @@
-// The SDL window, renderer and the streaming texture the picture goes through.
+// The SDL window, the choice of how to present, and the mode switches.
 #include "platform/sdl/sdl_display.h"
 
 #include <vector>
 
 #include <SDL_syswm.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
 namespace tabi::platform {
 
 namespace {
+
 // UTF-8, as SDL wants it.
 constexpr const char* WindowTitle = "たびわる Ver. 1.55k+";
+
+enum class TPathChoice : std::uint8_t { Auto, Software, Renderer };
+
+TPathChoice ForcedPath() {
+  const char* forced = std::getenv("TABI_PRESENT");
+  if (forced == nullptr) return TPathChoice::Auto;
+  if (std::strcmp(forced, "software") == 0) return TPathChoice::Software;
+  if (std::strcmp(forced, "gpu") == 0) return TPathChoice::Renderer;
+  return TPathChoice::Auto;
+}
+
+// A GPU shows itself as a render node; without one, OpenGL would only be a
+// software rasteriser, slower than our own scaling and long to start.
+bool HasRenderNode() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+}
+
+// Whether the renderer draws on the CPU after all (SDL's own, or Mesa's rasterisers).
+bool DrawsOnCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using TGetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  constexpr unsigned int GlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(getString(GlRenderer));
+  if (name == nullptr) return false;
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"}) {
+    if (std::strstr(name, cpu) != nullptr) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<TSdlDisplay> TSdlDisplay::Create(std::string& error) {
@@ -23,20 +67,59 @@ std::unique_ptr<TSdlDisplay> TSdlDisplay::Create(std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  d->renderer_ = SDL_CreateRenderer(d->window_, -1, 0);
-  if (d->renderer_ == nullptr) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (d->renderer_ == nullptr) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
+  const TPathChoice choice = ForcedPath();
+  if (choice == TPathChoice::Software || (choice == TPathChoice::Auto && !HasRenderNode())) {
+    d->UseSoftware();
+  } else if (!d->UseRenderer(choice == TPathChoice::Renderer, error)) {
     return nullptr;
   }
+  SDL_AddEventWatch(&TSdlDisplay::WatchWindow, d.get());
   d->ResizeScreen(320, 240);
   return d;
 }
 
+void TSdlDisplay::UseSoftware() {
+  // SDL would otherwise put the framebuffer on an OpenGL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  presenter_ = std::make_unique<TSdlSoftwarePresenter>(window_);
+}
+
+bool TSdlDisplay::UseRenderer(bool allowSoftwareRasteriser, std::string& error) {
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  if (!allowSoftwareRasteriser && DrawsOnCpu(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    UseSoftware();
+    return true;
+  }
+  presenter_ = std::make_unique<TSdlRendererPresenter>(renderer_);
+  presenter_->SetScreenSize(ScreenWidth(), ScreenHeight());
+  return true;
+}
+
 TSdlDisplay::~TSdlDisplay() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  SDL_DelEventWatch(&TSdlDisplay::WatchWindow, this);
+  presenter_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+int TSdlDisplay::WatchWindow(void* self, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT) return 0;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: static_cast<TSdlDisplay*>(self)->redraw_ = true; break;
+    default: break;
+  }
+  return 0;
 }
 
 bool TSdlDisplay::HasDisplayMode(std::int32_t width, std::int32_t height, std::int32_t bits) {
@@ -47,14 +130,8 @@ bool TSdlDisplay::HasDisplayMode(std::int32_t width, std::int32_t height, std::i
 
 void TSdlDisplay::SetMode(std::int32_t width, std::int32_t height) {
   ResizeScreen(width, height);
-  int texW = 0, texH = 0;
-  if (texture_ != nullptr) SDL_QueryTexture(texture_, nullptr, nullptr, &texW, &texH);
-  if (texture_ == nullptr || texW != width || texH != height) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
-  }
-  // The renderer scales the mode's picture to the window, aspect kept, black borders.
-  SDL_RenderSetLogicalSize(renderer_, width, height);
+  presenter_->SetScreenSize(width, height);
+  redraw_ = true;
 }
 
 void TSdlDisplay::SetWindowedMode(std::int32_t width, std::int32_t height) {
@@ -84,12 +161,18 @@ void TSdlDisplay::SetFullScreenMode(std::int32_t width, std::int32_t height) {
 }
 
 void TSdlDisplay::Present() {
-  if (texture_ == nullptr) return;
-  SDL_UpdateTexture(texture_, nullptr, screen_.Pixels().data(), screen_.Width() * 2);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (!shown_) return;
+  const bool redraw = redraw_;
+  redraw_ = false;
+  if (!presenter_->Present(screen_, redraw) && renderer_ == nullptr) {
+    // No framebuffer for this window (some video drivers have none): the renderer it is.
+    std::string error;
+    auto software = std::move(presenter_);
+    if (UseRenderer(true, error))
+      presenter_->Present(screen_, true);
+    else
+      presenter_ = std::move(software);
+  }
 }
 
 void TSdlDisplay::Minimize() { SDL_MinimizeWindow(window_); }

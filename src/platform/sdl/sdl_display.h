@@ -1,4 +1,5 @@
-// The SDL window: the display back buffer shown scaled to fit, aspect kept.
+// The SDL window: the screen shown scaled to fit, aspect kept, through the
+// cheapest way this machine has (see sdl_present.h).
 #pragma once
 
 #include <SDL.h>
@@ -7,12 +8,16 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_present.h"
 
 namespace tabi::platform {
 
 class TSdlDisplay final : public TDisplay {
  public:
-  // Null with the reason in error when no window or renderer can be made.
+  // Null with the reason in error when no window can be made. The way of
+  // presenting is chosen here: a GPU's renderer where there is one, else our
+  // own scaling onto the window's framebuffer; TABI_PRESENT=software or gpu
+  // forces either.
   static std::unique_ptr<TSdlDisplay> Create(std::string& error);
   ~TSdlDisplay() override;
   TSdlDisplay(const TSdlDisplay&) = delete;
@@ -25,7 +30,7 @@ class TSdlDisplay final : public TDisplay {
   // A resizable window of the mode's size, scaled the same way when resized.
   void SetWindowedMode(std::int32_t width, std::int32_t height) override;
   bool IsWindowed() const override { return windowed_; }
-  // Uploads the display back buffer and shows it.
+  // Shows the screen; a picture that has not changed is not sent again.
   void Present() override;
   void Minimize() override;
   bool IsMinimized() const override;
@@ -36,16 +41,23 @@ class TSdlDisplay final : public TDisplay {
   SDL_Window* Window() const { return window_; }
   // Whether a mode was set, so the window is on the screen.
   bool Shown() const { return shown_; }
+  // "software" or "renderer": how the picture reaches the window.
+  const char* PresentPath() const { return renderer_ != nullptr ? "renderer" : "software"; }
 
  private:
   TSdlDisplay() = default;
   void SetMode(std::int32_t width, std::int32_t height);
+  bool UseRenderer(bool allowSoftwareRasteriser, std::string& error);
+  void UseSoftware();
+  static int WatchWindow(void* self, SDL_Event* event);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<TSdlPresenter> presenter_;
   bool windowed_ = true;
   bool shown_ = false;
+  // The window lost its pixels or changed size: draw everything again.
+  bool redraw_ = true;
 };
 
 }  // namespace tabi::platform

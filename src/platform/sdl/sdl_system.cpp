@@ -34,6 +34,11 @@ std::uint32_t TSdlSystem::Millis() { return static_cast<std::uint32_t>(SDL_GetTi
 
 void TSdlSystem::Sleep1() { SDL_Delay(1); }
 
+void TSdlSystem::WaitForMessages(std::uint32_t ms) {
+  // A null event: the message stays queued for ProcessMessages.
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
 void TSdlSystem::ProcessMessages(TFormEvents& form) {
   SDL_Event event;
   bool closed = false;

@@ -14,6 +14,8 @@ class TSdlSystem final : public TSystem {
   // SDL's millisecond clock; wraps after 49 days like the game expects.
   std::uint32_t Millis() override;
   void Sleep1() override;
+  // Blocks on the window system's connection until a message or the time.
+  void WaitForMessages(std::uint32_t ms) override;
   // Pumps SDL's events: keys (with auto-repeat) and mouse buttons, focus
   // changes and the close button reach the form's handlers here only.
   void ProcessMessages(TFormEvents& form) override;

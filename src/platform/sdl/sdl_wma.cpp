@@ -3,15 +3,7 @@
 
 #include <SDL.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavformat/avio.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-#include <libswresample/swresample.h>
-}
+#include "platform/sdl/sdl_ffmpeg.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,33 +53,33 @@ constexpr int InputBufferSize = 4096;
 
 class TFfmpegStream final : public TWmaStream {
  public:
-  TFfmpegStream(std::vector<std::uint8_t> file, bool loop, std::atomic<bool>* finished)
-      : loop_(loop), finished_(finished), input_{std::move(file), 0} {}
+  TFfmpegStream(const TFfmpeg& ff, std::vector<std::uint8_t> file, bool loop, std::atomic<bool>* finished)
+      : ff_(ff), loop_(loop), finished_(finished), input_{std::move(file), 0} {}
 
   ~TFfmpegStream() override {
-    swr_free(&swr_);
-    av_frame_free(&frame_);
-    av_packet_free(&packet_);
-    avcodec_free_context(&codec_);
-    avformat_close_input(&format_);
-    if (io_) av_freep(&io_->buffer);
-    avio_context_free(&io_);
+    ff_.swr_free(&swr_);
+    ff_.av_frame_free(&frame_);
+    ff_.av_packet_free(&packet_);
+    ff_.avcodec_free_context(&codec_);
+    ff_.avformat_close_input(&format_);
+    if (io_) ff_.av_freep(&io_->buffer);
+    ff_.avio_context_free(&io_);
   }
 
   bool Open(int rate, std::uint16_t sdlFormat, int channels) {
     outFormat_ = SampleFormatOf(sdlFormat);
     if (outFormat_ == AV_SAMPLE_FMT_NONE || channels < 1) return false;
     silence_ = sdlFormat == AUDIO_U8 ? 0x80 : 0;
-    frameBytes_ = av_get_bytes_per_sample(outFormat_) * channels;
+    frameBytes_ = ff_.av_get_bytes_per_sample(outFormat_) * channels;
     if (!OpenInput()) return false;
-    if (avformat_find_stream_info(format_, nullptr) < 0) return false;
+    if (ff_.avformat_find_stream_info(format_, nullptr) < 0) return false;
     const AVCodec* decoder = nullptr;
-    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    stream_ = ff_.av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (stream_ < 0 || !decoder) return false;
-    codec_ = avcodec_alloc_context3(decoder);
-    if (!codec_ || avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar) < 0) return false;
-    if (avcodec_open2(codec_, decoder, nullptr) < 0) return false;
-    return OpenResampler(rate, channels) && (frame_ = av_frame_alloc()) && (packet_ = av_packet_alloc());
+    codec_ = ff_.avcodec_alloc_context3(decoder);
+    if (!codec_ || ff_.avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar) < 0) return false;
+    if (ff_.avcodec_open2(codec_, decoder, nullptr) < 0) return false;
+    return OpenResampler(rate, channels) && (frame_ = ff_.av_frame_alloc()) && (packet_ = ff_.av_packet_alloc());
   }
 
   void Fill(std::uint8_t* out, int len) override {
@@ -111,34 +103,35 @@ class TFfmpegStream final : public TWmaStream {
 
  private:
   bool OpenInput() {
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(InputBufferSize));
+    auto* buffer = static_cast<std::uint8_t*>(ff_.av_malloc(InputBufferSize));
     if (!buffer) return false;
-    io_ = avio_alloc_context(buffer, InputBufferSize, 0, &input_, &TMemoryInput::Read, nullptr, &TMemoryInput::Seek);
+    io_ =
+        ff_.avio_alloc_context(buffer, InputBufferSize, 0, &input_, &TMemoryInput::Read, nullptr, &TMemoryInput::Seek);
     if (!io_) {
-      av_free(buffer);
+      ff_.av_free(buffer);
       return false;
     }
-    format_ = avformat_alloc_context();
+    format_ = ff_.avformat_alloc_context();
     if (!format_) return false;
     format_->pb = io_;
     format_->flags |= AVFMT_FLAG_CUSTOM_IO;
     // On failure this frees the format context itself.
-    return avformat_open_input(&format_, nullptr, nullptr, nullptr) >= 0;
+    return ff_.avformat_open_input(&format_, nullptr, nullptr, nullptr) >= 0;
   }
 
   bool OpenResampler(int rate, int channels) {
     AVChannelLayout in{};
-    if (codec_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&codec_->ch_layout) == 0)
-      av_channel_layout_default(&in, std::max(codec_->ch_layout.nb_channels, 1));
-    else if (av_channel_layout_copy(&in, &codec_->ch_layout) < 0)
+    if (codec_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || ff_.av_channel_layout_check(&codec_->ch_layout) == 0)
+      ff_.av_channel_layout_default(&in, std::max(codec_->ch_layout.nb_channels, 1));
+    else if (ff_.av_channel_layout_copy(&in, &codec_->ch_layout) < 0)
       return false;
     AVChannelLayout outLayout{};
-    av_channel_layout_default(&outLayout, channels);
-    const int made = swr_alloc_set_opts2(&swr_, &outLayout, outFormat_, rate, &in, codec_->sample_fmt,
-                                         codec_->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&in);
-    av_channel_layout_uninit(&outLayout);
-    return made >= 0 && swr_init(swr_) >= 0;
+    ff_.av_channel_layout_default(&outLayout, channels);
+    const int made = ff_.swr_alloc_set_opts2(&swr_, &outLayout, outFormat_, rate, &in, codec_->sample_fmt,
+                                             codec_->sample_rate, 0, nullptr);
+    ff_.av_channel_layout_uninit(&in);
+    ff_.av_channel_layout_uninit(&outLayout);
+    return made >= 0 && ff_.swr_init(swr_) >= 0;
   }
 
   // Decodes until there are samples to give; at the end starts over (loop)
@@ -156,32 +149,32 @@ class TFfmpegStream final : public TWmaStream {
 
   bool Decode() {
     for (;;) {
-      const int got = avcodec_receive_frame(codec_, frame_);
+      const int got = ff_.avcodec_receive_frame(codec_, frame_);
       if (got == 0) {
         const bool some = Convert();
-        av_frame_unref(frame_);
+        ff_.av_frame_unref(frame_);
         if (some) return true;
         continue;
       }
       if (got != AVERROR(EAGAIN) || drained_) return false;
-      if (av_read_frame(format_, packet_) < 0) {
-        avcodec_send_packet(codec_, nullptr);
+      if (ff_.av_read_frame(format_, packet_) < 0) {
+        ff_.avcodec_send_packet(codec_, nullptr);
         drained_ = true;
         continue;
       }
       // A damaged packet is skipped, as a player would.
-      if (packet_->stream_index == stream_) avcodec_send_packet(codec_, packet_);
-      av_packet_unref(packet_);
+      if (packet_->stream_index == stream_) ff_.avcodec_send_packet(codec_, packet_);
+      ff_.av_packet_unref(packet_);
     }
   }
 
   bool Convert() {
-    const int room = swr_get_out_samples(swr_, frame_->nb_samples);
+    const int room = ff_.swr_get_out_samples(swr_, frame_->nb_samples);
     if (room <= 0) return false;
     buffer_.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(frameBytes_));
     std::uint8_t* dst = buffer_.data();
     const int made =
-        swr_convert(swr_, &dst, room, const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples);
+        ff_.swr_convert(swr_, &dst, room, const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples);
     buffer_.resize(made > 0 ? static_cast<std::size_t>(made) * static_cast<std::size_t>(frameBytes_) : 0);
     pos_ = 0;
     if (made > 0) decodedThisPass_ = true;
@@ -189,17 +182,18 @@ class TFfmpegStream final : public TWmaStream {
   }
 
   bool Rewind() {
-    if (av_seek_frame(
+    if (ff_.av_seek_frame(
             format_, stream_,
             format_->streams[stream_]->start_time == AV_NOPTS_VALUE ? 0 : format_->streams[stream_]->start_time,
             AVSEEK_FLAG_BACKWARD) < 0)
       return false;
-    avcodec_flush_buffers(codec_);
+    ff_.avcodec_flush_buffers(codec_);
     drained_ = false;
     decodedThisPass_ = false;
     return true;
   }
 
+  const TFfmpeg& ff_;
   const bool loop_;
   std::atomic<bool>* const finished_;
   TMemoryInput input_;
@@ -224,9 +218,11 @@ class TFfmpegStream final : public TWmaStream {
 
 std::unique_ptr<TWmaStream> TWmaStream::Open(std::vector<std::uint8_t> file, int rate, std::uint16_t sdlFormat,
                                              int channels, bool loop, std::atomic<bool>* finished) {
+  const TFfmpeg* ff = LoadFfmpeg();
+  if (ff == nullptr) return nullptr;
   // The player's own errors are not shown.
-  av_log_set_level(AV_LOG_QUIET);
-  auto stream = std::make_unique<TFfmpegStream>(std::move(file), loop, finished);
+  ff->av_log_set_level(AV_LOG_QUIET);
+  auto stream = std::make_unique<TFfmpegStream>(*ff, std::move(file), loop, finished);
   if (!stream->Open(rate, sdlFormat, channels)) return nullptr;
   return stream;
 }

@@ -102,7 +102,9 @@ void TWin32Display::Draw(HDC dc) {
   RECT client;
   GetClientRect(window_.Hwnd(), &client);
   const int cw = client.right, ch = client.bottom;
-  const int w = screen_.Width(), h = screen_.Height();
+  // The display-sized picture, made from the screen's calls when it changed.
+  const TSurface& screen = ScreenBuffer();
+  const int w = screen.Width(), h = screen.Height();
   if (cw <= 0 || ch <= 0 || w <= 0 || h <= 0) return;
   // The largest size of the picture's shape that fits, in whole pixels.
   int dw = cw, dh = static_cast<int>(static_cast<long long>(cw) * h / w);
@@ -117,7 +119,7 @@ void TWin32Display::Draw(HDC dc) {
   FillBlack(dc, dx + dw, dy, cw, dy + dh);
   const TDibInfo info = DibOf(w, h);
   SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, dx, dy, dw, dh, 0, 0, w, h, screen_.Pixels().data(), reinterpret_cast<const BITMAPINFO*>(&info),
+  StretchDIBits(dc, dx, dy, dw, dh, 0, 0, w, h, screen.Pixels().data(), reinterpret_cast<const BITMAPINFO*>(&info),
                 DIB_RGB_COLORS, SRCCOPY);
 }
 

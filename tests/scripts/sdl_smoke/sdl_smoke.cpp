@@ -76,7 +76,7 @@ TOptions ReadOptions(int argc, char** argv) {
 
 // The game's 320x240 picture stretched over the mode, then shown: one frame's display work.
 void ShowFrame(TDisplay& display, const TSurface& picture) {
-  display.StretchToScreen(picture, TRect{0, 0, display.ScreenBuffer().Width(), display.ScreenBuffer().Height()});
+  display.StretchToScreen(picture, TRect{0, 0, display.ScreenWidth(), display.ScreenHeight()});
   display.Present();
 }
 
@@ -85,15 +85,15 @@ void TimePresents(TDisplay& display, const TSurface& picture, std::int32_t count
   TClock::duration stretch{}, present{};
   for (std::int32_t i = 0; i < count; ++i) {
     const auto t0 = TClock::now();
-    display.StretchToScreen(picture, TRect{0, 0, display.ScreenBuffer().Width(), display.ScreenBuffer().Height()});
+    display.StretchToScreen(picture, TRect{0, 0, display.ScreenWidth(), display.ScreenHeight()});
     const auto t1 = TClock::now();
     display.Present();
     stretch += t1 - t0;
     present += TClock::now() - t1;
   }
   const auto us = [&](TClock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / count; };
-  std::printf("%dx%d over %d frames: stretch %.1f us, present %.1f us a frame\n", display.ScreenBuffer().Width(),
-              display.ScreenBuffer().Height(), count, us(stretch), us(present));
+  std::printf("%dx%d over %d frames: stretch %.1f us, present %.1f us a frame\n", display.ScreenWidth(),
+              display.ScreenHeight(), count, us(stretch), us(present));
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     }
     if (form.ToggleMode) {
       form.ToggleMode = false;
-      const std::int32_t w = display.ScreenBuffer().Width(), h = display.ScreenBuffer().Height();
+      const std::int32_t w = display.ScreenWidth(), h = display.ScreenHeight();
       if (display.IsWindowed())
         display.SetFullScreenMode(w, h);
       else

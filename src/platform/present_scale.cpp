@@ -1,0 +1,223 @@
+// Nearest-neighbour scaling from the small picture to the window's pixels:
+// each picture row widened once, spread by a whole-number factor where the
+// columns allow it, repeated rows copied from the row above.
+#include "platform/present_scale.h"
+
+#include "platform/present_widen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace tabi::platform {
+
+namespace {
+
+// The 32-bit window formats: whole rows widened by the vector loops.
+struct TWiden32 {
+  bool Xbgr;
+  std::uint32_t operator()(std::uint16_t p) const { return Widen565(p, Xbgr ? TOrder32::Xbgr : TOrder32::Xrgb); }
+  void Row(const std::uint16_t* in, std::uint32_t* out, std::int32_t count) const { WidenRow(in, out, count, Xbgr); }
+  void RowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count) const {
+    WidenRowTwice(in, out, count, Xbgr);
+  }
+};
+// The 16-bit window format is ours: pixels as they are.
+struct TKeep16 {
+  std::uint16_t operator()(std::uint16_t p) const { return p; }
+  void Row(const std::uint16_t* in, std::uint16_t* out, std::int32_t count) const {
+    std::memcpy(out, in, static_cast<std::size_t>(count) * 2);
+  }
+  void RowTwice(const std::uint16_t* in, std::uint16_t* out, std::int32_t count) const {
+    for (std::int32_t i = 0; i < count; ++i) out[i] = in[i / 2];
+  }
+};
+
+// What a target row shows: a picture row (0 and up), the background, or a line of a colour.
+constexpr std::int64_t RowBackground = -1;
+constexpr std::int64_t RowLine = -2;  // minus the colour
+
+std::int32_t Scaled(std::int32_t i, std::int32_t from, std::int32_t to) {
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(i) * from / to);
+}
+
+// Copies of each source pixel K wide.
+template <std::int32_t K, class T>
+void Spread(T* __restrict out, const T* __restrict in, std::int32_t count) {
+  const std::int32_t whole = count / K;
+  for (std::int32_t i = 0; i < whole; ++i) {
+    for (std::int32_t k = 0; k < K; ++k) out[i * K + k] = in[i];
+  }
+  for (std::int32_t i = whole * K; i < count; ++i) out[i] = in[whole];
+}
+
+template <class T, class TConvert>
+class TScaler {
+ public:
+  TScaler(const TScreenLayout& layout, TPixelTarget<T> target, TRect viewport, TConvert convert, TRowUpdate rows)
+      : l_(layout), t_(target), v_(viewport), convert_(convert), rows_(rows) {}
+
+  void Run() {
+    x0_ = std::max(v_.Left, 0);
+    x1_ = std::min(v_.Right, t_.Width);
+    const std::int32_t y0 = std::max(v_.Top, 0), y1 = std::min(v_.Bottom, t_.Height);
+    if (x0_ >= x1_ || y0 >= y1 || l_.Width <= 0 || l_.Height <= 0) return;
+    MapColumns();
+    // The last row drawn of each kind: a row like one before is copied from it.
+    std::int64_t previous = 0;
+    std::int32_t lastBackground = -1, lastLine = -1;
+    std::int64_t lastLineKind = 0;
+    std::int32_t bandTop = -1;
+    for (std::int32_t y = y0; y < y1; ++y) {
+      const std::int64_t what = RowOf(y);
+      T* out = RowAt(y);
+      if (rows_.Changed != nullptr && (what < 0 || (*rows_.Changed)[static_cast<std::size_t>(what)] == 0)) {
+        // Unchanged since the last time: its pixels are still there.
+        EndBand(bandTop, y);
+        previous = what;
+        continue;
+      }
+      if (bandTop < 0) bandTop = y;
+      std::int32_t same = y > y0 && what == previous ? y - 1 : -1;
+      if (what == RowBackground) same = lastBackground;
+      if (what < RowBackground && what == lastLineKind) same = lastLine;
+      previous = what;
+      if (same >= 0) {
+        std::memcpy(out + x0_, RowAt(same) + x0_, static_cast<std::size_t>(x1_ - x0_) * sizeof(T));
+      } else if (what >= 0) {
+        PictureRow(out, static_cast<std::int32_t>(what));
+      } else {
+        const std::uint16_t pixel = what == RowBackground ? l_.Background : static_cast<std::uint16_t>(RowLine - what);
+        std::fill(out + x0_, out + x1_, convert_(pixel));
+      }
+      if (what == RowBackground) lastBackground = y;
+      if (what < RowBackground) {
+        lastLine = y;
+        lastLineKind = what;
+      }
+    }
+    EndBand(bandTop, y1);
+  }
+
+ private:
+  T* RowAt(std::int32_t y) const { return t_.Pixels + static_cast<std::ptrdiff_t>(y) * t_.Pitch; }
+
+  void EndBand(std::int32_t& top, std::int32_t bottom) {
+    if (top >= 0 && rows_.Drawn != nullptr) rows_.Drawn->push_back(TRect{x0_, top, x1_, bottom});
+    top = -1;
+  }
+
+  TRect Area() const {
+    return TRect{std::max(l_.Target.Left, 0), std::max(l_.Target.Top, 0), std::min(l_.Target.Right, l_.Width),
+                 std::min(l_.Target.Bottom, l_.Height)};
+  }
+
+  // The picture column of every viewport column, the span they fill, and
+  // whether it is a whole-number factor of the picture's columns.
+  void MapColumns() {
+    const TRect area = Area();
+    const std::int32_t pw = l_.Picture != nullptr ? l_.Picture->Width() : 0;
+    columns_.assign(static_cast<std::size_t>(x1_ - x0_), -1);
+    span0_ = span1_ = x0_;
+    for (std::int32_t x = x0_; x < x1_; ++x) {
+      const std::int32_t sx = Scaled(x - v_.Left, l_.Width, v_.Width());
+      if (l_.Picture == nullptr || sx < area.Left || sx >= area.Right) continue;
+      columns_[x - x0_] = Scaled(sx - l_.Target.Left, pw, l_.Target.Width());
+      if (span0_ == span1_) span0_ = x;
+      span1_ = x + 1;
+    }
+    factor_ = 0;
+    if (span0_ == span1_) return;
+    const std::int32_t first = columns_[span0_ - x0_];
+    for (std::int32_t k = 1; k <= 4 && factor_ == 0; ++k) {
+      bool fits = true;
+      for (std::int32_t x = span0_; x < span1_ && fits; ++x) fits = columns_[x - x0_] == first + (x - span0_) / k;
+      if (fits) factor_ = k;
+    }
+  }
+
+  std::int64_t RowOf(std::int32_t y) const {
+    const std::int32_t sy = Scaled(y - v_.Top, l_.Height, v_.Height());
+    const std::int32_t line = l_.RowFill[sy];
+    if (line >= 0) return RowLine - line;
+    const TRect area = Area();
+    if (l_.Picture == nullptr || sy < area.Top || sy >= area.Bottom) return RowBackground;
+    return Scaled(sy - l_.Target.Top, l_.Picture->Height(), l_.Target.Height());
+  }
+
+  void PictureRow(T* out, std::int32_t row) {
+    const TSurface& picture = *l_.Picture;
+    const std::uint16_t* src = picture.Row(row);
+    const T background = convert_(l_.Background);
+    std::fill(out + x0_, out + span0_, background);
+    std::fill(out + span1_, out + x1_, background);
+    const std::int32_t first = columns_[span0_ - x0_], count = span1_ - span0_;
+    if (factor_ == 1) return convert_.Row(src + first, out + span0_, count);
+    if (factor_ == 2) return convert_.RowTwice(src + first, out + span0_, count);
+    widened_.resize(static_cast<std::size_t>(picture.Width()));
+    T* wide = widened_.data();
+    convert_.Row(src, wide, picture.Width());
+    switch (factor_) {
+      case 3: Spread<3>(out + span0_, wide + first, count); break;
+      case 4: Spread<4>(out + span0_, wide + first, count); break;
+      default:
+        for (std::int32_t x = span0_; x < span1_; ++x) out[x] = wide[columns_[x - x0_]];
+    }
+  }
+
+  const TScreenLayout& l_;
+  TPixelTarget<T> t_;
+  TRect v_;
+  TConvert convert_;
+  TRowUpdate rows_;
+  std::int32_t x0_ = 0, x1_ = 0, span0_ = 0, span1_ = 0, factor_ = 0;
+  std::vector<std::int32_t> columns_;
+  std::vector<T> widened_;
+};
+
+template <class T>
+void FillAll(TPixelTarget<T> target, T pixel) {
+  for (std::int32_t y = 0; y < target.Height; ++y) {
+    T* row = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Pitch;
+    std::fill(row, row + target.Width, pixel);
+  }
+}
+
+}  // namespace
+
+TRect FitViewport(std::int32_t screenWidth, std::int32_t screenHeight, std::int32_t windowWidth,
+                  std::int32_t windowHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return TRect{};
+  const std::int64_t wide = static_cast<std::int64_t>(windowWidth) * screenHeight;
+  const std::int64_t tall = static_cast<std::int64_t>(windowHeight) * screenWidth;
+  if (wide > tall) {
+    // Bars left and right.
+    const std::int32_t w = static_cast<std::int32_t>(tall / screenHeight);
+    const std::int32_t x = (windowWidth - w) / 2;
+    return TRect{x, 0, x + w, windowHeight};
+  }
+  const std::int32_t h = static_cast<std::int32_t>(wide / screenWidth);
+  const std::int32_t y = (windowHeight - h) / 2;
+  return TRect{0, y, windowWidth, y + h};
+}
+
+void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint32_t> target, TRect viewport, TOrder32 order,
+                 TRowUpdate rows) {
+  TScaler<std::uint32_t, TWiden32>(layout, target, viewport, TWiden32{order == TOrder32::Xbgr}, rows).Run();
+}
+
+void ScaleLayout(const TScreenLayout& layout, TPixelTarget<std::uint16_t> target, TRect viewport, TRowUpdate rows) {
+  TScaler<std::uint16_t, TKeep16>(layout, target, viewport, TKeep16{}, rows).Run();
+}
+
+void FillTarget(TPixelTarget<std::uint32_t> target, std::uint32_t pixel) { FillAll(target, pixel); }
+void FillTarget(TPixelTarget<std::uint16_t> target, std::uint16_t pixel) { FillAll(target, pixel); }
+
+void WidenPicture(const TSurface& picture, TPixelTarget<std::uint32_t> target, TOrder32 order) {
+  const std::int32_t w = std::min(picture.Width(), target.Width), h = std::min(picture.Height(), target.Height);
+  for (std::int32_t y = 0; y < h; ++y) {
+    WidenRow(picture.Row(y), target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Pitch, w, order == TOrder32::Xbgr);
+  }
+}
+
+}  // namespace tabi::platform

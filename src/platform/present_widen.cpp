@@ -1,0 +1,143 @@
+// The widening loops: one pixel's channel bits moved into place with masks
+// and shifts, the same for every lane, so a vector does many at once.
+#include "platform/present_widen.h"
+
+#include <cstring>
+#include <utility>
+
+namespace tabi::platform {
+
+namespace {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TABI_WIDE_KERNELS 1
+#endif
+// Inlined into each kernel, so that it is built for that kernel's instruction set.
+#define TABI_INLINE [[gnu::always_inline]] inline
+
+// GCC takes no vector size that depends on a template parameter: one each.
+template <std::int32_t N>
+struct TVec;
+template <>
+struct TVec<4> {
+  using U16 = std::uint16_t __attribute__((vector_size(8)));
+  using U32 = std::uint32_t __attribute__((vector_size(16)));
+};
+template <>
+struct TVec<8> {
+  using U16 = std::uint16_t __attribute__((vector_size(16)));
+  using U32 = std::uint32_t __attribute__((vector_size(32)));
+};
+template <>
+struct TVec<16> {
+  using U16 = std::uint16_t __attribute__((vector_size(32)));
+  using U32 = std::uint32_t __attribute__((vector_size(64)));
+};
+
+// Five bits to eight as x * 1053 >> 7 and six as x * 4139 >> 10: SDL's own
+// widening, exactly, without its tables.
+template <bool Xbgr, class T>
+TABI_INLINE T Widen(T v) {
+  const T r = ((v >> 11) * 1053) >> 7, g = (((v >> 5) & 63) * 4139) >> 10, b = ((v & 31) * 1053) >> 7;
+  if constexpr (Xbgr) return 0xFF000000u | (b << 16) | (g << 8) | r;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+template <std::int32_t N>
+TABI_INLINE typename TVec<N>::U32 Load(const std::uint16_t* in) {
+  typename TVec<N>::U16 p;
+  std::memcpy(&p, in, sizeof p);
+  return __builtin_convertvector(p, typename TVec<N>::U32);
+}
+
+template <std::int32_t N, bool Xbgr>
+TABI_INLINE void Row(const std::uint16_t* in, std::uint32_t* out, std::int32_t count) {
+  std::int32_t i = 0;
+  for (; i + N <= count; i += N) {
+    const auto w = Widen<Xbgr>(Load<N>(in + i));
+    std::memcpy(out + i, &w, sizeof w);
+  }
+  for (; i < count; ++i) out[i] = Widen<Xbgr, std::uint32_t>(in[i]);
+}
+
+template <std::int32_t N, std::size_t... I>
+TABI_INLINE void Twice(typename TVec<N>::U32 w, std::uint32_t* out, std::index_sequence<I...>) {
+  const typename TVec<N>::U32 low = __builtin_shufflevector(w, w, static_cast<int>(I / 2)...);
+  const typename TVec<N>::U32 high = __builtin_shufflevector(w, w, static_cast<int>(N / 2 + I / 2)...);
+  std::memcpy(out, &low, sizeof low);
+  std::memcpy(out + N, &high, sizeof high);
+}
+
+template <std::int32_t N, bool Xbgr>
+TABI_INLINE void RowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count) {
+  std::int32_t i = 0;
+  for (; 2 * (i + N) <= count; i += N) {
+    Twice<N>(Widen<Xbgr>(Load<N>(in + i)), out + 2 * i, std::make_index_sequence<N>{});
+  }
+  for (std::int32_t j = 2 * i; j < count; ++j) out[j] = Widen<Xbgr, std::uint32_t>(in[j / 2]);
+}
+
+struct TKernels {
+  void (*Row)(const std::uint16_t*, std::uint32_t*, std::int32_t, bool);
+  void (*RowTwice)(const std::uint16_t*, std::uint32_t*, std::int32_t, bool);
+};
+
+#define TABI_WIDEN_KERNELS(name, target, N)                                                                \
+  target void name##Row(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr) {      \
+    xbgr ? Row<N, true>(in, out, count) : Row<N, false>(in, out, count);                                   \
+  }                                                                                                        \
+  target void name##RowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr) { \
+    xbgr ? RowTwice<N, true>(in, out, count) : RowTwice<N, false>(in, out, count);                         \
+  }                                                                                                        \
+  constexpr TKernels name{name##Row, name##RowTwice};
+
+TABI_WIDEN_KERNELS(Narrow, , 4)
+#ifdef TABI_WIDE_KERNELS
+TABI_WIDEN_KERNELS(Wide8, __attribute__((target("avx2"))), 8)
+TABI_WIDEN_KERNELS(Wide16, __attribute__((target("avx512f"))), 16)
+#endif
+
+const TKernels& Widest() {
+#ifdef TABI_WIDE_KERNELS
+  if (__builtin_cpu_supports("avx512f")) return Wide16;
+  if (__builtin_cpu_supports("avx2")) return Wide8;
+#endif
+  return Narrow;
+}
+
+const TKernels* chosen = nullptr;
+
+const TKernels& Kernels() {
+  if (chosen == nullptr) chosen = &Widest();
+  return *chosen;
+}
+
+}  // namespace
+
+void WidenRow(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr) {
+  Kernels().Row(in, out, count, xbgr);
+}
+
+void WidenRowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr) {
+  Kernels().RowTwice(in, out, count, xbgr);
+}
+
+bool UseWidenLanes(std::int32_t lanes) {
+  if (lanes == 0 || lanes == 4) {
+    chosen = lanes == 0 ? &Widest() : &Narrow;
+    return true;
+  }
+#ifdef TABI_WIDE_KERNELS
+  if (lanes == 8 && __builtin_cpu_supports("avx2")) {
+    chosen = &Wide8;
+    return true;
+  }
+  if (lanes == 16 && __builtin_cpu_supports("avx512f")) {
+    chosen = &Wide16;
+    return true;
+  }
+#endif
+  return false;
+}
+
+}  // namespace tabi::platform

@@ -1,0 +1,206 @@
+// Presenting through the window's framebuffer or through the renderer.
+#include "platform/sdl/sdl_present.h"
+
+#include <cstring>
+#include <utility>
+
+namespace tabi::platform {
+
+namespace {
+
+SDL_Rect ToSdl(TRect r) { return SDL_Rect{r.Left, r.Top, r.Width(), r.Height()}; }
+
+void SetDrawColor(SDL_Renderer* renderer, std::uint16_t pixel) {
+  const std::uint32_t c = Widen565(pixel, TOrder32::Xrgb);
+  SDL_SetRenderDrawColor(renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
+}
+
+template <class T>
+TPixelTarget<T> TargetOf(SDL_Surface* s) {
+  return TPixelTarget<T>{static_cast<T*>(s->pixels), s->pitch / static_cast<std::int32_t>(sizeof(T)), s->w, s->h};
+}
+
+}  // namespace
+
+TSdlSoftwarePresenter::~TSdlSoftwarePresenter() {
+  if (staging_ != nullptr) SDL_FreeSurface(staging_);
+}
+
+void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, TRect viewport, bool borders, TRowUpdate rows) {
+  const Uint32 format = surface->format->format;
+  const bool xrgb = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  const bool xbgr = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
+  if (format == SDL_PIXELFORMAT_RGB565) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const auto target = TargetOf<std::uint16_t>(surface);
+    if (borders) FillTarget(target, 0);
+    ScaleLayout(layout_, target, viewport, rows);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return;
+  }
+  if (xrgb || xbgr) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const auto target = TargetOf<std::uint32_t>(surface);
+    if (borders) FillTarget(target, 0xFF000000u);
+    ScaleLayout(layout_, target, viewport, xrgb ? TOrder32::Xrgb : TOrder32::Xbgr, rows);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return;
+  }
+  // Any other format: drawn in 32 bits, then converted by SDL.
+  if (staging_ != nullptr && (staging_->w != surface->w || staging_->h != surface->h)) {
+    SDL_FreeSurface(staging_);
+    staging_ = nullptr;
+  }
+  if (staging_ == nullptr)
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (staging_ == nullptr) return;
+  const auto target = TargetOf<std::uint32_t>(staging_);
+  FillTarget(target, 0xFF000000u);
+  ScaleLayout(layout_, target, viewport, TOrder32::Xrgb, TRowUpdate{nullptr, rows.Drawn});
+  SDL_BlitSurface(staging_, nullptr, surface, nullptr);
+}
+
+bool TSdlSoftwarePresenter::FindChangedRows() {
+  const TScreenLayout& a = layout_;
+  const TScreenLayout& b = lastLayout_;
+  if (a.Picture == nullptr || a.Width != b.Width || a.Height != b.Height || a.Background != b.Background ||
+      a.Target != b.Target || a.RowFill != b.RowFill || a.Picture->Width() != shown_.Width() ||
+      a.Picture->Height() != shown_.Height())
+    return false;
+  const std::int32_t h = shown_.Height();
+  const std::size_t bytes = static_cast<std::size_t>(shown_.Width()) * sizeof(std::uint16_t);
+  changed_.assign(static_cast<std::size_t>(h), 0);
+  for (std::int32_t y = 0; y < h; ++y) changed_[y] = std::memcmp(a.Picture->Row(y), shown_.Row(y), bytes) != 0;
+  return true;
+}
+
+bool TSdlSoftwarePresenter::Present(const TScreenPicture& screen, bool redraw) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return false;
+  const TRect viewport = FitViewport(screen.Width(), screen.Height(), surface->w, surface->h);
+  const bool borders = redraw || surface != lastSurface_ || surface->w != lastWidth_ || surface->h != lastHeight_ ||
+                       viewport != lastViewport_;
+  // Nothing new to show: the window keeps its pixels.
+  if (!borders && screen.Version() == lastVersion_) return true;
+  screen.Layout(layout_);
+  // With the same layout only the rows that changed are drawn and sent.
+  const bool partial = !borders && FindChangedRows();
+  drawn_.clear();
+  Draw(surface, viewport, borders, TRowUpdate{partial ? &changed_ : nullptr, &drawn_});
+  if (borders) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!drawn_.empty()) {
+    rects_.clear();
+    for (const TRect& r : drawn_) rects_.push_back(ToSdl(r));
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+  }
+  if (layout_.Picture != nullptr) shown_ = *layout_.Picture;
+  std::swap(lastLayout_, layout_);
+  lastSurface_ = surface;
+  lastWidth_ = surface->w;
+  lastHeight_ = surface->h;
+  lastViewport_ = viewport;
+  lastVersion_ = screen.Version();
+  return true;
+}
+
+TSdlRendererPresenter::TSdlRendererPresenter(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    const Uint32 f = info.texture_formats[i];
+    if (f == SDL_PIXELFORMAT_RGB565) {
+      format_ = f;
+      return;
+    }
+  }
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    const Uint32 f = info.texture_formats[i];
+    if (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ABGR8888 ||
+        f == SDL_PIXELFORMAT_BGR888) {
+      format_ = f;
+      return;
+    }
+  }
+}
+
+TSdlRendererPresenter::~TSdlRendererPresenter() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+void TSdlRendererPresenter::SetScreenSize(std::int32_t width, std::int32_t height) {
+  // The renderer scales the mode's picture to the window, aspect kept, black borders.
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+  lastVersion_ = ~0ull;
+}
+
+bool TSdlRendererPresenter::Upload(const TSurface& picture) {
+  if (texture_ == nullptr || textureWidth_ != picture.Width() || textureHeight_ != picture.Height()) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, picture.Width(), picture.Height());
+    textureWidth_ = picture.Width();
+    textureHeight_ = picture.Height();
+    if (texture_ == nullptr) return false;
+  }
+  if (format_ == SDL_PIXELFORMAT_RGB565) {
+    return SDL_UpdateTexture(texture_, nullptr, picture.Pixels().data(), picture.Width() * 2) == 0;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+  const bool bgr = format_ == SDL_PIXELFORMAT_ABGR8888 || format_ == SDL_PIXELFORMAT_BGR888;
+  WidenPicture(
+      picture,
+      TPixelTarget<std::uint32_t>{static_cast<std::uint32_t*>(pixels), pitch / 4, textureWidth_, textureHeight_},
+      bgr ? TOrder32::Xbgr : TOrder32::Xrgb);
+  SDL_UnlockTexture(texture_);
+  return true;
+}
+
+void TSdlRendererPresenter::DrawLines() {
+  // Runs of rows of one colour, drawn as one batch per colour change.
+  std::vector<SDL_Rect>& rects = lines_;
+  rects.clear();
+  std::int32_t colour = -1;
+  const auto flush = [&] {
+    if (rects.empty()) return;
+    SetDrawColor(renderer_, static_cast<std::uint16_t>(colour));
+    SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+    rects.clear();
+  };
+  const std::int32_t h = layout_.Height;
+  for (std::int32_t y = 0; y < h;) {
+    const std::int32_t c = layout_.RowFill[y];
+    std::int32_t end = y + 1;
+    while (end < h && layout_.RowFill[end] == c) ++end;
+    if (c >= 0) {
+      if (c != colour) flush();
+      colour = c;
+      rects.push_back(SDL_Rect{0, y, layout_.Width, end - y});
+    }
+    y = end;
+  }
+  flush();
+}
+
+bool TSdlRendererPresenter::Present(const TScreenPicture& screen, bool redraw) {
+  if (!redraw && screen.Version() == lastVersion_) return true;
+  screen.Layout(layout_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (layout_.Background != 0) {
+    SetDrawColor(renderer_, layout_.Background);
+    const SDL_Rect all{0, 0, layout_.Width, layout_.Height};
+    SDL_RenderFillRect(renderer_, &all);
+  }
+  if (layout_.Picture != nullptr && Upload(*layout_.Picture)) {
+    const SDL_Rect target = ToSdl(layout_.Target);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  }
+  DrawLines();
+  SDL_RenderPresent(renderer_);
+  lastVersion_ = screen.Version();
+  return true;
+}
+
+}  // namespace tabi::platform

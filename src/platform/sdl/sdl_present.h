@@ -1,0 +1,77 @@
+// The two ways the picture reaches the window: our own scaling onto the
+// window's framebuffer (no GPU), or a small texture that the renderer scales.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/present_scale.h"
+#include "platform/screen_picture.h"
+
+namespace tabi::platform {
+
+class TSdlPresenter {
+ public:
+  virtual ~TSdlPresenter() = default;
+  // Shows the screen; redraw also when it has not changed. False when the
+  // window cannot be drawn on this way.
+  virtual bool Present(const TScreenPicture& screen, bool redraw) = 0;
+  // The mode's size changed.
+  virtual void SetScreenSize(std::int32_t width, std::int32_t height) = 0;
+};
+
+// The window's framebuffer, written by our own scaler (SDL's framebuffer
+// acceleration must be off before the first present).
+class TSdlSoftwarePresenter final : public TSdlPresenter {
+ public:
+  explicit TSdlSoftwarePresenter(SDL_Window* window) : window_(window) {}
+  ~TSdlSoftwarePresenter() override;
+  bool Present(const TScreenPicture& screen, bool redraw) override;
+  void SetScreenSize(std::int32_t, std::int32_t) override {}
+
+ private:
+  void Draw(SDL_Surface* surface, TRect viewport, bool borders, TRowUpdate rows);
+  // Which picture rows differ from the last one shown with the same layout;
+  // false when the layout changed (everything is drawn).
+  bool FindChangedRows();
+
+  SDL_Window* window_;
+  // Where the window's format is neither 32 nor 16 bits: drawn here, then converted.
+  SDL_Surface* staging_ = nullptr;
+  SDL_Surface* lastSurface_ = nullptr;
+  std::int32_t lastWidth_ = 0, lastHeight_ = 0;
+  TRect lastViewport_{};
+  std::uint64_t lastVersion_ = ~0ull;
+  TScreenLayout layout_, lastLayout_;
+  // The picture last shown, to find the rows that changed.
+  TSurface shown_;
+  std::vector<std::uint8_t> changed_;
+  std::vector<TRect> drawn_;
+  std::vector<SDL_Rect> rects_;
+};
+
+// A streaming texture of the picture's own size, scaled by the renderer.
+class TSdlRendererPresenter final : public TSdlPresenter {
+ public:
+  explicit TSdlRendererPresenter(SDL_Renderer* renderer);
+  ~TSdlRendererPresenter() override;
+  bool Present(const TScreenPicture& screen, bool redraw) override;
+  void SetScreenSize(std::int32_t width, std::int32_t height) override;
+
+ private:
+  bool Upload(const TSurface& picture);
+  void DrawLines();
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  std::int32_t textureWidth_ = 0, textureHeight_ = 0;
+  // The texture format: 5-6-5 where the renderer has it, else 32 bits widened by us.
+  Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
+  std::uint64_t lastVersion_ = ~0ull;
+  TScreenLayout layout_;
+  std::vector<SDL_Rect> lines_;
+};
+
+}  // namespace tabi::platform
