@@ -47,7 +47,7 @@ TEST(InstanceLock, WithoutARuntimeDirectoryNoSharedNameCanKeepTheGameFromStartin
   ASSERT_EQ(flock(squatter, LOCK_EX | LOCK_NB), 0);
 
   const std::string path = InstanceLockPath(name, GameDir());
-  EXPECT_NE(path.rfind("/tmp/", 0), 0u) << path;
+  EXPECT_NE(path, shared);
   EXPECT_TRUE(path == GameDir() + name + ".lock" || path.rfind("/run/user/", 0) == 0) << path;
   {
     TInstanceLock first(name, GameDir());
