@@ -2,6 +2,8 @@
 // and shifts, the same for every lane, so a vector does many at once.
 #include "platform/present_widen.h"
 
+#include "core/kernel_choice.h"
+
 #include <cstring>
 #include <utility>
 
@@ -9,9 +11,6 @@ namespace tabi::platform {
 
 namespace {
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TABI_WIDE_KERNELS 1
-#endif
 // Inlined into each kernel, so that it is built for that kernel's instruction set.
 #define TABI_INLINE [[gnu::always_inline]] inline
 
@@ -97,20 +96,13 @@ TABI_WIDEN_KERNELS(Wide8, __attribute__((target("avx2"))), 8)
 TABI_WIDEN_KERNELS(Wide16, __attribute__((target("avx512f"))), 16)
 #endif
 
-const TKernels& Widest() {
 #ifdef TABI_WIDE_KERNELS
-  if (__builtin_cpu_supports("avx512f")) return Wide16;
-  if (__builtin_cpu_supports("avx2")) return Wide8;
+TKernelChoice<TKernels> Choice{Narrow, &Wide8, &Wide16};
+#else
+TKernelChoice<TKernels> Choice{Narrow, nullptr, nullptr};
 #endif
-  return Narrow;
-}
 
-const TKernels* chosen = nullptr;
-
-const TKernels& Kernels() {
-  if (chosen == nullptr) chosen = &Widest();
-  return *chosen;
-}
+const TKernels& Kernels() { return Choice.Get(); }
 
 }  // namespace
 
@@ -122,22 +114,6 @@ void WidenRowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t cou
   Kernels().RowTwice(in, out, count, xbgr);
 }
 
-bool UseWidenLanes(std::int32_t lanes) {
-  if (lanes == 0 || lanes == 4) {
-    chosen = lanes == 0 ? &Widest() : &Narrow;
-    return true;
-  }
-#ifdef TABI_WIDE_KERNELS
-  if (lanes == 8 && __builtin_cpu_supports("avx2")) {
-    chosen = &Wide8;
-    return true;
-  }
-  if (lanes == 16 && __builtin_cpu_supports("avx512f")) {
-    chosen = &Wide16;
-    return true;
-  }
-#endif
-  return false;
-}
+bool UseWidenLanes(std::int32_t lanes) { return Choice.Use(lanes); }
 
 }  // namespace tabi::platform

@@ -7,6 +7,8 @@
 
 #include "render/alpha16.h"
 
+#include "core/kernel_choice.h"
+
 namespace tabi {
 namespace {
 
@@ -18,9 +20,6 @@ using V16 = std::uint32_t __attribute__((vector_size(64)));
 template <class V>
 constexpr std::int32_t Lanes = sizeof(V) / sizeof(std::uint32_t);
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TABI_WIDE_KERNELS 1
-#endif
 // Everything below an entry kernel is inlined into it, so that it is built
 // for that kernel's instruction set.
 #define TABI_INLINE [[gnu::always_inline]] inline
@@ -345,44 +344,17 @@ TABI_KERNELS(Wide8, __attribute__((target("avx2"))), V8)
 TABI_KERNELS(Wide16, __attribute__((target("avx512f"))), V16)
 #endif
 
-const TKernels& Widest() {
 #ifdef TABI_WIDE_KERNELS
-  if (__builtin_cpu_supports("avx512f")) return Wide16;
-  if (__builtin_cpu_supports("avx2")) return Wide8;
+TKernelChoice<TKernels> Choice{Narrow, &Wide8, &Wide16};
+#else
+TKernelChoice<TKernels> Choice{Narrow, nullptr, nullptr};
 #endif
-  return Narrow;
-}
 
-const TKernels* chosen = nullptr;
-
-const TKernels& Kernels() {
-  if (chosen == nullptr) chosen = &Widest();
-  return *chosen;
-}
+const TKernels& Kernels() { return Choice.Get(); }
 
 }  // namespace
 
-bool UseBlendLanes(std::int32_t lanes) {
-  if (lanes == 0) {
-    chosen = &Widest();
-    return true;
-  }
-  if (lanes == 4) {
-    chosen = &Narrow;
-    return true;
-  }
-#ifdef TABI_WIDE_KERNELS
-  if (lanes == 8 && __builtin_cpu_supports("avx2")) {
-    chosen = &Wide8;
-    return true;
-  }
-  if (lanes == 16 && __builtin_cpu_supports("avx512f")) {
-    chosen = &Wide16;
-    return true;
-  }
-#endif
-  return false;
-}
+bool UseBlendLanes(std::int32_t lanes) { return Choice.Use(lanes); }
 
 void TALPHA16::Blend50Locked(const TSurfaceDesc& target, std::int32_t x, std::int32_t y, const TSurfaceDesc& source,
                              TRect sourceRect, std::uint8_t mode) const {

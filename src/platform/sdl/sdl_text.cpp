@@ -1,44 +1,19 @@
 // Outline text through SDL2_ttf: the font found by name with fontconfig (a
-// Japanese fallback), Shift_JIS turned into UTF-8 with iconv, rendered crisp
+// Japanese fallback), Shift_JIS turned into UTF-8, rendered crisp
 // and kept as a bitmap mask so that each text is rasterised once.
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
-#include <iconv.h>
 
-#include <cerrno>
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include "platform/masked_text.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/text_encoding.h"
 
 namespace tabi::platform {
 namespace {
-
-// Shift_JIS (code page 932) to UTF-8; a byte iconv cannot read becomes '?'.
-std::string SjisToUtf8(const std::string& sjis) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return sjis;
-  std::string out;
-  char buffer[256];
-  char* in = const_cast<char*>(sjis.data());
-  std::size_t inLeft = sjis.size();
-  while (inLeft > 0) {
-    char* to = buffer;
-    std::size_t toLeft = sizeof buffer;
-    const std::size_t r = iconv(cd, &in, &inLeft, &to, &toLeft);
-    out.append(buffer, static_cast<std::size_t>(to - buffer));
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out.push_back('?');
-      ++in;
-      --inLeft;
-    }
-  }
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  iconv_close(cd);
-  return out;
-}
 
 // The file of the font fontconfig picks for the name, preferring one with kana.
 bool FindFont(const std::string& name, std::string& file, int& index) {
@@ -82,7 +57,7 @@ class TSdlText final : public TMaskedTextService {
   void Render(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize,
               TTextMask& mask) override {
     TTF_Font* font = FontOf(fontName, pixelSize);
-    const std::string utf8 = SjisToUtf8(sjisText);
+    const std::string utf8 = ShiftJisToUtf8(sjisText);
     if (font == nullptr || utf8.empty()) return;
     SDL_Surface* rendered = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) return;
