@@ -42,6 +42,18 @@ struct HeadlessRun : ::testing::Test {
         std::ofstream(dir / "data" / name) << "x";
     }
   }
+  // An autoplayed stage of 2424v03 recorded to demo.txt, its end dumped to rec.json.
+  TOptions AutoplayRecording(std::int64_t frames, std::uint64_t seed, std::int32_t stage) const {
+    TOptions rec;
+    rec.Frames = frames;
+    rec.Seed = seed;
+    rec.WarpTheme = "2424v03";
+    rec.WarpStage = stage;
+    rec.Autoplay = true;
+    rec.RecordFile = (dir / "demo.txt").string();
+    rec.DumpStateFile = (dir / "rec.json").string();
+    return rec;
+  }
   int Run(TOptions o, std::vector<std::string>* messages = nullptr) { return RunIn(dir, o, messages); }
   static int RunIn(const fs::path& gameDir, TOptions o, std::vector<std::string>* messages = nullptr) {
     o.Headless = true;
@@ -77,14 +89,7 @@ TEST_F(HeadlessRun, RecordingReplaysToTheSameDump) {
   fs::create_directories(dir / "stage");
   fs::copy_file(fs::path(TABI_GAME_DIR) / "stage" / "2424v03.bt2", dir / "stage" / "2424v03.bt2");
   // A stage in play, so that a replay that drifts ends elsewhere.
-  TOptions rec;
-  rec.Frames = 1500;
-  rec.Seed = 5;
-  rec.WarpTheme = "2424v03";
-  rec.WarpStage = 2;
-  rec.Autoplay = true;
-  rec.RecordFile = (dir / "demo.txt").string();
-  rec.DumpStateFile = (dir / "rec.json").string();
+  const TOptions rec = AutoplayRecording(1500, 5, 2);
   ASSERT_EQ(Run(rec), 0);
   TOptions play;
   play.PlayFile = rec.RecordFile;
@@ -109,14 +114,7 @@ TEST_F(HeadlessRun, DemoPlaysTheSameWithoutTheThemesMusicAndBackwalls) {
     fs::remove_all(bare / sub / "2424v03");
     fs::create_directory(bare / sub / "2424v03");
   }
-  TOptions rec;
-  rec.Frames = 3000;
-  rec.Seed = 42;
-  rec.WarpTheme = "2424v03";
-  rec.WarpStage = 1;
-  rec.Autoplay = true;
-  rec.RecordFile = (dir / "demo.txt").string();
-  rec.DumpStateFile = (dir / "rec.json").string();
+  const TOptions rec = AutoplayRecording(3000, 42, 1);
   ASSERT_EQ(Run(rec), 0);
   TOptions play;
   play.PlayFile = rec.RecordFile;
