@@ -200,7 +200,7 @@ void TSdlDisplay::FitPickedSizeToFrame() {
 
 bool TSdlDisplay::TakePlayerSize(std::int32_t width, std::int32_t height) {
   if (!windowed_ || !shown_) return false;
-  // Sizes that pass: the player's own size is the one the window comes back to.
+  // Maximised, minimised or full screen for now: the window comes back to the player's own size.
   const Uint32 passing = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
   if ((SDL_GetWindowFlags(window_) & passing) != 0) return false;
   const TSize size{width, height};
