@@ -7,6 +7,7 @@
 
 #include "platform/present_scale.h"
 #include "platform/screen_picture.h"
+#include "platform/whole_scale.h"
 
 namespace tabi::platform {
 namespace {
@@ -47,6 +48,40 @@ BENCHMARK(BM_ScaleToWindow)
     ->Args({1024, 1, 0, 1024})
     ->Args({640, 1, 0, 1280})
     ->Args({640, 1, 0, 1440})
+    ->Unit(benchmark::kMicrosecond);
+
+// Whole-number scaling, the placement worked out each frame as the presenter
+// does: mode width, stretched, window width and height.
+void BM_ScaleWholeNumber(benchmark::State& state) {
+  const auto mode = static_cast<std::int32_t>(state.range(0));
+  const bool stretch = state.range(1) != 0;
+  const auto width = static_cast<std::int32_t>(state.range(2)), height = static_cast<std::int32_t>(state.range(3));
+  const std::int32_t modeHeight = mode * 3 / 4;
+  TSurface picture(320, 240);
+  std::mt19937 rng(1);
+  for (std::uint16_t& p : picture.Pixels()) p = static_cast<std::uint16_t>(rng());
+  TScreenPicture screen;
+  screen.Resize(mode, modeHeight);
+  if (stretch)
+    screen.Stretch(picture, TRect{0, 0, mode, modeHeight});
+  else
+    screen.Copy(picture, (mode - 320) / 2, (modeHeight - 240) / 2);
+  TScreenLayout layout, scaled;
+  screen.Layout(layout);
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+  for (auto _ : state) {
+    const TRect viewport = WholeNumberViewport(layout, width, height);
+    LayoutInViewport(layout, viewport, scaled);
+    ScaleLayout(scaled, TPixelTarget<std::uint32_t>{out.data(), width, width, height}, viewport, TOrder32::Xrgb);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ScaleWholeNumber)
+    ->ArgNames({"mode", "stretch", "width", "height"})
+    ->Args({320, 0, 1280, 800})
+    ->Args({800, 1, 1280, 800})
+    ->Args({640, 1, 1920, 1080})
+    ->Args({1024, 0, 1920, 1080})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -49,7 +49,7 @@ done
 mkdir -p "$work/tabiwaru" "$work/runtime" "$work/home"
 chmod 700 "$work/runtime"
 for d in data stage midi wall; do ln -s "$game/$d" "$work/tabiwaru/$d"; done
-printf '[Graphic]\nVGA=1\nWindowMode=1\n' >"$work/tabiwaru/block.ini"
+printf '[Graphic]\nVGA=1\nWindowMode=1\nWindowWidth=640\nWindowHeight=480\n' >"$work/tabiwaru/block.ini"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 
 # lbreakout2's settings of its own: its defaults (as it writes them on its

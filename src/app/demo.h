@@ -91,6 +91,8 @@ class TDemoRecorder final : public platform::TInput, public platform::TFormEvent
     Log({TDemoEvent::Close, 0});
     form_.FormClose();
   }
+  // The window's size is the player's setting, not part of the game: not recorded.
+  void FormResize(std::int32_t width, std::int32_t height) override { form_.FormResize(width, height); }
 
  private:
   void Log(const TDemoEvent& e);

@@ -20,6 +20,8 @@ void SetDisplayMode(TGame& game) {
   auto& display = game.Platform.Display();
   if (game.Startup.DesktopBits != 16) game.Settings.WindowMode = false;
   const std::int32_t index = ClampedVGA(game.Settings);
+  display.SetWindowSize(game.Settings.WindowWidth, game.Settings.WindowHeight);
+  display.SetWholeNumberScaling(game.Settings.IntegerScale);
   if (game.Settings.WindowMode) {
     display.SetWindowedMode(ResolutionWidth[index], ResolutionHeight[index]);
   } else {
@@ -120,6 +122,11 @@ void TForm::FormActivate() {
 }
 
 void TForm::FormClose() { game_.Platform.System().Terminate(); }
+
+void TForm::FormResize(std::int32_t width, std::int32_t height) {
+  game_.Settings.WindowWidth = width;
+  game_.Settings.WindowHeight = height;
+}
 
 void TForm::TakeScreenshot() {
   if (!game_.SaveSettingsOnExit) return;  // a watched demo writes nothing

@@ -18,6 +18,8 @@ class TForm : public platform::TFormEvents {
   void AppDeactivate() override;
   void FormActivate() override;
   void FormClose() override;
+  // Kept in Settings: written to block.ini with the others, given to the window again after W.
+  void FormResize(std::int32_t width, std::int32_t height) override;
 
  private:
   void TakeScreenshot();
@@ -25,7 +27,8 @@ class TForm : public platform::TFormEvents {
   TGame& game_;
 };
 
-// Sets the display mode from Settings.VGA and Settings.WindowMode.
+// Sets the display mode from Settings.VGA and Settings.WindowMode, the
+// window's size and the scaling from the window keys.
 void SetDisplayMode(TGame& game);
 // Hides and confines the system cursor, or frees it when released.
 void ConfineCursor(TGame& game);

@@ -23,6 +23,11 @@ struct TSettings {
   std::int32_t BackWall = 2;
   bool Stretch = true;
   bool ScanLine = false;
+  // The window's client size as the player left it; 0 x 0 until the player
+  // sizes it (the game then picks the size).
+  std::int32_t WindowWidth = 0, WindowHeight = 0;
+  // The picture only at whole multiples of its size (square, even pixels).
+  bool IntegerScale = false;
   bool VisualEffect = true;
   bool Shadow = true;
   std::int32_t AfterBroken = 3;

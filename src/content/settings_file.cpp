@@ -19,6 +19,13 @@ void ReadCustomGraphic(const TIniFile& ini, TSettings& s) {
   s.DrawNum = ini.ReadInteger("Graphic", "DrawNum", 15);
 }
 
+// The player's window size, or 0 x 0 (the game picks) unless both are positive.
+void ReadWindowSize(const TIniFile& ini, TSettings& s) {
+  s.WindowWidth = ini.ReadInteger("Graphic", "WindowWidth", 0);
+  s.WindowHeight = ini.ReadInteger("Graphic", "WindowHeight", 0);
+  if (s.WindowWidth <= 0 || s.WindowHeight <= 0) s.WindowWidth = s.WindowHeight = 0;
+}
+
 }  // namespace
 
 std::string SettingsFilePath(const std::string& appDir) { return appDir + "block.ini"; }
@@ -51,6 +58,8 @@ void ReadSettingsSecond(const TIniFile& ini, TSettings& s) {
   s.BackWall = ini.ReadInteger("Graphic", "BackWall", d.BackWall);
   s.Stretch = ini.ReadBool("Graphic", "Stretch", d.Stretch);
   s.ScanLine = ini.ReadBool("Graphic", "ScanLine", d.ScanLine);
+  ReadWindowSize(ini, s);
+  s.IntegerScale = ini.ReadBool("Graphic", "IntegerScale", d.IntegerScale);
   if (s.Quality >= 3) {
     ReadCustomGraphic(ini, s);
   } else {
@@ -201,6 +210,11 @@ void WriteSettingsTo(TIniFile& ini, const TSettings& s) {
   ini.WriteBool("Graphic", "WindowMode", s.WindowMode);
   ini.WriteInteger("Graphic", "VGA", s.VGA);
   ini.WriteBool("Graphic", "ScanLine", s.ScanLine);
+  // Only once the player has sized the window: a size the game picked follows the desktop.
+  if (s.WindowWidth > 0 && s.WindowHeight > 0) {
+    ini.WriteInteger("Graphic", "WindowWidth", s.WindowWidth);
+    ini.WriteInteger("Graphic", "WindowHeight", s.WindowHeight);
+  }
   ini.WriteBool("Audio", "EnableSE", s.EnableSE);
   ini.WriteInteger("Audio", "Volume", s.Volume);
   ini.WriteInteger("Audio", "Pan", s.Pan);

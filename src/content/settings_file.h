@@ -33,7 +33,8 @@ TSettings DefaultSettings(const std::string& appDir);
 void ReadSettingsFirst(const TIniFile& ini, TSettings& settings, bool has320x240);
 // Second opening: every other key in the reading order, the four custom
 // graphic keys only for Quality 3 or more (else derived); NameEntry made 8
-// bytes long.
+// bytes long. Our own keys too: WindowWidth and WindowHeight (both 0 unless
+// both are positive) and IntegerScale.
 void ReadSettingsSecond(const TIniFile& ini, TSettings& settings);
 // What reading block.ini found.
 struct TSettingsRead {
@@ -62,7 +63,9 @@ void ClampSettings(TSettings& settings);
 // Theme") and unmatched indexes stay.
 void RederiveDirectoryIndexes(TSettings& settings, const TThemeCatalogue& catalogue);
 
-// Writes the keys of the writing order into ini (other keys stay).
+// Writes the keys of the writing order into ini (other keys stay), and the
+// window's size once the player has given it one. IntegerScale is the
+// player's to write, as Channel and Priority are.
 void WriteSettingsTo(TIniFile& ini, const TSettings& settings);
 // Reads the existing file (the shipped one while the player has none), writes
 // the keys, and replaces the player's file in Config atomically, creating

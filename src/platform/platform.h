@@ -37,6 +37,8 @@ class TFormEvents {
   virtual void FormActivate() = 0;
   // The window's close button: the application should end.
   virtual void FormClose() = 0;
+  // The player gave the window this client size (never the game's own sizing).
+  virtual void FormResize(std::int32_t /*width*/, std::int32_t /*height*/) {}
 };
 
 // The input device state rebuilt by each Poll.
@@ -83,6 +85,16 @@ class TDisplay {
   virtual void SetFullScreenMode(std::int32_t width, std::int32_t height) = 0;
   virtual void SetWindowedMode(std::int32_t width, std::int32_t height) = 0;
   virtual bool IsWindowed() const = 0;
+  // The window's client size in window mode from the next mode set on (and
+  // when full screen returns to a window): the size the player gave it, or
+  // 0 x 0 for the largest whole multiple of 320x240 that fits the desktop's
+  // usable area. A size no display can hold counts as 0 x 0. Until this is
+  // called a window has the mode's size. Nothing where there is no window.
+  virtual void SetWindowSize(std::int32_t /*width*/, std::int32_t /*height*/) {}
+  // On: every pixel of the picture shows as k x k pixels, k whole and as
+  // large as fits, centred with black borders, in a window or full screen.
+  // Off: the picture as large as fits.
+  virtual void SetWholeNumberScaling(bool /*on*/) {}
   // Shows the display back buffer.
   virtual void Present() = 0;
   virtual void Minimize() {}

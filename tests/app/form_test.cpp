@@ -5,6 +5,7 @@
 
 #include "app/form.h"
 #include "app/main_loop.h"
+#include "content/settings_file.h"
 #include "frontend/menu.h"
 #include "platform/keys.h"
 #include "platform/null/null_platform.h"
@@ -125,6 +126,36 @@ TEST_F(FormFixture, WindowSwitchRefusedOnADesktopOtherThan16Bits) {
   game.Startup.DesktopBits = 32;
   form.FormKeyDown('W');
   EXPECT_FALSE(game.Settings.WindowMode);
+}
+
+// The game picks the window's opening size until the player sizes it; the
+// player's size then goes to the window after every W and into block.ini.
+TEST_F(FormFixture, ThePlayersWindowSizeOutlastsWAndTheRun) {
+  namespace fs = std::filesystem;
+  auto& display = platform.NullDisplay();
+  game.Startup.DisplayReady = true;
+  game.Settings.WindowMode = true;
+  game.Settings.IntegerScale = true;
+  SetDisplayMode(game);
+  EXPECT_EQ(display.WindowSize(), (std::array<std::int32_t, 2>{0, 0}));
+  EXPECT_TRUE(display.WholeNumberScaling());
+  platform.NullSystem().Queue([](platform::TFormEvents& f) { f.FormResize(1000, 700); });
+  platform.System().ProcessMessages(form);
+  for (const bool windowed : {false, true}) {
+    form.FormKeyDown('W');
+    EXPECT_EQ(display.IsWindowed(), windowed);
+    EXPECT_EQ(display.WindowSize(), (std::array<std::int32_t, 2>{1000, 700}));
+  }
+  const fs::path dir = fs::path(TABI_BINARY_DIR) / "test-runs" / "window-size";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  game.Dirs = PortableGameDirs(dir.string() + "/");
+  ASSERT_TRUE(WriteSettings(game.Dirs, game.Settings));
+  TSettings back = DefaultSettings(game.Dirs.Game);
+  ReadSettings(game.Dirs, back, true);
+  EXPECT_EQ(back.WindowWidth, 1000);
+  EXPECT_EQ(back.WindowHeight, 700);
+  fs::remove_all(dir);
 }
 
 TEST_F(FormFixture, ScreenshotsTakeTheFirstFreeNumber) {

@@ -142,6 +142,48 @@ TEST_F(SettingsFile, KeysNeverWrittenSurviveAndVgaNeedsTheSmallMode) {
   EXPECT_EQ(s.Check, 3);
 }
 
+// The window's size goes into the file once the player gives the window one
+// (the default file above has none); a damaged or half size counts as none
+// and is left in the file as it stands.
+TEST_F(SettingsFile, TheWindowSizeComesBackOnlyWhole) {
+  TSettings s = Start();
+  s.WindowWidth = 1000;
+  s.WindowHeight = 700;
+  ASSERT_TRUE(WriteSettings(PortableGameDirs(Dir()), s));
+  EXPECT_NE(FileText().find("ScanLine=0\r\nWindowWidth=1000\r\nWindowHeight=700\r\n"), std::string::npos) << FileText();
+  s = Start();
+  EXPECT_EQ(s.WindowWidth, 1000);
+  EXPECT_EQ(s.WindowHeight, 700);
+
+  const struct {
+    const char* Keys;
+    std::int32_t Width, Height;
+  } cases[] = {
+      {"WindowWidth=1280\nWindowHeight= 960 \n", 1280, 960}, {"WindowWidth=-640\nWindowHeight=480\n", 0, 0},
+      {"WindowWidth=640\nWindowHeight=0\n", 0, 0},           {"WindowWidth=abc\nWindowHeight=480\n", 0, 0},
+      {"WindowWidth=99999999999\nWindowHeight=480\n", 0, 0}, {"WindowWidth=700\n", 0, 0},
+  };
+  for (const auto& c : cases) {
+    Store(std::string("[Graphic]\n") + c.Keys);
+    s = Start();
+    EXPECT_EQ(s.WindowWidth, c.Width) << c.Keys;
+    EXPECT_EQ(s.WindowHeight, c.Height) << c.Keys;
+    ASSERT_TRUE(WriteSettings(PortableGameDirs(Dir()), s));
+    const std::string first = std::string(c.Keys).substr(0, std::string(c.Keys).find('\n'));
+    EXPECT_NE(FileText().find(first), std::string::npos) << c.Keys << " lost from\n" << FileText();
+  }
+}
+
+// Whole-number scaling is the player's own key: read, kept, never written by the game.
+TEST_F(SettingsFile, IntegerScaleIsReadAndKept) {
+  EXPECT_FALSE(Start().IntegerScale);
+  Store("[Graphic]\nIntegerScale=1\n");
+  TSettings s = Start();
+  EXPECT_TRUE(s.IntegerScale);
+  ASSERT_TRUE(WriteSettings(PortableGameDirs(Dir()), s));
+  EXPECT_TRUE(Start().IntegerScale);
+}
+
 TEST_F(SettingsFile, NameEntryCountsCheckUpTo25) {
   TSettings s = Start();
   s.NameEntry = "PLAYER01";

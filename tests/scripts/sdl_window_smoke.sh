@@ -1,7 +1,9 @@
 #!/bin/sh
 # The SDL backend in a real window under Xvfb: the title, the picture's colour,
 # black borders when the window is widened, desktop full screen with a window
-# manager, and keys reaching the form as virtual-key codes.
+# manager, and keys reaching the form as virtual-key codes; the window's
+# opening size, the player's own size (reported, kept across full screen) and
+# whole-number scaling.
 # Usage: sdl_window_smoke.sh PATH/TO/sdl_smoke   (exit 77: skipped)
 set -u
 
@@ -177,6 +179,27 @@ if [ "$phase" = "window" ]; then
   wait_for "mouseup left" || fail "no left button"
   grep -qE '^time [0-9]{1,2}:[0-9]{2}:[0-9]{2}' "$out" || fail "time of day not as hh:mm:ss"
   stop
+
+  # The size the game picks: the largest whole multiple of 320x240 that fits
+  # the 1024x768 desktop (no window manager, so no frame around it).
+  start --mode 640 480 --opening-size --whole-number
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" = 960 ] && [ "$HEIGHT" = 720 ] || fail "opening window is ${WIDTH}x$HEIGHT, not 960x720"
+  # The player's 1000x700: reported once; the picture at twice its size in the
+  # middle (640x480 at 180, 110), where fitted it would be 933 wide from 33.
+  xdotool windowmove "$wid" 0 0 windowsize "$wid" 1000 700
+  wait_for "resized 1000 700" || fail "the player's size was not reported"
+  sleep 0.7
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  expect_black $((X + 176)) $((Y + 350)) "whole numbers, left border"
+  expect_colour $((X + 183)) $((Y + 350)) "whole numbers, picture's left edge"
+  expect_black $((X + 500)) $((Y + 106)) "whole numbers, top border"
+  expect_colour $((X + 500)) $((Y + 113)) "whole numbers, picture's top edge"
+  expect_colour $((X + 816)) $((Y + 586)) "whole numbers, picture's bottom-right corner"
+  expect_black $((X + 823)) $((Y + 593)) "whole numbers, past the corner"
+  [ "$(grep -c '^resized' "$out")" = 1 ] || fail "resized more than once"
+  focus
+  stop
 else
   openbox >/dev/null 2>&1 &
   wm=$!
@@ -205,6 +228,22 @@ else
   [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "full screen again is ${WIDTH}x$HEIGHT"
   expect_black 80 360 "full screen again, left border"
   expect_colour 640 360 "full screen again, centre"
+  stop
+
+  # The player's size comes back after full screen; the switches are not the player's.
+  start --mode 640 480 --opening-size --whole-number
+  focus
+  xdotool windowsize "$wid" 800 600
+  wait_for "resized 800 600" || fail "the player's size was not reported"
+  xdotool key w
+  wait_for fullscreen || fail "W did not switch to full screen"
+  sleep 0.7
+  xdotool key w
+  wait_for windowed || fail "W did not switch back to window mode"
+  sleep 0.7
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the player's window came back as ${WIDTH}x$HEIGHT, not 800x600"
+  [ "$(grep -c '^resized' "$out")" = 1 ] || fail "switching modes was taken for the player's sizing"
   stop
   kill "$wm" 2>/dev/null
 fi

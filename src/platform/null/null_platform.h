@@ -2,6 +2,7 @@
 // input the program feeds. Used by the tests, --headless and --timedemo.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,11 +28,18 @@ class TNullDisplay final : public TDisplay {
     windowed_ = true;
   }
   bool IsWindowed() const override { return windowed_; }
+  void SetWindowSize(std::int32_t w, std::int32_t h) override { windowSize_ = {w, h}; }
+  void SetWholeNumberScaling(bool on) override { wholeNumber_ = on; }
   void Present() override { ++presents_; }
   std::int64_t Presents() const { return presents_; }
+  // What the game last asked of the window.
+  std::array<std::int32_t, 2> WindowSize() const { return windowSize_; }
+  bool WholeNumberScaling() const { return wholeNumber_; }
 
  private:
   bool windowed_ = false;
+  bool wholeNumber_ = false;
+  std::array<std::int32_t, 2> windowSize_{};
   std::int64_t presents_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -54,6 +55,24 @@ bool DrawsOnCpu(SDL_Renderer* renderer) {
   return false;
 }
 
+// The usable area of the display the window is on (all of it where the
+// system keeps no panels apart).
+TSize UsableArea(SDL_Window* window) {
+  const int index = std::max(SDL_GetWindowDisplayIndex(window), 0);
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(index, &r) != 0 && SDL_GetDisplayBounds(index, &r) != 0) return SmallestWindow;
+  return TSize{r.w, r.h};
+}
+
+std::vector<TSize> DisplaySizes() {
+  std::vector<TSize> sizes;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(i, &r) == 0) sizes.push_back(TSize{r.w, r.h});
+  }
+  return sizes;
+}
+
 }  // namespace
 
 std::unique_ptr<TSdlDisplay> TSdlDisplay::Create(std::string& error) {
@@ -67,6 +86,7 @@ std::unique_ptr<TSdlDisplay> TSdlDisplay::Create(std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(d->window_, SmallestWindow.Width, SmallestWindow.Height);
   const TPathChoice choice = ForcedPath();
   if (choice == TPathChoice::Software || (choice == TPathChoice::Auto && !HasRenderNode())) {
     d->UseSoftware();
@@ -82,6 +102,7 @@ void TSdlDisplay::UseSoftware() {
   // SDL would otherwise put the framebuffer on an OpenGL texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   presenter_ = std::make_unique<TSdlSoftwarePresenter>(window_);
+  presenter_->SetWholeNumber(wholeNumber_);
 }
 
 bool TSdlDisplay::UseRenderer(bool allowSoftwareRasteriser, std::string& error) {
@@ -99,6 +120,7 @@ bool TSdlDisplay::UseRenderer(bool allowSoftwareRasteriser, std::string& error) 
   }
   presenter_ = std::make_unique<TSdlRendererPresenter>(renderer_);
   presenter_->SetScreenSize(ScreenWidth(), ScreenHeight());
+  presenter_->SetWholeNumber(wholeNumber_);
   return true;
 }
 
@@ -134,24 +156,81 @@ void TSdlDisplay::SetMode(std::int32_t width, std::int32_t height) {
   redraw_ = true;
 }
 
+TSize TSdlDisplay::FrameSize() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0)
+    frame_ = TSize{left + right, top + bottom};
+  return frame_;
+}
+
+TSize TSdlDisplay::WantedWindowSize() {
+  switch (sizing_) {
+    case TSizing::Given: return given_;
+    case TSizing::Picked: return OpeningWindowSize(UsableArea(window_), FrameSize());
+    default: return TSize{ScreenWidth(), ScreenHeight()};
+  }
+}
+
+void TSdlDisplay::SetWindowSize(std::int32_t width, std::int32_t height) {
+  const TSize size{width, height};
+  if (PlausibleWindowSize(size, DisplaySizes())) {
+    sizing_ = TSizing::Given;
+    given_ = size;
+  } else {
+    sizing_ = TSizing::Picked;
+  }
+}
+
+void TSdlDisplay::SetWholeNumberScaling(bool on) {
+  wholeNumber_ = on;
+  presenter_->SetWholeNumber(on);
+  redraw_ = true;
+}
+
+void TSdlDisplay::FitPickedSizeToFrame() {
+  if (frameSeen_ || sizing_ != TSizing::Picked || !windowed_ || !shown_) return;
+  if (FrameSize() == TSize{}) return;
+  frameSeen_ = true;
+  const TSize size = WantedWindowSize();
+  if (size == asked_) return;
+  asked_ = size;
+  SDL_SetWindowSize(window_, size.Width, size.Height);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+bool TSdlDisplay::TakePlayerSize(std::int32_t width, std::int32_t height) {
+  if (!windowed_ || !shown_) return false;
+  // Maximised, minimised or full screen for now: the window comes back to the player's own size.
+  const Uint32 passing = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+  if ((SDL_GetWindowFlags(window_) & passing) != 0) return false;
+  const TSize size{width, height};
+  if (size == asked_) return false;
+  sizing_ = TSizing::Given;
+  asked_ = given_ = size;
+  return true;
+}
+
 void TSdlDisplay::SetWindowedMode(std::int32_t width, std::int32_t height) {
   if (!windowed_) SDL_SetWindowFullscreen(window_, 0);
   windowed_ = true;
   SetMode(width, height);
-  SDL_SetWindowSize(window_, width, height);
+  asked_ = WantedWindowSize();
+  SDL_SetWindowSize(window_, asked_.Width, asked_.Height);
   if (!shown_) {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     shown_ = true;
   }
+  FitPickedSizeToFrame();
 }
 
 void TSdlDisplay::SetFullScreenMode(std::int32_t width, std::int32_t height) {
   windowed_ = false;
   SetMode(width, height);
   // The size the window comes back to when the game switches to window mode.
-  SDL_SetWindowSize(window_, width, height);
+  asked_ = WantedWindowSize();
+  SDL_SetWindowSize(window_, asked_.Width, asked_.Height);
   if (!shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
@@ -162,6 +241,7 @@ void TSdlDisplay::SetFullScreenMode(std::int32_t width, std::int32_t height) {
 
 void TSdlDisplay::Present() {
   if (!shown_) return;
+  FitPickedSizeToFrame();
   const bool redraw = redraw_;
   redraw_ = false;
   if (!presenter_->Present(screen_, redraw) && renderer_ == nullptr) {

@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_present.h"
+#include "platform/window_size.h"
 
 namespace tabi::platform {
 
@@ -27,8 +28,15 @@ class TSdlDisplay final : public TDisplay {
   bool HasDisplayMode(std::int32_t width, std::int32_t height, std::int32_t bits) override;
   // Desktop full screen, the picture scaled to fit with black borders.
   void SetFullScreenMode(std::int32_t width, std::int32_t height) override;
-  // A resizable window of the mode's size, scaled the same way when resized.
+  // A resizable window, the mode's picture scaled to it the same way: of the
+  // size SetWindowSize asked for, else of the mode's size.
   void SetWindowedMode(std::int32_t width, std::int32_t height) override;
+  void SetWindowSize(std::int32_t width, std::int32_t height) override;
+  void SetWholeNumberScaling(bool on) override;
+  // Whether a size change the window system reports is the player's own: in
+  // window mode, neither maximised nor minimised, and not the size the game
+  // gave the window. Such a size is the window's size from then on.
+  bool TakePlayerSize(std::int32_t width, std::int32_t height);
   bool IsWindowed() const override { return windowed_; }
   // Shows the screen; a picture that has not changed is not sent again.
   void Present() override;
@@ -50,12 +58,29 @@ class TSdlDisplay final : public TDisplay {
   bool UseRenderer(bool allowSoftwareRasteriser, std::string& error);
   void UseSoftware();
   static int WatchWindow(void* self, SDL_Event* event);
+  // The client size window mode asks for now.
+  TSize WantedWindowSize();
+  // The picked size again once the window manager tells the frame's size,
+  // which it does some time after the window is shown.
+  void FitPickedSizeToFrame();
+  // The window manager's frame around the client area; none while it is
+  // full screen or undecorated, so the last one seen is kept.
+  TSize FrameSize();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TSdlPresenter> presenter_;
   bool windowed_ = true;
   bool shown_ = false;
+  bool wholeNumber_ = false;
+  // How the window's size in window mode is chosen; Given holds the player's size.
+  enum class TSizing : std::uint8_t { Mode, Picked, Given };
+  TSizing sizing_ = TSizing::Mode;
+  TSize given_{};
+  // The client size the game last gave the window.
+  TSize asked_{};
+  bool frameSeen_ = false;
+  TSize frame_{};
   // The window lost its pixels or changed size: draw everything again.
   bool redraw_ = true;
 };

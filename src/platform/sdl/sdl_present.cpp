@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/whole_scale.h"
+
 namespace tabi::platform {
 
 namespace {
@@ -26,7 +28,8 @@ TSdlSoftwarePresenter::~TSdlSoftwarePresenter() {
   if (staging_ != nullptr) SDL_FreeSurface(staging_);
 }
 
-void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, TRect viewport, bool borders, TRowUpdate rows) {
+void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, const TScreenLayout& layout, TRect viewport, bool borders,
+                                 TRowUpdate rows) {
   const Uint32 format = surface->format->format;
   const bool xrgb = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
   const bool xbgr = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
@@ -34,7 +37,7 @@ void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, TRect viewport, bool bord
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const auto target = TargetOf<std::uint16_t>(surface);
     if (borders) FillTarget(target, 0);
-    ScaleLayout(layout_, target, viewport, rows);
+    ScaleLayout(layout, target, viewport, rows);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return;
   }
@@ -42,7 +45,7 @@ void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, TRect viewport, bool bord
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const auto target = TargetOf<std::uint32_t>(surface);
     if (borders) FillTarget(target, 0xFF000000u);
-    ScaleLayout(layout_, target, viewport, xrgb ? TOrder32::Xrgb : TOrder32::Xbgr, rows);
+    ScaleLayout(layout, target, viewport, xrgb ? TOrder32::Xrgb : TOrder32::Xbgr, rows);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return;
   }
@@ -56,7 +59,7 @@ void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, TRect viewport, bool bord
   if (staging_ == nullptr) return;
   const auto target = TargetOf<std::uint32_t>(staging_);
   FillTarget(target, 0xFF000000u);
-  ScaleLayout(layout_, target, viewport, TOrder32::Xrgb, TRowUpdate{nullptr, rows.Drawn});
+  ScaleLayout(layout, target, viewport, TOrder32::Xrgb, TRowUpdate{nullptr, rows.Drawn});
   SDL_BlitSurface(staging_, nullptr, surface, nullptr);
 }
 
@@ -77,16 +80,24 @@ bool TSdlSoftwarePresenter::FindChangedRows() {
 bool TSdlSoftwarePresenter::Present(const TScreenPicture& screen, bool redraw) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;
-  const TRect viewport = FitViewport(screen.Width(), screen.Height(), surface->w, surface->h);
-  const bool borders = redraw || surface != lastSurface_ || surface->w != lastWidth_ || surface->h != lastHeight_ ||
-                       viewport != lastViewport_;
+  const bool sameWindow = !redraw && surface == lastSurface_ && surface->w == lastWidth_ && surface->h == lastHeight_;
   // Nothing new to show: the window keeps its pixels.
-  if (!borders && screen.Version() == lastVersion_) return true;
+  if (sameWindow && screen.Version() == lastVersion_) return true;
   screen.Layout(layout_);
+  TRect viewport;
+  const TScreenLayout* drawn = &layout_;
+  if (wholeNumber_) {
+    viewport = WholeNumberViewport(layout_, surface->w, surface->h);
+    LayoutInViewport(layout_, viewport, scaled_);
+    drawn = &scaled_;
+  } else {
+    viewport = FitViewport(screen.Width(), screen.Height(), surface->w, surface->h);
+  }
+  const bool borders = !sameWindow || viewport != lastViewport_;
   // With the same layout only the rows that changed are drawn and sent.
   const bool partial = !borders && FindChangedRows();
   drawn_.clear();
-  Draw(surface, viewport, borders, TRowUpdate{partial ? &changed_ : nullptr, &drawn_});
+  Draw(surface, *drawn, viewport, borders, TRowUpdate{partial ? &changed_ : nullptr, &drawn_});
   if (borders) {
     SDL_UpdateWindowSurface(window_);
   } else if (!drawn_.empty()) {
@@ -129,8 +140,23 @@ TSdlRendererPresenter::~TSdlRendererPresenter() {
 }
 
 void TSdlRendererPresenter::SetScreenSize(std::int32_t width, std::int32_t height) {
-  // The renderer scales the mode's picture to the window, aspect kept, black borders.
-  SDL_RenderSetLogicalSize(renderer_, width, height);
+  screenWidth_ = width;
+  screenHeight_ = height;
+  ApplyLogicalSize();
+}
+
+void TSdlRendererPresenter::SetWholeNumber(bool on) {
+  TSdlPresenter::SetWholeNumber(on);
+  ApplyLogicalSize();
+}
+
+void TSdlRendererPresenter::ApplyLogicalSize() {
+  // Fitted, the renderer scales the mode's picture to the window, aspect kept,
+  // black borders; whole numbers are placed by us in the window's own pixels.
+  if (wholeNumber_)
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  else
+    SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
   lastVersion_ = ~0ull;
 }
 
@@ -157,7 +183,7 @@ bool TSdlRendererPresenter::Upload(const TSurface& picture) {
   return true;
 }
 
-void TSdlRendererPresenter::DrawLines() {
+void TSdlRendererPresenter::DrawLines(const TScreenLayout& layout, std::int32_t x, std::int32_t y0) {
   // Runs of rows of one colour, drawn as one batch per colour change.
   std::vector<SDL_Rect>& rects = lines_;
   rects.clear();
@@ -168,19 +194,34 @@ void TSdlRendererPresenter::DrawLines() {
     SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
     rects.clear();
   };
-  const std::int32_t h = layout_.Height;
+  const std::int32_t h = layout.Height;
   for (std::int32_t y = 0; y < h;) {
-    const std::int32_t c = layout_.RowFill[y];
+    const std::int32_t c = layout.RowFill[y];
     std::int32_t end = y + 1;
-    while (end < h && layout_.RowFill[end] == c) ++end;
+    while (end < h && layout.RowFill[end] == c) ++end;
     if (c >= 0) {
       if (c != colour) flush();
       colour = c;
-      rects.push_back(SDL_Rect{0, y, layout_.Width, end - y});
+      rects.push_back(SDL_Rect{x, y0 + y, layout.Width, end - y});
     }
     y = end;
   }
   flush();
+}
+
+void TSdlRendererPresenter::Draw(const TScreenLayout& layout, std::int32_t x, std::int32_t y) {
+  if (layout.Background != 0) {
+    SetDrawColor(renderer_, layout.Background);
+    const SDL_Rect all{x, y, layout.Width, layout.Height};
+    SDL_RenderFillRect(renderer_, &all);
+  }
+  if (layout.Picture != nullptr && Upload(*layout.Picture)) {
+    SDL_Rect target = ToSdl(layout.Target);
+    target.x += x;
+    target.y += y;
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  }
+  DrawLines(layout, x, y);
 }
 
 bool TSdlRendererPresenter::Present(const TScreenPicture& screen, bool redraw) {
@@ -188,16 +229,14 @@ bool TSdlRendererPresenter::Present(const TScreenPicture& screen, bool redraw) {
   screen.Layout(layout_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (layout_.Background != 0) {
-    SetDrawColor(renderer_, layout_.Background);
-    const SDL_Rect all{0, 0, layout_.Width, layout_.Height};
-    SDL_RenderFillRect(renderer_, &all);
+  int width = 0, height = 0;
+  if (wholeNumber_ && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0) {
+    const TRect viewport = WholeNumberViewport(layout_, width, height);
+    LayoutInViewport(layout_, viewport, scaled_);
+    Draw(scaled_, viewport.Left, viewport.Top);
+  } else {
+    Draw(layout_, 0, 0);
   }
-  if (layout_.Picture != nullptr && Upload(*layout_.Picture)) {
-    const SDL_Rect target = ToSdl(layout_.Target);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  }
-  DrawLines();
   SDL_RenderPresent(renderer_);
   lastVersion_ = screen.Version();
   return true;

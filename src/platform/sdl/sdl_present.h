@@ -20,6 +20,12 @@ class TSdlPresenter {
   virtual bool Present(const TScreenPicture& screen, bool redraw) = 0;
   // The mode's size changed.
   virtual void SetScreenSize(std::int32_t width, std::int32_t height) = 0;
+  // Whole-number scaling on or off (whole_scale.h); off, the screen is as
+  // large as fits.
+  virtual void SetWholeNumber(bool on) { wholeNumber_ = on; }
+
+ protected:
+  bool wholeNumber_ = false;
 };
 
 // The window's framebuffer, written by our own scaler (SDL's framebuffer
@@ -32,7 +38,7 @@ class TSdlSoftwarePresenter final : public TSdlPresenter {
   void SetScreenSize(std::int32_t, std::int32_t) override {}
 
  private:
-  void Draw(SDL_Surface* surface, TRect viewport, bool borders, TRowUpdate rows);
+  void Draw(SDL_Surface* surface, const TScreenLayout& layout, TRect viewport, bool borders, TRowUpdate rows);
   // Which picture rows differ from the last one shown with the same layout;
   // false when the layout changed (everything is drawn).
   bool FindChangedRows();
@@ -45,6 +51,8 @@ class TSdlSoftwarePresenter final : public TSdlPresenter {
   TRect lastViewport_{};
   std::uint64_t lastVersion_ = ~0ull;
   TScreenLayout layout_, lastLayout_;
+  // With whole-number scaling: the layout at the window's own pixels.
+  TScreenLayout scaled_;
   // The picture last shown, to find the rows that changed.
   TSurface shown_;
   std::vector<std::uint8_t> changed_;
@@ -59,10 +67,15 @@ class TSdlRendererPresenter final : public TSdlPresenter {
   ~TSdlRendererPresenter() override;
   bool Present(const TScreenPicture& screen, bool redraw) override;
   void SetScreenSize(std::int32_t width, std::int32_t height) override;
+  void SetWholeNumber(bool on) override;
 
  private:
   bool Upload(const TSurface& picture);
-  void DrawLines();
+  // The layout drawn with its top-left corner at (x, y) of the renderer's coordinates.
+  void Draw(const TScreenLayout& layout, std::int32_t x, std::int32_t y);
+  void DrawLines(const TScreenLayout& layout, std::int32_t x, std::int32_t y);
+  // The renderer's own scaling for the fitted screen, none for whole numbers.
+  void ApplyLogicalSize();
 
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
@@ -70,7 +83,8 @@ class TSdlRendererPresenter final : public TSdlPresenter {
   // The texture format: 5-6-5 where the renderer has it, else 32 bits widened by us.
   Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
   std::uint64_t lastVersion_ = ~0ull;
-  TScreenLayout layout_;
+  std::int32_t screenWidth_ = 0, screenHeight_ = 0;
+  TScreenLayout layout_, scaled_;
   std::vector<SDL_Rect> lines_;
 };
 

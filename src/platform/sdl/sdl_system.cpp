@@ -76,6 +76,9 @@ void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& close
         form.AppDeactivate();
       else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         form.FormActivate();
+      else if (event.window.event == SDL_WINDOWEVENT_RESIZED &&
+               display_.TakePlayerSize(event.window.data1, event.window.data2))
+        form.FormResize(event.window.data1, event.window.data2);
       else if (event.window.event == SDL_WINDOWEVENT_CLOSE && !closed) {
         closed = true;
         form.FormClose();

@@ -17,7 +17,8 @@ class TSdlSystem final : public TSystem {
   // Blocks on the window system's connection until a message or the time.
   void WaitForMessages(std::uint32_t ms) override;
   // Pumps SDL's events: keys (with auto-repeat) and mouse buttons, focus
-  // changes and the close button reach the form's handlers here only.
+  // changes, the player's resizing and the close button reach the form's
+  // handlers here only.
   void ProcessMessages(TFormEvents& form) override;
   // Relative mouse mode hides and confines the cursor; released shows it.
   void SetCursorReleased(bool released) override;

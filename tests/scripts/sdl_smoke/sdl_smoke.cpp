@@ -1,7 +1,8 @@
 // A tiny program on the SDL backend for the window checks: shows one colour,
 // prints the form's events, the keyboard axes and the mouse motion gathered
 // (the cursor confined, as in the game); W switches between window and full
-// screen as in the game; ends on Escape or time-out.
+// screen as in the game; ends on Escape or time-out. --opening-size opens the
+// window at the size the game picks, --whole-number scales by whole numbers.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,9 @@ class TPrintingForm final : public TFormEvents {
     Say("close");
     Done = true;
   }
+  void FormResize(std::int32_t w, std::int32_t h) override {
+    Say("resized " + std::to_string(w) + " " + std::to_string(h));
+  }
   static void Say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
@@ -48,6 +52,8 @@ class TPrintingForm final : public TFormEvents {
 struct TOptions {
   std::int32_t Width = 640, Height = 480;
   bool FullScreen = false;
+  bool OpeningSize = false;
+  bool WholeNumber = false;
   std::uint32_t Color = 0x8442FF;
   double Seconds = 30;
   std::int32_t TimedPresents = 0;
@@ -63,6 +69,10 @@ TOptions ReadOptions(int argc, char** argv) {
       o.Height = std::atoi(argv[++i]);
     } else if (a == "--fullscreen") {
       o.FullScreen = true;
+    } else if (a == "--opening-size") {
+      o.OpeningSize = true;
+    } else if (a == "--whole-number") {
+      o.WholeNumber = true;
     } else if (a == "--color" && more) {
       o.Color = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 16));
     } else if (a == "--seconds" && more) {
@@ -107,6 +117,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   TDisplay& display = platform->Display();
+  if (o.OpeningSize) display.SetWindowSize(0, 0);
+  display.SetWholeNumberScaling(o.WholeNumber);
   if (o.FullScreen)
     display.SetFullScreenMode(o.Width, o.Height);
   else
