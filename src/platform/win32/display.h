@@ -20,7 +20,8 @@ class TWin32Display final : public TDisplay {
   // A borderless window over the whole monitor, the picture scaled to fit with black borders.
   void SetFullScreenMode(std::int32_t width, std::int32_t height) override;
   // A resizable window, centred on the monitor's work area, whose client area
-  // is the size SetWindowSize asked for, else the mode's size.
+  // has the size SetWindowSize asked for (the player's, or the one picked for
+  // the work area), else the mode's size.
   void SetWindowedMode(std::int32_t width, std::int32_t height) override;
   void SetWindowSize(std::int32_t width, std::int32_t height) override;
   void SetWholeNumberScaling(bool on) override;
