@@ -55,11 +55,16 @@ frame() {
 frame
 right=$((X + WIDTH - 2)) bottom=$((Y + HEIGHT - 2))
 
-# The corner dragged 100 left and 50 up, a step at a time as a hand would.
+# F12 frees the pointer from the picture: it can reach the frame's corner.
 xdotool key F12
-sleep 0.5
-xdotool mousemove "$right" "$bottom"
-sleep 0.2
+i=0
+while [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" != "x:$right y:$bottom" ] && [ $i -lt 100 ]; do
+  xdotool mousemove "$right" "$bottom"
+  sleep 0.1
+  i=$((i + 1))
+done
+[ $i -lt 100 ] || fail "after F12 the pointer does not reach the frame"
+# The corner dragged 100 left and 50 up, a step at a time as a hand would.
 xdotool mousedown 1
 sleep 0.2
 for n in 1 2 3 4 5; do
@@ -73,8 +78,8 @@ sleep 1
 # A double click on the caption maximises the window.
 frame
 xdotool mousemove $((X + 100)) $((Y + 8)) click --repeat 2 --delay 80 1
-sleep 1
-frame
+i=0
+while frame && [ "$WIDTH" -lt 1024 ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ "$WIDTH" -ge 1024 ] || fail "a double click on the caption did not maximise the window (${WIDTH}x$HEIGHT)"
 
 xdotool key alt+F4

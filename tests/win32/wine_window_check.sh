@@ -58,9 +58,17 @@ find_window() {
   exit 1
 }
 
+# Whether the window's client area becomes WIDTHxHEIGHT within ten seconds.
 expect_size() {
-  size=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
-  [ "$size" = "$1" ] || fail "$2: the window is $size, not $1"
+  i=0
+  while :; do
+    size=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+    [ "$size" = "$1" ] && return 0
+    i=$((i + 1))
+    [ $i -gt 100 ] && break
+    sleep 0.1
+  done
+  fail "$2: the window is $size, not $1"
 }
 
 # P saves the game's picture as snapN.bmp: its name once it is there.
