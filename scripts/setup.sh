@@ -13,8 +13,9 @@ TEST="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
 xvfb xdotool imagemagick sox ffmpeg openbox clang-format clang-tidy \
 desktop-file-utils appstream man-db"
 # The cross-compiler with the posix thread model (std::thread), GoogleTest's
-# sources to build with it, and Wine with an X server to run the results.
-WINDOWS="g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xdotool imagemagick"
+# sources to build with it, and Wine with an X server to run the results
+# (xprop gives the test's screen a panel: a work area smaller than the screen).
+WINDOWS="g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xdotool imagemagick x11-utils"
 
 want="$BUILD"
 [ "${1:-}" = "--test" ] && want="$BUILD $TEST"

@@ -1,5 +1,5 @@
-// The window's opening size from the desktop, and which sizes the player's
-// block.ini may ask for again.
+// The window's opening size from the desktop, which sizes the player's
+// block.ini may ask for again, and which reported sizes are the player's.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -43,6 +43,40 @@ TEST(WindowSize, APlayersSizeMustFitSomeDisplay) {
     EXPECT_EQ(PlausibleWindowSize(c.Size, displays), c.Plausible) << c.Size.Width << "x" << c.Size.Height;
   }
   EXPECT_FALSE(PlausibleWindowSize(TSize{640, 480}, {})) << "no display, no size";
+}
+
+constexpr TSize Mode{640, 480}, Picked{960, 720};
+const std::vector<TSize> Displays{{1024, 768}};
+
+TEST(WindowSize, WindowModeWantsTheModesThePickedOrThePlayersSize) {
+  EXPECT_EQ(TWindowSizing{}.Wanted(Mode, Picked), Mode) << "until asked, the mode's size";
+  const struct {
+    TSize Asked, Wanted;
+  } cases[] = {
+      {{0, 0}, Picked},
+      {{1000, 700}, {1000, 700}},
+      {{99999, 480}, Picked},  // no display holds it
+      {{200, 100}, Picked},    // smaller than the picture
+  };
+  for (const auto& c : cases) {
+    TWindowSizing sizing;
+    sizing.Ask(c.Asked, Displays);
+    EXPECT_EQ(sizing.Wanted(Mode, Picked), c.Wanted) << c.Asked.Width << "x" << c.Asked.Height;
+    EXPECT_EQ(sizing.Picking(), c.Wanted == Picked) << c.Asked.Width << "x" << c.Asked.Height;
+  }
+}
+
+TEST(WindowSize, OnlyASizeTheGameDidNotGiveIsThePlayers) {
+  TWindowSizing sizing;
+  sizing.Ask(TSize{}, Displays);
+  sizing.NoteAsked(sizing.Wanted(Mode, Picked));
+  EXPECT_FALSE(sizing.TakeReported(Picked)) << "the window reporting the game's own size";
+  EXPECT_TRUE(sizing.Picking());
+
+  EXPECT_TRUE(sizing.TakeReported(TSize{800, 600}));
+  EXPECT_FALSE(sizing.Picking());
+  EXPECT_EQ(sizing.Wanted(Mode, Picked), (TSize{800, 600})) << "the player's size is the window's from now on";
+  EXPECT_FALSE(sizing.TakeReported(TSize{800, 600})) << "reported once";
 }
 
 }  // namespace

@@ -164,21 +164,11 @@ TSize TSdlDisplay::FrameSize() {
 }
 
 TSize TSdlDisplay::WantedWindowSize() {
-  switch (sizing_) {
-    case TSizing::Given: return given_;
-    case TSizing::Picked: return OpeningWindowSize(UsableArea(window_), FrameSize());
-    default: return TSize{ScreenWidth(), ScreenHeight()};
-  }
+  return sizing_.Wanted(TSize{ScreenWidth(), ScreenHeight()}, OpeningWindowSize(UsableArea(window_), FrameSize()));
 }
 
 void TSdlDisplay::SetWindowSize(std::int32_t width, std::int32_t height) {
-  const TSize size{width, height};
-  if (PlausibleWindowSize(size, DisplaySizes())) {
-    sizing_ = TSizing::Given;
-    given_ = size;
-  } else {
-    sizing_ = TSizing::Picked;
-  }
+  sizing_.Ask(TSize{width, height}, DisplaySizes());
 }
 
 void TSdlDisplay::SetWholeNumberScaling(bool on) {
@@ -188,12 +178,12 @@ void TSdlDisplay::SetWholeNumberScaling(bool on) {
 }
 
 void TSdlDisplay::FitPickedSizeToFrame() {
-  if (frameSeen_ || sizing_ != TSizing::Picked || !windowed_ || !shown_) return;
+  if (frameSeen_ || !sizing_.Picking() || !windowed_ || !shown_) return;
   if (FrameSize() == TSize{}) return;
   frameSeen_ = true;
   const TSize size = WantedWindowSize();
-  if (size == asked_) return;
-  asked_ = size;
+  if (size == sizing_.Asked()) return;
+  sizing_.NoteAsked(size);
   SDL_SetWindowSize(window_, size.Width, size.Height);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
@@ -203,19 +193,16 @@ bool TSdlDisplay::TakePlayerSize(std::int32_t width, std::int32_t height) {
   // Maximised, minimised or full screen for now: the window comes back to the player's own size.
   const Uint32 passing = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
   if ((SDL_GetWindowFlags(window_) & passing) != 0) return false;
-  const TSize size{width, height};
-  if (size == asked_) return false;
-  sizing_ = TSizing::Given;
-  asked_ = given_ = size;
-  return true;
+  return sizing_.TakeReported(TSize{width, height});
 }
 
 void TSdlDisplay::SetWindowedMode(std::int32_t width, std::int32_t height) {
   if (!windowed_) SDL_SetWindowFullscreen(window_, 0);
   windowed_ = true;
   SetMode(width, height);
-  asked_ = WantedWindowSize();
-  SDL_SetWindowSize(window_, asked_.Width, asked_.Height);
+  const TSize size = WantedWindowSize();
+  sizing_.NoteAsked(size);
+  SDL_SetWindowSize(window_, size.Width, size.Height);
   if (!shown_) {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_ShowWindow(window_);
@@ -229,8 +216,9 @@ void TSdlDisplay::SetFullScreenMode(std::int32_t width, std::int32_t height) {
   windowed_ = false;
   SetMode(width, height);
   // The size the window comes back to when the game switches to window mode.
-  asked_ = WantedWindowSize();
-  SDL_SetWindowSize(window_, asked_.Width, asked_.Height);
+  const TSize size = WantedWindowSize();
+  sizing_.NoteAsked(size);
+  SDL_SetWindowSize(window_, size.Width, size.Height);
   if (!shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;

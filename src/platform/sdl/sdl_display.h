@@ -73,12 +73,7 @@ class TSdlDisplay final : public TDisplay {
   bool windowed_ = true;
   bool shown_ = false;
   bool wholeNumber_ = false;
-  // How the window's size in window mode is chosen; Given holds the player's size.
-  enum class TSizing : std::uint8_t { Mode, Picked, Given };
-  TSizing sizing_ = TSizing::Mode;
-  TSize given_{};
-  // The client size the game last gave the window.
-  TSize asked_{};
+  TWindowSizing sizing_;
   bool frameSeen_ = false;
   TSize frame_{};
   // The window lost its pixels or changed size: draw everything again.

@@ -3,6 +3,7 @@
 #include "platform/win32/window.h"
 
 #include "platform/keys.h"
+#include "platform/window_size.h"
 
 namespace tabi::platform::win32 {
 namespace {
@@ -57,6 +58,9 @@ bool RegisterClassOnce(HINSTANCE instance) {
 }  // namespace
 
 TWindow::TWindow() {
+  // The window's sizes are the screen's own pixels: unaware of the desktop's
+  // scaling, the system would stretch the picture, blurred, pixels uneven.
+  SetProcessDPIAware();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterClassOnce(instance)) return;
   // Hidden until the game sets its first mode.
@@ -127,6 +131,13 @@ void TWindow::Confine() {
   GetClientRect(hwnd_, &r);
   MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
   ClipCursor(&r);
+}
+
+void TWindow::OfferSize() {
+  RECT r;
+  if (!GetClientRect(hwnd_, &r) || !TakesPlayerSize) return;
+  const std::int32_t w = r.right, h = r.bottom;
+  if (TakesPlayerSize(w, h)) Queue([w, h](TFormEvents& f) { f.FormResize(w, h); });
 }
 
 LRESULT CALLBACK TWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -208,9 +219,27 @@ LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_SIZE:
+      if (!cursorReleased_) Confine();
+      if (wParam == SIZE_RESTORED && !inSizeMove_) OfferSize();
+      break;
     case WM_MOVE:
       if (!cursorReleased_) Confine();
       break;
+    case WM_ENTERSIZEMOVE: inSizeMove_ = true; break;
+    case WM_EXITSIZEMOVE:
+      inSizeMove_ = false;
+      OfferSize();
+      break;
+    case WM_GETMINMAXINFO: {
+      // No smaller than the picture at its own size.
+      const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+      if ((style & WS_CAPTION) == 0) break;
+      RECT r{0, 0, SmallestWindow.Width, SmallestWindow.Height};
+      AdjustWindowRectEx(&r, style, FALSE, 0);
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize = POINT{r.right - r.left, r.bottom - r.top};
+      return 0;
+    }
     case WM_SETCURSOR:
       if (!cursorReleased_ && LOWORD(lParam) == HTCLIENT) {
         SetCursor(nullptr);

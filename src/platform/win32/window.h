@@ -44,6 +44,8 @@ class TWindow {
   std::function<void(HDC)> Paint;                   // the display repaints its picture
   std::function<void(WPARAM, LPARAM)> MusicNotify;  // MM_MCINOTIFY
   std::function<bool(ULONG_PTR)> TakesCopyData;     // WM_COPYDATA with this dwData is taken
+  // A client size the window now has is the player's own (then the form hears of it).
+  std::function<bool(std::int32_t, std::int32_t)> TakesPlayerSize;
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -51,6 +53,8 @@ class TWindow {
   void Key(WPARAM wParam, LPARAM lParam, bool down);
   void RawInput(LPARAM lParam);
   void Confine();
+  // The client size after the player's sizing, offered to TakesPlayerSize.
+  void OfferSize();
   void Queue(std::function<void(TFormEvents&)> event) { queue_.push_back(std::move(event)); }
 
   HWND hwnd_ = nullptr;
@@ -60,6 +64,8 @@ class TWindow {
   bool active_ = false;
   bool cursorReleased_ = true;
   bool closeQueued_ = false;
+  // Inside the system's loop of dragging the frame: the size counts once it ends.
+  bool inSizeMove_ = false;
   // Raw input that reports absolute positions (remote desktops, some virtual machines).
   bool haveAbsolute_ = false;
   LONG lastAbsoluteX_ = 0, lastAbsoluteY_ = 0;
