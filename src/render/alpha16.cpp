@@ -175,21 +175,29 @@ TABI_INLINE void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t
                              std::uint32_t skip, const Op& op) {
   TSpriteClip c;
   if (!ClipSprite(t, x, y, s, r, c)) return;
+  auto* d = reinterpret_cast<std::uint8_t*>(RowOf(t, c.Y) + c.X);
+  auto* p = reinterpret_cast<const std::uint8_t*>(RowOf(s, c.T) + c.L);
+  const std::ptrdiff_t dPitch = t.Pitch, pPitch = s.Pitch;  // copies: the stores cannot change them
+  const auto rows = [&](const auto& row) TABI_LAMBDA {
+    for (std::int32_t n = 0; n < c.Rows; ++n, d += dPitch, p += pPitch) {
+      row(reinterpret_cast<std::uint16_t*>(d), reinterpret_cast<const std::uint16_t*>(p));
+    }
+  };
   if (c.Pairs == 1) {
     // A dot: one pair a row (the sparks' pieces).
-    for (std::int32_t row = 0; row < c.Rows; ++row) {
-      std::uint16_t* d = RowOf(t, c.Y + row) + c.X;
+    rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA {
       std::uint32_t dw, sw;
-      std::memcpy(&dw, d, 4);
-      std::memcpy(&sw, RowOf(s, c.T + row) + c.L, 4);
-      if (sw == skip) continue;
+      std::memcpy(&dw, to, 4);
+      std::memcpy(&sw, from, 4);
+      if (sw == skip) return;
       dw = op(dw, sw);
-      std::memcpy(d, &dw, 4);
-    }
-    return;
-  }
-  for (std::int32_t row = 0; row < c.Rows; ++row) {
-    SpriteRow<V>(RowOf(t, c.Y + row) + c.X, RowOf(s, c.T + row) + c.L, c.Pairs, skip, op);
+      std::memcpy(to, &dw, 4);
+    });
+  } else if (c.Pairs == Lanes<V>) {
+    // One step a row (the sparks' 32-pixel flashes at the widest width).
+    rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { SpriteStep<V>(to, from, skip, op); });
+  } else {
+    rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { SpriteRow<V>(to, from, c.Pairs, skip, op); });
   }
 }
 
