@@ -69,7 +69,15 @@ inline void KeyedRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t 
   const std::uint16_t* from = source.Row(r.Top) + r.Left;
   std::uint16_t* to = target.Row(y) + x;
   const std::ptrdiff_t fromPitch = source.Width(), toPitch = target.Width();
-  if (keyed) {
+  if (keyed && w == 8) {
+    // A glyph, a crack: one step a row.
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch)
+      blit_detail::KeyedStep<blit_detail::V8>(to, from, key);
+  } else if (keyed && w == 4) {
+    // A small digit.
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch)
+      blit_detail::KeyedStep<blit_detail::V4>(to, from, key);
+  } else if (keyed) {
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch)
       blit_detail::KeyedRow(to, from, w, key);
   } else if (w == 8) {
