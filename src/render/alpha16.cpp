@@ -1,13 +1,17 @@
 // The fast blender: the same word arithmetic on as many pixel pairs per step
 // as the processor's vectors hold (16, 8 or 4: the kernels are built for each
 // width and the widest the processor has is picked once), then four, then
-// single pairs for the rest of a row.
+// single pairs for the rest of a row; at sixteen, masked steps do the rest.
 #include <bit>
 #include <cstring>
 
 #include "render/alpha16.h"
 
 #include "core/kernel_choice.h"
+
+#ifdef TABI_WIDE_KERNELS
+#include <immintrin.h>
+#endif
 
 namespace tabi {
 namespace {
@@ -104,11 +108,47 @@ TABI_INLINE void SpriteStep(std::uint16_t* d, const std::uint16_t* s, std::uint3
   std::memcpy(d, &r, sizeof r);
 }
 
+#ifdef TABI_WIDE_KERNELS
+// The first n of sixteen pairs (0 < n <= 16) by masked loads and stores:
+// nothing past them is read or written, and skipped pairs are not stored.
+// Built for AVX-512 alone and reached only from its kernels; no vector
+// crosses its call.
+template <class Op>
+__attribute__((target("avx512f"))) inline void MaskedStep(std::uint16_t* d, const std::uint16_t* s, std::int32_t n,
+                                                          std::uint32_t skip, const Op& op) {
+  const auto inside = static_cast<__mmask16>((1u << n) - 1);
+  const auto dv = reinterpret_cast<V16>(_mm512_maskz_loadu_epi32(inside, d));
+  const auto sv = reinterpret_cast<V16>(_mm512_maskz_loadu_epi32(inside, s));
+  const __mmask16 draw =
+      _mm512_mask_cmpneq_epu32_mask(inside, reinterpret_cast<__m512i>(sv), _mm512_set1_epi32(static_cast<int>(skip)));
+  _mm512_mask_storeu_epi32(d, draw, reinterpret_cast<__m512i>(op(dv, sv)));
+}
+#endif
+
+// Whole steps: masked at sixteen lanes, a blend of kept and new words at the others.
+template <class V, class Op>
+TABI_INLINE void WholeStep(std::uint16_t* d, const std::uint16_t* s, std::uint32_t skip, const Op& op) {
+#ifdef TABI_WIDE_KERNELS
+  if constexpr (Lanes<V> == 16) {
+    MaskedStep(d, s, 16, skip, op);
+    return;
+  }
+#endif
+  SpriteStep<V>(d, s, skip, op);
+}
+
 template <class V, class Op>
 TABI_INLINE void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_t pairs, std::uint32_t skip,
                            const Op& op) {
   std::int32_t i = 0;
-  for (; i + Lanes<V> <= pairs; i += Lanes<V>) SpriteStep<V>(d + 2 * i, s + 2 * i, skip, op);
+  for (; i + Lanes<V> <= pairs; i += Lanes<V>) WholeStep<V>(d + 2 * i, s + 2 * i, skip, op);
+#ifdef TABI_WIDE_KERNELS
+  if constexpr (Lanes<V> == 16) {
+    // The rest in one masked step.
+    if (i < pairs) MaskedStep(d + 2 * i, s + 2 * i, pairs - i, skip, op);
+    return;
+  }
+#endif
   if constexpr (Lanes < V >> 4) {
     for (; i + 4 <= pairs; i += 4) SpriteStep<V4>(d + 2 * i, s + 2 * i, skip, op);
   }
@@ -195,7 +235,7 @@ TABI_INLINE void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t
     });
   } else if (c.Pairs == Lanes<V>) {
     // One step a row (the sparks' 32-pixel flashes at the widest width).
-    rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { SpriteStep<V>(to, from, skip, op); });
+    rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { WholeStep<V>(to, from, skip, op); });
   } else {
     rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { SpriteRow<V>(to, from, c.Pairs, skip, op); });
   }
