@@ -104,7 +104,7 @@ class TSparkPieces {
     if (blend_)
       pieces_[count_++] = TBlendPiece{x, y, rect};
     else
-      DrawSprite(g_, g_.EffectSheet, x, y, rect);
+      DrawKeyed(x, y, rect);
   }
   void Draw() {
     if (!blend_ || count_ == 0) return;
@@ -116,6 +116,10 @@ class TSparkPieces {
  private:
   TGraphics& g_;
   bool blend_;
+  [[gnu::noinline]] void DrawKeyed(std::int32_t x, std::int32_t y, TRect rect) {
+    DrawSprite(g_, g_.EffectSheet, x, y, rect);
+  }
+
   std::array<TBlendPiece, 5 * SparkCount> pieces_;
   std::int32_t count_ = 0;
 };
