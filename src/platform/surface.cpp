@@ -5,6 +5,19 @@
 #include <cstring>
 
 namespace tabi {
+namespace {
+
+using V8 = std::uint16_t __attribute__((vector_size(16)));
+
+// n pixels from p, eight a step.
+void FillRun(std::uint16_t* p, std::size_t n, std::uint16_t pixel) {
+  const V8 eight = V8{} + pixel;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) std::memcpy(p + i, &eight, sizeof eight);
+  std::fill(p + i, p + n, pixel);
+}
+
+}  // namespace
 
 TSurface::TSurface(std::int32_t width, std::int32_t height, TPixelFormat format) { Create(width, height, format); }
 
@@ -26,8 +39,13 @@ void TSurface::Fill(TRect rect, std::uint16_t pixel) {
   const std::int32_t left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
   const std::int32_t top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
   if (left >= right || top >= bottom) return;
+  if (left == 0 && right == width_) {
+    // Whole rows are one run (a frame's clear).
+    FillRun(Row(top), static_cast<std::size_t>(bottom - top) * width_, pixel);
+    return;
+  }
   // One row by value, the others copied from it: copies run at memory speed.
-  std::fill(Row(top) + left, Row(top) + right, pixel);
+  FillRun(Row(top) + left, static_cast<std::size_t>(right - left), pixel);
   const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint16_t);
   for (std::int32_t y = top + 1; y < bottom; ++y) std::memcpy(Row(y) + left, Row(top) + left, bytes);
 }
@@ -96,7 +114,6 @@ class TStepper {
 };
 
 // to := from where from is not the key, eight pixels a step.
-using V8 = std::uint16_t __attribute__((vector_size(16)));
 void KeyedRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t w, std::uint16_t key) {
   std::int32_t i = 0;
   for (; i + 8 <= w; i += 8) {

@@ -99,6 +99,31 @@ TEST(Surface, ClippingMatchesThePixelByPixelRule) {
   }
 }
 
+// Fills of whole rows (one run) and of parts of rows, cut at each edge, on
+// a surface of odd width, against the pixel-by-pixel rule.
+TEST(Surface, FillsAtTheEdgesMatchThePixelByPixelRule) {
+  const TRect cases[] = {
+      {0, 0, 19, 7},    // the whole surface
+      {-4, -3, 25, 2},  // whole rows, cut at the left, top and right
+      {0, 5, 19, 12},   // whole rows, cut at the bottom
+      {-1, 3, 30, 4},   // one whole row
+      {-2, -2, 3, 9},   // part rows, cut at the left, top and bottom
+      {11, 1, 40, 6},   // part rows, cut at the right
+      {5, 2, 14, 3},    // nine pixels of one row
+      {18, 0, 19, 7},   // the last column
+  };
+  for (const TRect& r : cases) {
+    TSurface s(19, 7), want(19, 7);
+    for (std::int32_t i = 0; i < 19 * 7; ++i)
+      s.Pixels()[static_cast<std::size_t>(i)] = want.Pixels()[static_cast<std::size_t>(i)] =
+          static_cast<std::uint16_t>(i);
+    s.Fill(r, 0xBEEF);
+    for (std::int32_t y = r.Top; y < r.Bottom; ++y)
+      for (std::int32_t x = r.Left; x < r.Right; ++x) want.WritePixel(x, y, 0xBEEF);
+    EXPECT_EQ(s.Pixels(), want.Pixels()) << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+  }
+}
+
 }  // namespace
 }  // namespace tabi
 
