@@ -1,6 +1,5 @@
 // Sprite copies clipped exactly like TSurface::CopyRect, made fast for the
-// many small rectangles of a frame: whole rows by memcpy, keyed rows eight
-// pixels per step.
+// many small rectangles of a frame: rows eight pixels per step, keyed or not.
 #pragma once
 
 #include <algorithm>
@@ -35,6 +34,18 @@ inline void KeyedRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t 
   for (; i < w; ++i) {
     if (from[i] != key) to[i] = from[i];
   }
+}
+
+// to := from, w pixels, eight a step: a row of known width inlined as one
+// string move would start slowly on every row.
+inline void CopyRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t w) {
+  std::int32_t i = 0;
+  for (; i + 8 <= w; i += 8) std::memcpy(to + i, from + i, 16);
+  if (i + 4 <= w) {
+    std::memcpy(to + i, from + i, 8);
+    i += 4;
+  }
+  for (; i < w; ++i) to[i] = from[i];
 }
 
 }  // namespace blit_detail
@@ -84,8 +95,7 @@ inline void KeyedRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t 
     // A block cell: one 16-byte move a row.
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) std::memcpy(to, from, 16);
   } else {
-    const std::size_t bytes = static_cast<std::size_t>(w) * 2;
-    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) std::memcpy(to, from, bytes);
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) blit_detail::CopyRow(to, from, w);
   }
 }
 
