@@ -4,6 +4,7 @@
 // single pairs for the rest of a row; at sixteen, masked steps do the rest.
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "render/alpha16.h"
 
@@ -290,6 +291,19 @@ TABI_INLINE void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::in
   }
 }
 
+// A fill's rectangle normalised (mirrored ones turned round) and clipped to
+// the target; false when nothing of it is left.
+TABI_INLINE bool ClipFill(const TSurfaceDesc& t, TRect& r) {
+  if (r.Right < r.Left) std::swap(r.Left, r.Right);
+  if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
+  if (r.Right < 0 || r.Bottom < 0 || r.Left > t.Width || r.Top > t.Height) return false;
+  if (r.Left < 0) r.Left = 0;
+  if (r.Top < 0) r.Top = 0;
+  if (r.Right > t.Width) r.Right = t.Width;
+  if (r.Bottom > t.Height) r.Bottom = t.Height;
+  return true;
+}
+
 template <bool Is555, class V>
 TABI_INLINE void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) {
   const std::int32_t pairs = (r.Right - r.Left) / 2;
@@ -349,12 +363,16 @@ struct TKernelsOf {
     else
       BlendAlphaAs<false, V>(mask, t, x, y, s, r, a, mode);
   }
-  TABI_INLINE static void Fill(const TSurfaceDesc& t, TRect r, std::uint32_t c555, std::uint32_t c565,
-                               std::uint8_t mode) {
-    if (Is555(t))
-      FillAs<true, V>(t, r, c555, mode);
-    else
-      FillAs<false, V>(t, r, c565, mode);
+  TABI_INLINE static void Fill(const TSurfaceDesc& t, const TRect* rects, std::int32_t count, std::uint32_t c555,
+                               std::uint32_t c565, std::uint8_t mode) {
+    for (std::int32_t i = 0; i < count; ++i) {
+      TRect r = rects[i];
+      if (!ClipFill(t, r)) continue;
+      if (Is555(t))
+        FillAs<true, V>(t, r, c555, mode);
+      else
+        FillAs<false, V>(t, r, c565, mode);
+    }
   }
 };
 
@@ -365,25 +383,26 @@ struct TKernels {
                       std::uint8_t);
   void (*BlendAlpha)(std::uint32_t, const TSurfaceDesc&, std::int32_t, std::int32_t, const TSurfaceDesc&, TRect,
                      std::int32_t, std::uint8_t);
-  void (*Fill)(const TSurfaceDesc&, TRect, std::uint32_t, std::uint32_t, std::uint8_t);
+  void (*Fill)(const TSurfaceDesc&, const TRect*, std::int32_t, std::uint32_t, std::uint32_t, std::uint8_t);
 };
 
-#define TABI_KERNELS(name, target, V)                                                                                 \
-  target void name##Blend50(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,                   \
-                            const TSurfaceDesc& s, TRect r, std::uint8_t mode) {                                      \
-    TKernelsOf<V>::Blend50(m, t, x, y, s, r, mode);                                                                   \
-  }                                                                                                                   \
-  target void name##Blend50Many(std::uint32_t m, const TSurfaceDesc& t, const TSurfaceDesc& s, const TBlendPiece* p,  \
-                                std::int32_t n, std::uint8_t mode) {                                                  \
-    TKernelsOf<V>::Blend50Many(m, t, s, p, n, mode);                                                                  \
-  }                                                                                                                   \
-  target void name##BlendAlpha(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,                \
-                               const TSurfaceDesc& s, TRect r, std::int32_t a, std::uint8_t mode) {                   \
-    TKernelsOf<V>::BlendAlpha(m, t, x, y, s, r, a, mode);                                                             \
-  }                                                                                                                   \
-  target void name##Fill(const TSurfaceDesc& t, TRect r, std::uint32_t c555, std::uint32_t c565, std::uint8_t mode) { \
-    TKernelsOf<V>::Fill(t, r, c555, c565, mode);                                                                      \
-  }                                                                                                                   \
+#define TABI_KERNELS(name, target, V)                                                                                \
+  target void name##Blend50(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,                  \
+                            const TSurfaceDesc& s, TRect r, std::uint8_t mode) {                                     \
+    TKernelsOf<V>::Blend50(m, t, x, y, s, r, mode);                                                                  \
+  }                                                                                                                  \
+  target void name##Blend50Many(std::uint32_t m, const TSurfaceDesc& t, const TSurfaceDesc& s, const TBlendPiece* p, \
+                                std::int32_t n, std::uint8_t mode) {                                                 \
+    TKernelsOf<V>::Blend50Many(m, t, s, p, n, mode);                                                                 \
+  }                                                                                                                  \
+  target void name##BlendAlpha(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,               \
+                               const TSurfaceDesc& s, TRect r, std::int32_t a, std::uint8_t mode) {                  \
+    TKernelsOf<V>::BlendAlpha(m, t, x, y, s, r, a, mode);                                                            \
+  }                                                                                                                  \
+  target void name##Fill(const TSurfaceDesc& t, const TRect* r, std::int32_t n, std::uint32_t c555,                  \
+                         std::uint32_t c565, std::uint8_t mode) {                                                    \
+    TKernelsOf<V>::Fill(t, r, n, c555, c565, mode);                                                                  \
+  }                                                                                                                  \
   constexpr TKernels name{name##Blend50, name##Blend50Many, name##BlendAlpha, name##Fill};
 
 TABI_KERNELS(Narrow, , V4)
@@ -421,17 +440,16 @@ void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std:
   Kernels().BlendAlpha(MaskColor, target, x, y, source, sourceRect, a, mode);
 }
 
-void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_t color, std::uint8_t mode) const {
+void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect rect, std::uint32_t color, std::uint8_t mode) const {
+  AlphaFillManyLocked(target, &rect, 1, color, mode);
+}
+
+void TALPHA16::AlphaFillManyLocked(const TSurfaceDesc& target, const TRect* rects, std::int32_t count,
+                                   std::uint32_t color, std::uint8_t mode) const {
   if (mode > BlendSub) return;
-  if (r.Right < r.Left) std::swap(r.Left, r.Right);
-  if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
-  if (r.Right < 0 || r.Bottom < 0 || r.Left > target.Width || r.Top > target.Height) return;
-  if (r.Left < 0) r.Left = 0;
-  if (r.Top < 0) r.Top = 0;
-  if (r.Right > target.Width) r.Right = target.Width;
-  if (r.Bottom > target.Height) r.Bottom = target.Height;
   const std::uint32_t rr = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, bb = color & 0xFF;
-  Kernels().Fill(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3))),
+  Kernels().Fill(target, rects, count,
+                 PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3))),
                  PairOf(static_cast<std::uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3))), mode);
 }
 

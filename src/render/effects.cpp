@@ -10,21 +10,13 @@
 namespace tabi {
 namespace {
 
-// Darkens rectangles: halved channels with blending on, black without. With
-// blending on, BackSurface stays locked for the darkener's whole life.
+// Darkens rectangles: halved channels with blending on (in batches), black without.
 class TDarkener {
  public:
-  TDarkener(TGraphics& g, const TSettings& s) : g_(g), blend_(s.VisualEffect) {
-    if (blend_) back_ = g_.BackSurface.Lock();
-  }
-  ~TDarkener() {
-    if (blend_) g_.BackSurface.Unlock();
-  }
-  TDarkener(const TDarkener&) = delete;
-  TDarkener& operator=(const TDarkener&) = delete;
+  TDarkener(TGraphics& g, const TSettings& s) : g_(g), blend_(s.VisualEffect), halves_(g, 0x000000, BlendMix) {}
   void Darken(TRect rect) {
     if (blend_)
-      g_.Alph.AlphaFillLocked(back_, rect, 0x000000, BlendMix);
+      halves_.Add(rect);
     else
       g_.BackSurface.Fill(rect, 0);
   }
@@ -32,7 +24,7 @@ class TDarkener {
  private:
   TGraphics& g_;
   bool blend_;
-  TSurfaceDesc back_{};
+  TFillBatch halves_;
 };
 
 // The slots of the effect rings in use: 0..DrawNum.

@@ -170,12 +170,11 @@ void DrawGuideLine(const TPlayRender& r, std::int32_t bx, std::int32_t by) {
   TGraphics& g = r.Graphics;
   const std::int32_t x0 = bx + 1, y0 = by + 6, last = r.Playfield.BarY / 100;
   if (r.Settings.VisualEffect) {
-    const TSurfaceDesc back = g.BackSurface.Lock();
+    TFillBatch dashes(g, 0xFF00FF, BlendMix);
     for (std::int32_t y = y0; y <= last; ++y) {
       const std::int32_t x = x0 + r.Cosmetic.Below(3);
-      g.Alph.AlphaFillLocked(back, TRect{x, y, x + 2, y + 1}, 0xFF00FF, BlendMix);
+      dashes.Add(TRect{x, y, x + 2, y + 1});
     }
-    g.BackSurface.Unlock();
     return;
   }
   const std::uint16_t magenta = g.BackSurface.ColorOf(0, 255, 0, 255);

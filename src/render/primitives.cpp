@@ -19,6 +19,13 @@ void DrawSpriteBlended(TGraphics& g, const TSettings& settings, TSurface& sheet,
   }
 }
 
+void TFillBatch::Flush() {
+  if (count_ == 0) return;
+  g_.Alph.AlphaFillManyLocked(g_.BackSurface.Lock(), rects_.data(), count_, color_, mode_);
+  g_.BackSurface.Unlock();
+  count_ = 0;
+}
+
 namespace {
 
 void PutGlyph(TGraphics& g, unsigned char c, std::int32_t col, std::int32_t row) {

@@ -323,5 +323,46 @@ TEST(Alpha16, SpritesAtTheEdgesMatchTheReference) {
   UseBlendLanes(0);
 }
 
+// Colour fills of every width against the reference: cut at each edge,
+// mirrored, odd widths, one pair, nothing left; one call each and as one batch.
+TEST(Alpha16, FillsAtTheEdgesMatchTheReference) {
+  const TRect cases[] = {
+      {3, 2, 40, 9},     // inside, an odd width
+      {-5, 3, 20, 6},    // cut at the left
+      {50, 3, 90, 6},    // cut at the right
+      {3, -4, 38, 2},    // cut at the top
+      {3, 35, 38, 60},   // cut at the bottom
+      {-9, -9, 99, 99},  // cut all round
+      {40, 9, 3, 2},     // mirrored
+      {10, 10, 12, 11},  // one pair (a dash of the guide line)
+      {10, 10, 11, 30},  // one column: no pair
+      {70, 10, 80, 20},  // wholly outside
+  };
+  std::mt19937 rng(9);
+  for (const std::int32_t lanes : {4, 8, 16}) {
+    if (!UseBlendLanes(lanes)) continue;
+    for (TPixelFormat format : {TPixelFormat::Rgb565, TPixelFormat::Rgb555}) {
+      SCOPED_TRACE(testing::Message() << lanes << " pairs a step, format " << static_cast<int>(format));
+      TSurface start(64, 40, format);
+      Scramble(start, rng, 0x1234);
+      for (std::uint8_t mode : {BlendAdd, BlendMix, BlendSub}) {
+        for (std::uint32_t color : {0x000000u, 0xFF00FFu, 0xFFFFFFu}) {
+          TSurface batch = start, slow = start;
+          for (const TRect& r : cases) {
+            TSurface fast = start, one = start;
+            TALPHA16{}.AlphaFillLocked(fast.Lock(), r, color, mode);
+            alpha16_reference::AlphaFillLocked(one.Lock(), r, color, mode);
+            ASSERT_EQ(fast.Pixels(), one.Pixels()) << r.Left << "," << r.Top << " mode " << int(mode);
+            alpha16_reference::AlphaFillLocked(slow.Lock(), r, color, mode);
+          }
+          TALPHA16{}.AlphaFillManyLocked(batch.Lock(), cases, static_cast<std::int32_t>(std::size(cases)), color, mode);
+          ASSERT_EQ(batch.Pixels(), slow.Pixels()) << "the batch, mode " << int(mode);
+        }
+      }
+    }
+  }
+  UseBlendLanes(0);
+}
+
 }  // namespace
 }  // namespace tabi

@@ -36,6 +36,21 @@ TEST_F(Primitives, TablesCutTheDocumentedPlaces) {
   EXPECT_EQ(t.BallRects[11], MakeRect(114, 42, 6, 6));
 }
 
+// More rectangles than one batch holds, overlapping: the same picture as
+// blending each in turn.
+TEST_F(Primitives, AFillBatchBlendsLikeEachFillInTurn) {
+  TSurface want = G.BackSurface;
+  {
+    TFillBatch batch(G, 0x00FF80, BlendMix);
+    for (std::int32_t i = 0; i < 150; ++i) {
+      const TRect r{i % 50, i / 3, i % 50 + 3 + i % 4, i / 3 + 2};
+      batch.Add(r);
+      G.Alph.AlphaFillLocked(want.Lock(), r, 0x00FF80, BlendMix);
+    }
+  }
+  EXPECT_EQ(G.BackSurface.Pixels(), want.Pixels());
+}
+
 TEST_F(Primitives, TextTakesOneCellPerByte) {
   PutText(G, "", 0, 0);
   EXPECT_EQ(ChangedBox().Right, 0);  // nothing drawn
