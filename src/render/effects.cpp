@@ -86,38 +86,11 @@ void DrawBreakingBlocks(const TPlayRender& r) {
   }
 }
 
-// The pieces of the sparks: added at full weight with blending on (in one
-// batch, in drawing order), keyed without. Blended, a 3-pixel dot shows only
-// its first two columns: intended, pairs only.
-class TSparkPieces {
- public:
-  TSparkPieces(TGraphics& g, bool blend) : g_(g), blend_(blend) {}
-  void Add(std::int32_t x, std::int32_t y, TRect rect) {
-    if (blend_)
-      pieces_[count_++] = TBlendPiece{x, y, rect};
-    else
-      DrawKeyed(x, y, rect);
-  }
-  void Draw() {
-    if (!blend_ || count_ == 0) return;
-    g_.Alph.Blend50ManyLocked(g_.BackSurface.Lock(), g_.EffectSheet.Lock(), pieces_.data(), count_, BlendAdd);
-    g_.EffectSheet.Unlock();
-    g_.BackSurface.Unlock();
-  }
-
- private:
-  TGraphics& g_;
-  bool blend_;
-  [[gnu::noinline]] void DrawKeyed(std::int32_t x, std::int32_t y, TRect rect) {
-    DrawSprite(g_, g_.EffectSheet, x, y, rect);
-  }
-
-  std::array<TBlendPiece, 5 * SparkCount> pieces_;
-  std::int32_t count_ = 0;
-};
-
+// The pieces of the sparks: added at full weight with blending on, keyed
+// without. Blended, a 3-pixel dot shows only its first two columns:
+// intended, pairs only.
 void DrawSparks(const TPlayRender& r) {
-  TSparkPieces pieces(r.Graphics, r.Settings.VisualEffect);
+  TAddBatch pieces(r.Graphics, r.Settings, r.Graphics.EffectSheet);
   for (std::int32_t slot = 0; slot <= LastSlot(r.Settings); ++slot) {
     const TSpark& s = r.Playfield.Sparks[slot];
     const std::int32_t a = s.Age;
@@ -133,7 +106,6 @@ void DrawSparks(const TPlayRender& r) {
       pieces.Add(s.X, s.Y, r.Graphics.Sprites.FlashRects[frame]);
     }
   }
-  pieces.Draw();
 }
 
 void DrawItemGained(const TPlayRender& r) {

@@ -220,12 +220,14 @@ void DrawBallsAndBar(const TPlayRender& r) {
   const auto& bar = g.Sprites.BarRects;
   const std::int32_t bx = CentiToPixel(p.BarX), by = CentiToPixel(p.BarY);
   const std::int32_t n = WideBarBlinksShort(p) ? 2 : p.BarSize;
-  for (std::int32_t t = 2; t >= 0; --t) {
-    const TPoint at = p.BarTrail[t];
-    DrawBlendedPiece(r, g.EffectSheet, TPoint{at.X - 8 * n, at.Y}, bar[3 + 3 * t]);
-    DrawBlendedPiece(r, g.EffectSheet, TPoint{at.X + 8 * n, at.Y}, bar[5 + 3 * t]);
-    for (std::int32_t m = 1 - n; m <= n - 1; ++m)
-      DrawBlendedPiece(r, g.EffectSheet, TPoint{at.X + 8 * m, at.Y}, bar[4 + 3 * t]);
+  {
+    TAddBatch trail(g, r.Settings, g.EffectSheet);
+    for (std::int32_t t = 2; t >= 0; --t) {
+      const TPoint at = p.BarTrail[t];
+      trail.Add(at.X - 8 * n, at.Y, bar[3 + 3 * t]);
+      trail.Add(at.X + 8 * n, at.Y, bar[5 + 3 * t]);
+      for (std::int32_t m = 1 - n; m <= n - 1; ++m) trail.Add(at.X + 8 * m, at.Y, bar[4 + 3 * t]);
+    }
   }
   DrawSprite(g, g.EffectSheet, bx - 8 * n, by, bar[0]);
   DrawSprite(g, g.EffectSheet, bx + 8 * n, by, bar[2]);

@@ -53,6 +53,37 @@ class TFillBatch {
   std::int32_t count_ = 0;
 };
 
+// Pieces of one sheet added onto BackSurface at full weight with blending on,
+// queued and blended in batches in drawing order (when full and at the end
+// of its life); keyed sprites at once with blending off.
+class TAddBatch {
+ public:
+  TAddBatch(TGraphics& g, const TSettings& settings, TSurface& sheet)
+      : g_(g), sheet_(sheet), blend_(settings.VisualEffect) {}
+  ~TAddBatch() { Flush(); }
+  TAddBatch(const TAddBatch&) = delete;
+  TAddBatch& operator=(const TAddBatch&) = delete;
+  void Add(std::int32_t x, std::int32_t y, TRect rect) {
+    if (!blend_) {
+      DrawKeyed(x, y, rect);
+      return;
+    }
+    if (count_ == Capacity) Flush();
+    pieces_[count_++] = TBlendPiece{x, y, rect};
+  }
+  void Flush();
+
+ private:
+  void DrawKeyed(std::int32_t x, std::int32_t y, TRect rect);
+
+  static constexpr std::int32_t Capacity = 256;
+  TGraphics& g_;
+  TSurface& sheet_;
+  bool blend_;
+  std::array<TBlendPiece, Capacity> pieces_;
+  std::int32_t count_ = 0;
+};
+
 // Byte i in cell (col + i, row); bytes outside 32..127 draw nothing but take their cell.
 void PutText(TGraphics& g, std::string_view text, std::int32_t col, std::int32_t row);
 // The last byte in column col - 1, the one before in col - 2, ...

@@ -51,6 +51,28 @@ TEST_F(Primitives, AFillBatchBlendsLikeEachFillInTurn) {
   EXPECT_EQ(G.BackSurface.Pixels(), want.Pixels());
 }
 
+// More pieces than one batch holds, overlapping, in order: the picture of
+// drawing each in turn, blended with blending on and keyed with it off.
+TEST_F(Primitives, AnAddBatchDrawsLikeEachPieceInTurn) {
+  for (const bool blend : {true, false}) {
+    Settings.VisualEffect = blend;
+    G.BackSurface.Fill(TRect{0, 0, 320, 240}, 0x1234);
+    TGraphics each;
+    each.EffectSheet = G.EffectSheet;
+    each.BackSurface = G.BackSurface;
+    {
+      TAddBatch batch(G, Settings, G.EffectSheet);
+      for (std::int32_t i = 0; i < 300; ++i) {
+        const std::int32_t x = 3 * (i % 40), y = i / 2;
+        const TRect rect = MakeRect(i % 64, i % 32, 5 + i % 7, 3 + i % 4);
+        batch.Add(x, y, rect);
+        DrawSpriteBlended(each, Settings, each.EffectSheet, x, y, BlendAdd, rect, 128);
+      }
+    }
+    EXPECT_EQ(G.BackSurface.Pixels(), each.BackSurface.Pixels()) << "blending " << blend;
+  }
+}
+
 TEST_F(Primitives, TextTakesOneCellPerByte) {
   PutText(G, "", 0, 0);
   EXPECT_EQ(ChangedBox().Right, 0);  // nothing drawn
