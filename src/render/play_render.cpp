@@ -34,19 +34,23 @@ bool ShowsCrack(const TCell& c) {
   }
 }
 
-void DrawBlock(TGraphics& g, const TCell& c) {
-  if (c.Shape == ShapeTallBottom || c.Shape == ShapeWideRight) return;  // the partner's picture covers it
-  if (c.Flash > 0) {
-    if (c.Shape == ShapeSingle) DrawTile(g, g.BlockSheet, c.X, c.Y, TRect{128, 168, 136, 176});
-    if (c.Shape == ShapeTallTop) DrawTile(g, g.BlockSheet, c.X, c.Y, TRect{144, 160, 152, 176});
-    if (c.Shape == ShapeWideLeft) DrawTile(g, g.BlockSheet, c.X, c.Y, TRect{128, 160, 144, 168});
-    return;
+// The picture a block shows: none for the hidden half of a pair, for a shape
+// or picture out of range.
+bool BlockPicture(const TGraphics& g, const TCell& c, TRect& rect) {
+  const bool flash = c.Flash > 0;
+  if (!flash && !ValidPicture(c)) return false;
+  const auto& pictures = g.Sprites.BlockRects[flash ? 0 : c.Kind][flash ? 0 : c.Variant];
+  switch (c.Shape) {
+    case ShapeSingle: rect = flash ? TRect{128, 168, 136, 176} : pictures[BlockPictureSingle]; return true;
+    case ShapeTallTop: rect = flash ? TRect{144, 160, 152, 176} : pictures[BlockPictureTall]; return true;
+    case ShapeWideLeft: rect = flash ? TRect{128, 160, 144, 168} : pictures[BlockPictureWide]; return true;
+    default: return false;  // the partner's picture covers the other half
   }
-  if (!ValidPicture(c)) return;
-  const auto& pictures = g.Sprites.BlockRects[c.Kind][c.Variant];
-  if (c.Shape == ShapeSingle) DrawTile(g, g.BlockSheet, c.X, c.Y, pictures[BlockPictureSingle]);
-  if (c.Shape == ShapeTallTop) DrawTile(g, g.BlockSheet, c.X, c.Y, pictures[BlockPictureTall]);
-  if (c.Shape == ShapeWideLeft) DrawTile(g, g.BlockSheet, c.X, c.Y, pictures[BlockPictureWide]);
+}
+
+void DrawBlock(TGraphics& g, const TCell& c) {
+  TRect rect;
+  if (BlockPicture(g, c, rect)) DrawTile(g, g.BlockSheet, c.X, c.Y, rect);
 }
 
 }  // namespace
