@@ -339,7 +339,7 @@ TABI_INLINE void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::ui
 
 TABI_INLINE bool Is555(const TSurfaceDesc& d) { return d.GreenMask == 0x03E0; }
 
-// The three entry kernels for one vector width.
+// The entry kernels for one vector width.
 template <class V>
 struct TKernelsOf {
   TABI_INLINE static void Blend50(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,
@@ -363,16 +363,17 @@ struct TKernelsOf {
     else
       BlendAlphaAs<false, V>(mask, t, x, y, s, r, a, mode);
   }
-  TABI_INLINE static void Fill(const TSurfaceDesc& t, const TRect* rects, std::int32_t count, std::uint32_t c555,
-                               std::uint32_t c565, std::uint8_t mode) {
-    for (std::int32_t i = 0; i < count; ++i) {
-      TRect r = rects[i];
-      if (!ClipFill(t, r)) continue;
-      if (Is555(t))
-        FillAs<true, V>(t, r, c555, mode);
-      else
-        FillAs<false, V>(t, r, c565, mode);
-    }
+  TABI_INLINE static void Fill(const TSurfaceDesc& t, TRect r, std::uint32_t c555, std::uint32_t c565,
+                               std::uint8_t mode) {
+    if (!ClipFill(t, r)) return;
+    if (Is555(t))
+      FillAs<true, V>(t, r, c555, mode);
+    else
+      FillAs<false, V>(t, r, c565, mode);
+  }
+  TABI_INLINE static void FillMany(const TSurfaceDesc& t, const TRect* rects, std::int32_t count, std::uint32_t c555,
+                                   std::uint32_t c565, std::uint8_t mode) {
+    for (std::int32_t i = 0; i < count; ++i) Fill(t, rects[i], c555, c565, mode);
   }
 };
 
@@ -383,27 +384,31 @@ struct TKernels {
                       std::uint8_t);
   void (*BlendAlpha)(std::uint32_t, const TSurfaceDesc&, std::int32_t, std::int32_t, const TSurfaceDesc&, TRect,
                      std::int32_t, std::uint8_t);
-  void (*Fill)(const TSurfaceDesc&, const TRect*, std::int32_t, std::uint32_t, std::uint32_t, std::uint8_t);
+  void (*Fill)(const TSurfaceDesc&, TRect, std::uint32_t, std::uint32_t, std::uint8_t);
+  void (*FillMany)(const TSurfaceDesc&, const TRect*, std::int32_t, std::uint32_t, std::uint32_t, std::uint8_t);
 };
 
-#define TABI_KERNELS(name, target, V)                                                                                \
-  target void name##Blend50(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,                  \
-                            const TSurfaceDesc& s, TRect r, std::uint8_t mode) {                                     \
-    TKernelsOf<V>::Blend50(m, t, x, y, s, r, mode);                                                                  \
-  }                                                                                                                  \
-  target void name##Blend50Many(std::uint32_t m, const TSurfaceDesc& t, const TSurfaceDesc& s, const TBlendPiece* p, \
-                                std::int32_t n, std::uint8_t mode) {                                                 \
-    TKernelsOf<V>::Blend50Many(m, t, s, p, n, mode);                                                                 \
-  }                                                                                                                  \
-  target void name##BlendAlpha(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,               \
-                               const TSurfaceDesc& s, TRect r, std::int32_t a, std::uint8_t mode) {                  \
-    TKernelsOf<V>::BlendAlpha(m, t, x, y, s, r, a, mode);                                                            \
-  }                                                                                                                  \
-  target void name##Fill(const TSurfaceDesc& t, const TRect* r, std::int32_t n, std::uint32_t c555,                  \
-                         std::uint32_t c565, std::uint8_t mode) {                                                    \
-    TKernelsOf<V>::Fill(t, r, n, c555, c565, mode);                                                                  \
-  }                                                                                                                  \
-  constexpr TKernels name{name##Blend50, name##Blend50Many, name##BlendAlpha, name##Fill};
+#define TABI_KERNELS(name, target, V)                                                                                 \
+  target void name##Blend50(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,                   \
+                            const TSurfaceDesc& s, TRect r, std::uint8_t mode) {                                      \
+    TKernelsOf<V>::Blend50(m, t, x, y, s, r, mode);                                                                   \
+  }                                                                                                                   \
+  target void name##Blend50Many(std::uint32_t m, const TSurfaceDesc& t, const TSurfaceDesc& s, const TBlendPiece* p,  \
+                                std::int32_t n, std::uint8_t mode) {                                                  \
+    TKernelsOf<V>::Blend50Many(m, t, s, p, n, mode);                                                                  \
+  }                                                                                                                   \
+  target void name##BlendAlpha(std::uint32_t m, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,                \
+                               const TSurfaceDesc& s, TRect r, std::int32_t a, std::uint8_t mode) {                   \
+    TKernelsOf<V>::BlendAlpha(m, t, x, y, s, r, a, mode);                                                             \
+  }                                                                                                                   \
+  target void name##Fill(const TSurfaceDesc& t, TRect r, std::uint32_t c555, std::uint32_t c565, std::uint8_t mode) { \
+    TKernelsOf<V>::Fill(t, r, c555, c565, mode);                                                                      \
+  }                                                                                                                   \
+  target void name##FillMany(const TSurfaceDesc& t, const TRect* r, std::int32_t n, std::uint32_t c555,               \
+                             std::uint32_t c565, std::uint8_t mode) {                                                 \
+    TKernelsOf<V>::FillMany(t, r, n, c555, c565, mode);                                                               \
+  }                                                                                                                   \
+  constexpr TKernels name{name##Blend50, name##Blend50Many, name##BlendAlpha, name##Fill, name##FillMany};
 
 TABI_KERNELS(Narrow, , V4)
 #ifdef TABI_WIDE_KERNELS
@@ -440,17 +445,29 @@ void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std:
   Kernels().BlendAlpha(MaskColor, target, x, y, source, sourceRect, a, mode);
 }
 
+namespace {
+
+// The colour 0x00RRGGBB as a pair of 5-5-5 and of 5-6-5 pixels.
+std::uint32_t Pair555(std::uint32_t color) {
+  const std::uint32_t rr = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, bb = color & 0xFF;
+  return PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3)));
+}
+std::uint32_t Pair565(std::uint32_t color) {
+  const std::uint32_t rr = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, bb = color & 0xFF;
+  return PairOf(static_cast<std::uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3)));
+}
+
+}  // namespace
+
 void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect rect, std::uint32_t color, std::uint8_t mode) const {
-  AlphaFillManyLocked(target, &rect, 1, color, mode);
+  if (mode > BlendSub) return;
+  Kernels().Fill(target, rect, Pair555(color), Pair565(color), mode);
 }
 
 void TALPHA16::AlphaFillManyLocked(const TSurfaceDesc& target, const TRect* rects, std::int32_t count,
                                    std::uint32_t color, std::uint8_t mode) const {
   if (mode > BlendSub) return;
-  const std::uint32_t rr = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, bb = color & 0xFF;
-  Kernels().Fill(target, rects, count,
-                 PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3))),
-                 PairOf(static_cast<std::uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3))), mode);
+  Kernels().FillMany(target, rects, count, Pair555(color), Pair565(color), mode);
 }
 
 void TALPHA16::Blend50(TSurface& target, std::int32_t x, std::int32_t y, TSurface& source, TRect sourceRect,
