@@ -5,6 +5,19 @@
 #include <cstring>
 
 namespace tabi {
+namespace {
+
+using V8 = std::uint16_t __attribute__((vector_size(16)));
+
+// n pixels from p, eight a step.
+void FillRun(std::uint16_t* p, std::size_t n, std::uint16_t pixel) {
+  const V8 eight = V8{} + pixel;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) std::memcpy(p + i, &eight, sizeof eight);
+  std::fill(p + i, p + n, pixel);
+}
+
+}  // namespace
 
 TSurface::TSurface(std::int32_t width, std::int32_t height, TPixelFormat format) { Create(width, height, format); }
 
@@ -26,8 +39,13 @@ void TSurface::Fill(TRect rect, std::uint16_t pixel) {
   const std::int32_t left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
   const std::int32_t top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
   if (left >= right || top >= bottom) return;
+  if (left == 0 && right == width_) {
+    // Whole rows are one run (a frame's clear).
+    FillRun(Row(top), static_cast<std::size_t>(bottom - top) * width_, pixel);
+    return;
+  }
   // One row by value, the others copied from it: copies run at memory speed.
-  std::fill(Row(top) + left, Row(top) + right, pixel);
+  FillRun(Row(top) + left, static_cast<std::size_t>(right - left), pixel);
   const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint16_t);
   for (std::int32_t y = top + 1; y < bottom; ++y) std::memcpy(Row(y) + left, Row(top) + left, bytes);
 }
@@ -95,6 +113,22 @@ class TStepper {
   std::int32_t whole_, part_, to_, value_ = 0, rest_ = 0;
 };
 
+// to := from where from is not the key, eight pixels a step.
+void KeyedRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t w, std::uint16_t key) {
+  std::int32_t i = 0;
+  for (; i + 8 <= w; i += 8) {
+    V8 s, d;
+    std::memcpy(&s, from + i, sizeof s);
+    std::memcpy(&d, to + i, sizeof d);
+    const V8 transparent = reinterpret_cast<V8>(s == (V8{} + key));
+    d = (d & transparent) | (s & ~transparent);
+    std::memcpy(to + i, &d, sizeof d);
+  }
+  for (; i < w; ++i) {
+    if (from[i] != key) to[i] = from[i];
+  }
+}
+
 void Scale(TSurface& target, TRect to, const TSurface& source, TRect from, bool keyed) {
   const std::int32_t tw = to.Width(), th = to.Height();
   const std::int32_t sw = from.Width(), sh = from.Height();
@@ -120,12 +154,24 @@ void Scale(TSurface& target, TRect to, const TSurface& source, TRect from, bool 
   }
   if (first >= last) return;
   TStepper row(top - to.Top, sh, th);
+  // A keyed row is picked from its source row once, then copied past the key
+  // as often as the row repeats; the picking needs a source apart from the
+  // target, whose row could otherwise change under it.
+  std::uint16_t picked[MaxColumns];
+  std::int32_t pickedRow = -1;
+  const bool apart = &source != &target;
   for (std::int32_t y = top; y < bottom; ++y, row.Next()) {
     const std::int32_t sy = from.Top + row.Value();
     if (sy < 0 || sy >= source.Height()) continue;
     const std::uint16_t* srcRow = source.Row(sy);
     std::uint16_t* dstRow = target.Row(y) + left;
-    if (keyed) {
+    if (keyed && apart) {
+      if (sy != pickedRow) {
+        for (std::int32_t i = first; i < last; ++i) picked[i] = srcRow[columns[i]];
+        pickedRow = sy;
+      }
+      KeyedRow(dstRow + first, picked + first, last - first, key);
+    } else if (keyed) {
       for (std::int32_t i = first; i < last; ++i) {
         const std::uint16_t p = srcRow[columns[i]];
         if (p != key) dstRow[i] = p;

@@ -1,13 +1,18 @@
 // The fast blender: the same word arithmetic on as many pixel pairs per step
 // as the processor's vectors hold (16, 8 or 4: the kernels are built for each
 // width and the widest the processor has is picked once), then four, then
-// single pairs for the rest of a row.
+// single pairs for the rest of a row; at sixteen, masked steps do the rest.
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "render/alpha16.h"
 
 #include "core/kernel_choice.h"
+
+#ifdef TABI_WIDE_KERNELS
+#include <immintrin.h>
+#endif
 
 namespace tabi {
 namespace {
@@ -104,11 +109,47 @@ TABI_INLINE void SpriteStep(std::uint16_t* d, const std::uint16_t* s, std::uint3
   std::memcpy(d, &r, sizeof r);
 }
 
+#ifdef TABI_WIDE_KERNELS
+// The first n of sixteen pairs (0 < n <= 16) by masked loads and stores:
+// nothing past them is read or written, and skipped pairs are not stored.
+// Built for AVX-512 alone and reached only from its kernels; no vector
+// crosses its call.
+template <class Op>
+__attribute__((target("avx512f"))) inline void MaskedStep(std::uint16_t* d, const std::uint16_t* s, std::int32_t n,
+                                                          std::uint32_t skip, const Op& op) {
+  const auto inside = static_cast<__mmask16>((1u << n) - 1);
+  const auto dv = reinterpret_cast<V16>(_mm512_maskz_loadu_epi32(inside, d));
+  const auto sv = reinterpret_cast<V16>(_mm512_maskz_loadu_epi32(inside, s));
+  const __mmask16 draw =
+      _mm512_mask_cmpneq_epu32_mask(inside, reinterpret_cast<__m512i>(sv), _mm512_set1_epi32(static_cast<int>(skip)));
+  _mm512_mask_storeu_epi32(d, draw, reinterpret_cast<__m512i>(op(dv, sv)));
+}
+#endif
+
+// Whole steps: masked at sixteen lanes, a blend of kept and new words at the others.
+template <class V, class Op>
+TABI_INLINE void WholeStep(std::uint16_t* d, const std::uint16_t* s, std::uint32_t skip, const Op& op) {
+#ifdef TABI_WIDE_KERNELS
+  if constexpr (Lanes<V> == 16) {
+    MaskedStep(d, s, 16, skip, op);
+    return;
+  }
+#endif
+  SpriteStep<V>(d, s, skip, op);
+}
+
 template <class V, class Op>
 TABI_INLINE void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_t pairs, std::uint32_t skip,
                            const Op& op) {
   std::int32_t i = 0;
-  for (; i + Lanes<V> <= pairs; i += Lanes<V>) SpriteStep<V>(d + 2 * i, s + 2 * i, skip, op);
+  for (; i + Lanes<V> <= pairs; i += Lanes<V>) WholeStep<V>(d + 2 * i, s + 2 * i, skip, op);
+#ifdef TABI_WIDE_KERNELS
+  if constexpr (Lanes<V> == 16) {
+    // The rest in one masked step.
+    if (i < pairs) MaskedStep(d + 2 * i, s + 2 * i, pairs - i, skip, op);
+    return;
+  }
+#endif
   if constexpr (Lanes < V >> 4) {
     for (; i + 4 <= pairs; i += 4) SpriteStep<V4>(d + 2 * i, s + 2 * i, skip, op);
   }
@@ -175,21 +216,29 @@ TABI_INLINE void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t
                              std::uint32_t skip, const Op& op) {
   TSpriteClip c;
   if (!ClipSprite(t, x, y, s, r, c)) return;
+  auto* d = reinterpret_cast<std::uint8_t*>(RowOf(t, c.Y) + c.X);
+  auto* p = reinterpret_cast<const std::uint8_t*>(RowOf(s, c.T) + c.L);
+  const std::ptrdiff_t dPitch = t.Pitch, pPitch = s.Pitch;  // copies: the stores cannot change them
+  const auto rows = [&](const auto& row) TABI_LAMBDA {
+    for (std::int32_t n = 0; n < c.Rows; ++n, d += dPitch, p += pPitch) {
+      row(reinterpret_cast<std::uint16_t*>(d), reinterpret_cast<const std::uint16_t*>(p));
+    }
+  };
   if (c.Pairs == 1) {
     // A dot: one pair a row (the sparks' pieces).
-    for (std::int32_t row = 0; row < c.Rows; ++row) {
-      std::uint16_t* d = RowOf(t, c.Y + row) + c.X;
+    rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA {
       std::uint32_t dw, sw;
-      std::memcpy(&dw, d, 4);
-      std::memcpy(&sw, RowOf(s, c.T + row) + c.L, 4);
-      if (sw == skip) continue;
+      std::memcpy(&dw, to, 4);
+      std::memcpy(&sw, from, 4);
+      if (sw == skip) return;
       dw = op(dw, sw);
-      std::memcpy(d, &dw, 4);
-    }
-    return;
-  }
-  for (std::int32_t row = 0; row < c.Rows; ++row) {
-    SpriteRow<V>(RowOf(t, c.Y + row) + c.X, RowOf(s, c.T + row) + c.L, c.Pairs, skip, op);
+      std::memcpy(to, &dw, 4);
+    });
+  } else if (c.Pairs == Lanes<V>) {
+    // One step a row (the sparks' 32-pixel flashes at the widest width).
+    rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { WholeStep<V>(to, from, skip, op); });
+  } else {
+    rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { SpriteRow<V>(to, from, c.Pairs, skip, op); });
   }
 }
 
@@ -242,6 +291,19 @@ TABI_INLINE void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::in
   }
 }
 
+// A fill's rectangle normalised (mirrored ones turned round) and clipped to
+// the target; false when nothing of it is left.
+TABI_INLINE bool ClipFill(const TSurfaceDesc& t, TRect& r) {
+  if (r.Right < r.Left) std::swap(r.Left, r.Right);
+  if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
+  if (r.Right < 0 || r.Bottom < 0 || r.Left > t.Width || r.Top > t.Height) return false;
+  if (r.Left < 0) r.Left = 0;
+  if (r.Top < 0) r.Top = 0;
+  if (r.Right > t.Width) r.Right = t.Width;
+  if (r.Bottom > t.Height) r.Bottom = t.Height;
+  return true;
+}
+
 template <bool Is555, class V>
 TABI_INLINE void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) {
   const std::int32_t pairs = (r.Right - r.Left) / 2;
@@ -277,7 +339,7 @@ TABI_INLINE void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::ui
 
 TABI_INLINE bool Is555(const TSurfaceDesc& d) { return d.GreenMask == 0x03E0; }
 
-// The three entry kernels for one vector width.
+// The entry kernels for one vector width.
 template <class V>
 struct TKernelsOf {
   TABI_INLINE static void Blend50(std::uint32_t mask, const TSurfaceDesc& t, std::int32_t x, std::int32_t y,
@@ -303,10 +365,15 @@ struct TKernelsOf {
   }
   TABI_INLINE static void Fill(const TSurfaceDesc& t, TRect r, std::uint32_t c555, std::uint32_t c565,
                                std::uint8_t mode) {
+    if (!ClipFill(t, r)) return;
     if (Is555(t))
       FillAs<true, V>(t, r, c555, mode);
     else
       FillAs<false, V>(t, r, c565, mode);
+  }
+  TABI_INLINE static void FillMany(const TSurfaceDesc& t, const TRect* rects, std::int32_t count, std::uint32_t c555,
+                                   std::uint32_t c565, std::uint8_t mode) {
+    for (std::int32_t i = 0; i < count; ++i) Fill(t, rects[i], c555, c565, mode);
   }
 };
 
@@ -318,6 +385,7 @@ struct TKernels {
   void (*BlendAlpha)(std::uint32_t, const TSurfaceDesc&, std::int32_t, std::int32_t, const TSurfaceDesc&, TRect,
                      std::int32_t, std::uint8_t);
   void (*Fill)(const TSurfaceDesc&, TRect, std::uint32_t, std::uint32_t, std::uint8_t);
+  void (*FillMany)(const TSurfaceDesc&, const TRect*, std::int32_t, std::uint32_t, std::uint32_t, std::uint8_t);
 };
 
 #define TABI_KERNELS(name, target, V)                                                                                 \
@@ -336,7 +404,11 @@ struct TKernels {
   target void name##Fill(const TSurfaceDesc& t, TRect r, std::uint32_t c555, std::uint32_t c565, std::uint8_t mode) { \
     TKernelsOf<V>::Fill(t, r, c555, c565, mode);                                                                      \
   }                                                                                                                   \
-  constexpr TKernels name{name##Blend50, name##Blend50Many, name##BlendAlpha, name##Fill};
+  target void name##FillMany(const TSurfaceDesc& t, const TRect* r, std::int32_t n, std::uint32_t c555,               \
+                             std::uint32_t c565, std::uint8_t mode) {                                                 \
+    TKernelsOf<V>::FillMany(t, r, n, c555, c565, mode);                                                               \
+  }                                                                                                                   \
+  constexpr TKernels name{name##Blend50, name##Blend50Many, name##BlendAlpha, name##Fill, name##FillMany};
 
 TABI_KERNELS(Narrow, , V4)
 #ifdef TABI_WIDE_KERNELS
@@ -373,18 +445,29 @@ void TALPHA16::BlendAlphaLocked(const TSurfaceDesc& target, std::int32_t x, std:
   Kernels().BlendAlpha(MaskColor, target, x, y, source, sourceRect, a, mode);
 }
 
-void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect r, std::uint32_t color, std::uint8_t mode) const {
-  if (mode > BlendSub) return;
-  if (r.Right < r.Left) std::swap(r.Left, r.Right);
-  if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
-  if (r.Right < 0 || r.Bottom < 0 || r.Left > target.Width || r.Top > target.Height) return;
-  if (r.Left < 0) r.Left = 0;
-  if (r.Top < 0) r.Top = 0;
-  if (r.Right > target.Width) r.Right = target.Width;
-  if (r.Bottom > target.Height) r.Bottom = target.Height;
+namespace {
+
+// The colour 0x00RRGGBB as a pair of 5-5-5 and of 5-6-5 pixels.
+std::uint32_t Pair555(std::uint32_t color) {
   const std::uint32_t rr = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, bb = color & 0xFF;
-  Kernels().Fill(target, r, PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3))),
-                 PairOf(static_cast<std::uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3))), mode);
+  return PairOf(static_cast<std::uint16_t>(((rr >> 3) << 10) | ((gg >> 3) << 5) | (bb >> 3)));
+}
+std::uint32_t Pair565(std::uint32_t color) {
+  const std::uint32_t rr = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, bb = color & 0xFF;
+  return PairOf(static_cast<std::uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3)));
+}
+
+}  // namespace
+
+void TALPHA16::AlphaFillLocked(const TSurfaceDesc& target, TRect rect, std::uint32_t color, std::uint8_t mode) const {
+  if (mode > BlendSub) return;
+  Kernels().Fill(target, rect, Pair555(color), Pair565(color), mode);
+}
+
+void TALPHA16::AlphaFillManyLocked(const TSurfaceDesc& target, const TRect* rects, std::int32_t count,
+                                   std::uint32_t color, std::uint8_t mode) const {
+  if (mode > BlendSub) return;
+  Kernels().FillMany(target, rects, count, Pair555(color), Pair565(color), mode);
 }
 
 void TALPHA16::Blend50(TSurface& target, std::int32_t x, std::int32_t y, TSurface& source, TRect sourceRect,

@@ -45,6 +45,9 @@ class TALPHA16 {
   // One colour 0x00RRGGBB blended over the rectangle (mirrored rectangles normalised).
   void AlphaFill(TSurface& target, TRect rect, std::uint32_t color, std::uint8_t mode) const;
   void AlphaFillLocked(const TSurfaceDesc& target, TRect rect, std::uint32_t color, std::uint8_t mode) const;
+  // AlphaFillLocked of each rectangle in turn, in one call (the shadows, the guide line).
+  void AlphaFillManyLocked(const TSurfaceDesc& target, const TRect* rects, std::int32_t count, std::uint32_t color,
+                           std::uint8_t mode) const;
   // MaskColor := the pixel at (x, y) in both halves.
   void SetMaskFromPixel(const TSurface& surface, std::int32_t x, std::int32_t y);
 };

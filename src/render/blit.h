@@ -1,6 +1,5 @@
 // Sprite copies clipped exactly like TSurface::CopyRect, made fast for the
-// many small rectangles of a frame: whole rows by memcpy, keyed rows eight
-// pixels per step.
+// many small rectangles of a frame: rows eight pixels per step, keyed or not.
 #pragma once
 
 #include <algorithm>
@@ -37,6 +36,18 @@ inline void KeyedRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t 
   }
 }
 
+// to := from, w pixels, eight a step: a row of known width inlined as one
+// string move would start slowly on every row.
+inline void CopyRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t w) {
+  std::int32_t i = 0;
+  for (; i + 8 <= w; i += 8) std::memcpy(to + i, from + i, 16);
+  if (i + 4 <= w) {
+    std::memcpy(to + i, from + i, 8);
+    i += 4;
+  }
+  for (; i < w; ++i) to[i] = from[i];
+}
+
 }  // namespace blit_detail
 
 // Copies source's rect to (x, y) of target, clipped to both; keyed skips the source's key.
@@ -69,15 +80,22 @@ inline void KeyedRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t 
   const std::uint16_t* from = source.Row(r.Top) + r.Left;
   std::uint16_t* to = target.Row(y) + x;
   const std::ptrdiff_t fromPitch = source.Width(), toPitch = target.Width();
-  if (keyed) {
+  if (keyed && w == 8) {
+    // A glyph, a crack: one step a row.
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch)
+      blit_detail::KeyedStep<blit_detail::V8>(to, from, key);
+  } else if (keyed && w == 4) {
+    // A small digit.
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch)
+      blit_detail::KeyedStep<blit_detail::V4>(to, from, key);
+  } else if (keyed) {
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch)
       blit_detail::KeyedRow(to, from, w, key);
   } else if (w == 8) {
     // A block cell: one 16-byte move a row.
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) std::memcpy(to, from, 16);
   } else {
-    const std::size_t bytes = static_cast<std::size_t>(w) * 2;
-    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) std::memcpy(to, from, bytes);
+    for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) blit_detail::CopyRow(to, from, w);
   }
 }
 

@@ -10,21 +10,13 @@
 namespace tabi {
 namespace {
 
-// Darkens rectangles: halved channels with blending on, black without. With
-// blending on, BackSurface stays locked for the darkener's whole life.
+// Darkens rectangles: halved channels with blending on (in batches), black without.
 class TDarkener {
  public:
-  TDarkener(TGraphics& g, const TSettings& s) : g_(g), blend_(s.VisualEffect) {
-    if (blend_) back_ = g_.BackSurface.Lock();
-  }
-  ~TDarkener() {
-    if (blend_) g_.BackSurface.Unlock();
-  }
-  TDarkener(const TDarkener&) = delete;
-  TDarkener& operator=(const TDarkener&) = delete;
+  TDarkener(TGraphics& g, const TSettings& s) : g_(g), blend_(s.VisualEffect), halves_(g, 0x000000, BlendMix) {}
   void Darken(TRect rect) {
     if (blend_)
-      g_.Alph.AlphaFillLocked(back_, rect, 0x000000, BlendMix);
+      halves_.Add(rect);
     else
       g_.BackSurface.Fill(rect, 0);
   }
@@ -32,7 +24,7 @@ class TDarkener {
  private:
   TGraphics& g_;
   bool blend_;
-  TSurfaceDesc back_{};
+  TFillBatch halves_;
 };
 
 // The slots of the effect rings in use: 0..DrawNum.
@@ -94,34 +86,11 @@ void DrawBreakingBlocks(const TPlayRender& r) {
   }
 }
 
-// The pieces of the sparks: added at full weight with blending on (in one
-// batch, in drawing order), keyed without. Blended, a 3-pixel dot shows only
-// its first two columns: intended, pairs only.
-class TSparkPieces {
- public:
-  TSparkPieces(TGraphics& g, bool blend) : g_(g), blend_(blend) {}
-  void Add(std::int32_t x, std::int32_t y, TRect rect) {
-    if (blend_)
-      pieces_[count_++] = TBlendPiece{x, y, rect};
-    else
-      DrawSprite(g_, g_.EffectSheet, x, y, rect);
-  }
-  void Draw() {
-    if (!blend_ || count_ == 0) return;
-    g_.Alph.Blend50ManyLocked(g_.BackSurface.Lock(), g_.EffectSheet.Lock(), pieces_.data(), count_, BlendAdd);
-    g_.EffectSheet.Unlock();
-    g_.BackSurface.Unlock();
-  }
-
- private:
-  TGraphics& g_;
-  bool blend_;
-  std::array<TBlendPiece, 5 * SparkCount> pieces_;
-  std::int32_t count_ = 0;
-};
-
+// The pieces of the sparks: added at full weight with blending on, keyed
+// without. Blended, a 3-pixel dot shows only its first two columns:
+// intended, pairs only.
 void DrawSparks(const TPlayRender& r) {
-  TSparkPieces pieces(r.Graphics, r.Settings.VisualEffect);
+  TAddBatch pieces(r.Graphics, r.Settings, r.Graphics.EffectSheet);
   for (std::int32_t slot = 0; slot <= LastSlot(r.Settings); ++slot) {
     const TSpark& s = r.Playfield.Sparks[slot];
     const std::int32_t a = s.Age;
@@ -137,7 +106,6 @@ void DrawSparks(const TPlayRender& r) {
       pieces.Add(s.X, s.Y, r.Graphics.Sprites.FlashRects[frame]);
     }
   }
-  pieces.Draw();
 }
 
 void DrawItemGained(const TPlayRender& r) {

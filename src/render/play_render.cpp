@@ -34,19 +34,23 @@ bool ShowsCrack(const TCell& c) {
   }
 }
 
-void DrawBlock(TGraphics& g, const TCell& c) {
-  if (c.Shape == ShapeTallBottom || c.Shape == ShapeWideRight) return;  // the partner's picture covers it
-  if (c.Flash > 0) {
-    if (c.Shape == ShapeSingle) DrawTile(g, g.BlockSheet, c.X, c.Y, TRect{128, 168, 136, 176});
-    if (c.Shape == ShapeTallTop) DrawTile(g, g.BlockSheet, c.X, c.Y, TRect{144, 160, 152, 176});
-    if (c.Shape == ShapeWideLeft) DrawTile(g, g.BlockSheet, c.X, c.Y, TRect{128, 160, 144, 168});
-    return;
+// The picture a block shows: none for the hidden half of a pair, for a shape
+// or picture out of range.
+bool BlockPicture(const TGraphics& g, const TCell& c, TRect& rect) {
+  const bool flash = c.Flash > 0;
+  if (!flash && !ValidPicture(c)) return false;
+  const auto& pictures = g.Sprites.BlockRects[flash ? 0 : c.Kind][flash ? 0 : c.Variant];
+  switch (c.Shape) {
+    case ShapeSingle: rect = flash ? TRect{128, 168, 136, 176} : pictures[BlockPictureSingle]; return true;
+    case ShapeTallTop: rect = flash ? TRect{144, 160, 152, 176} : pictures[BlockPictureTall]; return true;
+    case ShapeWideLeft: rect = flash ? TRect{128, 160, 144, 168} : pictures[BlockPictureWide]; return true;
+    default: return false;  // the partner's picture covers the other half
   }
-  if (!ValidPicture(c)) return;
-  const auto& pictures = g.Sprites.BlockRects[c.Kind][c.Variant];
-  if (c.Shape == ShapeSingle) DrawTile(g, g.BlockSheet, c.X, c.Y, pictures[BlockPictureSingle]);
-  if (c.Shape == ShapeTallTop) DrawTile(g, g.BlockSheet, c.X, c.Y, pictures[BlockPictureTall]);
-  if (c.Shape == ShapeWideLeft) DrawTile(g, g.BlockSheet, c.X, c.Y, pictures[BlockPictureWide]);
+}
+
+void DrawBlock(TGraphics& g, const TCell& c) {
+  TRect rect;
+  if (BlockPicture(g, c, rect)) DrawTile(g, g.BlockSheet, c.X, c.Y, rect);
 }
 
 }  // namespace
@@ -170,12 +174,11 @@ void DrawGuideLine(const TPlayRender& r, std::int32_t bx, std::int32_t by) {
   TGraphics& g = r.Graphics;
   const std::int32_t x0 = bx + 1, y0 = by + 6, last = r.Playfield.BarY / 100;
   if (r.Settings.VisualEffect) {
-    const TSurfaceDesc back = g.BackSurface.Lock();
+    TFillBatch dashes(g, 0xFF00FF, BlendMix);
     for (std::int32_t y = y0; y <= last; ++y) {
       const std::int32_t x = x0 + r.Cosmetic.Below(3);
-      g.Alph.AlphaFillLocked(back, TRect{x, y, x + 2, y + 1}, 0xFF00FF, BlendMix);
+      dashes.Add(TRect{x, y, x + 2, y + 1});
     }
-    g.BackSurface.Unlock();
     return;
   }
   const std::uint16_t magenta = g.BackSurface.ColorOf(0, 255, 0, 255);
@@ -221,12 +224,14 @@ void DrawBallsAndBar(const TPlayRender& r) {
   const auto& bar = g.Sprites.BarRects;
   const std::int32_t bx = CentiToPixel(p.BarX), by = CentiToPixel(p.BarY);
   const std::int32_t n = WideBarBlinksShort(p) ? 2 : p.BarSize;
-  for (std::int32_t t = 2; t >= 0; --t) {
-    const TPoint at = p.BarTrail[t];
-    DrawBlendedPiece(r, g.EffectSheet, TPoint{at.X - 8 * n, at.Y}, bar[3 + 3 * t]);
-    DrawBlendedPiece(r, g.EffectSheet, TPoint{at.X + 8 * n, at.Y}, bar[5 + 3 * t]);
-    for (std::int32_t m = 1 - n; m <= n - 1; ++m)
-      DrawBlendedPiece(r, g.EffectSheet, TPoint{at.X + 8 * m, at.Y}, bar[4 + 3 * t]);
+  {
+    TAddBatch trail(g, r.Settings, g.EffectSheet);
+    for (std::int32_t t = 2; t >= 0; --t) {
+      const TPoint at = p.BarTrail[t];
+      trail.Add(at.X - 8 * n, at.Y, bar[3 + 3 * t]);
+      trail.Add(at.X + 8 * n, at.Y, bar[5 + 3 * t]);
+      for (std::int32_t m = 1 - n; m <= n - 1; ++m) trail.Add(at.X + 8 * m, at.Y, bar[4 + 3 * t]);
+    }
   }
   DrawSprite(g, g.EffectSheet, bx - 8 * n, by, bar[0]);
   DrawSprite(g, g.EffectSheet, bx + 8 * n, by, bar[2]);

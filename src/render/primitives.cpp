@@ -19,6 +19,23 @@ void DrawSpriteBlended(TGraphics& g, const TSettings& settings, TSurface& sheet,
   }
 }
 
+void TFillBatch::Flush() {
+  if (count_ == 0) return;
+  g_.Alph.AlphaFillManyLocked(g_.BackSurface.Lock(), rects_.data(), count_, color_, mode_);
+  g_.BackSurface.Unlock();
+  count_ = 0;
+}
+
+void TAddBatch::Flush() {
+  if (count_ == 0) return;
+  g_.Alph.Blend50ManyLocked(g_.BackSurface.Lock(), sheet_.Lock(), pieces_.data(), count_, BlendAdd);
+  sheet_.Unlock();
+  g_.BackSurface.Unlock();
+  count_ = 0;
+}
+
+void TAddBatch::DrawKeyed(std::int32_t x, std::int32_t y, TRect rect) { DrawSprite(g_, sheet_, x, y, rect); }
+
 namespace {
 
 void PutGlyph(TGraphics& g, unsigned char c, std::int32_t col, std::int32_t row) {

@@ -3,6 +3,7 @@
 // All draw onto BackSurface.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,60 @@ namespace tabi {
 // blending is off or alpha is 255.
 void DrawSpriteBlended(TGraphics& g, const TSettings& settings, TSurface& sheet, std::int32_t x, std::int32_t y,
                        std::uint8_t mode, TRect rect, std::int32_t alpha);
+
+// Rectangles blended onto BackSurface with one colour 0x00RRGGBB by mode,
+// queued and blended in batches: when full and at the end of its life.
+class TFillBatch {
+ public:
+  TFillBatch(TGraphics& g, std::uint32_t color, std::uint8_t mode) : g_(g), color_(color), mode_(mode) {}
+  ~TFillBatch() { Flush(); }
+  TFillBatch(const TFillBatch&) = delete;
+  TFillBatch& operator=(const TFillBatch&) = delete;
+  void Add(TRect rect) {
+    if (count_ == Capacity) Flush();
+    rects_[count_++] = rect;
+  }
+  void Flush();
+
+ private:
+  static constexpr std::int32_t Capacity = 64;
+  TGraphics& g_;
+  std::uint32_t color_;
+  std::uint8_t mode_;
+  std::array<TRect, Capacity> rects_;
+  std::int32_t count_ = 0;
+};
+
+// Pieces of one sheet added onto BackSurface at full weight with blending on,
+// queued and blended in batches in drawing order (when full and at the end
+// of its life); keyed sprites at once with blending off.
+class TAddBatch {
+ public:
+  TAddBatch(TGraphics& g, const TSettings& settings, TSurface& sheet)
+      : g_(g), sheet_(sheet), blend_(settings.VisualEffect) {}
+  ~TAddBatch() { Flush(); }
+  TAddBatch(const TAddBatch&) = delete;
+  TAddBatch& operator=(const TAddBatch&) = delete;
+  void Add(std::int32_t x, std::int32_t y, TRect rect) {
+    if (!blend_) {
+      DrawKeyed(x, y, rect);
+      return;
+    }
+    if (count_ == Capacity) Flush();
+    pieces_[count_++] = TBlendPiece{x, y, rect};
+  }
+  void Flush();
+
+ private:
+  void DrawKeyed(std::int32_t x, std::int32_t y, TRect rect);
+
+  static constexpr std::int32_t Capacity = 256;
+  TGraphics& g_;
+  TSurface& sheet_;
+  bool blend_;
+  std::array<TBlendPiece, Capacity> pieces_;
+  std::int32_t count_ = 0;
+};
 
 // Byte i in cell (col + i, row); bytes outside 32..127 draw nothing but take their cell.
 void PutText(TGraphics& g, std::string_view text, std::int32_t col, std::int32_t row);

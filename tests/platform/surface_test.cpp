@@ -99,6 +99,31 @@ TEST(Surface, ClippingMatchesThePixelByPixelRule) {
   }
 }
 
+// Fills of whole rows (one run) and of parts of rows, cut at each edge, on
+// a surface of odd width, against the pixel-by-pixel rule.
+TEST(Surface, FillsAtTheEdgesMatchThePixelByPixelRule) {
+  const TRect cases[] = {
+      {0, 0, 19, 7},    // the whole surface
+      {-4, -3, 25, 2},  // whole rows, cut at the left, top and right
+      {0, 5, 19, 12},   // whole rows, cut at the bottom
+      {-1, 3, 30, 4},   // one whole row
+      {-2, -2, 3, 9},   // part rows, cut at the left, top and bottom
+      {11, 1, 40, 6},   // part rows, cut at the right
+      {5, 2, 14, 3},    // nine pixels of one row
+      {18, 0, 19, 7},   // the last column
+  };
+  for (const TRect& r : cases) {
+    TSurface s(19, 7), want(19, 7);
+    for (std::int32_t i = 0; i < 19 * 7; ++i)
+      s.Pixels()[static_cast<std::size_t>(i)] = want.Pixels()[static_cast<std::size_t>(i)] =
+          static_cast<std::uint16_t>(i);
+    s.Fill(r, 0xBEEF);
+    for (std::int32_t y = r.Top; y < r.Bottom; ++y)
+      for (std::int32_t x = r.Left; x < r.Right; ++x) want.WritePixel(x, y, 0xBEEF);
+    EXPECT_EQ(s.Pixels(), want.Pixels()) << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+  }
+}
+
 }  // namespace
 }  // namespace tabi
 
@@ -138,6 +163,56 @@ TEST(Surface, ScaledCopiesMatchThePixelByPixelRule) {
     else
       dst.CopyRectScaledOpaque(to, src, from);
     ASSERT_EQ(dst.Pixels(), want.Pixels()) << "round " << round;
+  }
+}
+
+// Keyed scaled copies whose rows repeat, cut at each edge, of odd widths,
+// against the rule applied pixel by pixel in drawing order; also from a
+// surface onto itself, where a row read can already hold what was drawn.
+TEST(Surface, ScaledKeyedCopiesAtTheEdgesMatchThePixelByPixelRule) {
+  struct TCase {
+    TRect To, From;
+  };
+  const TCase cases[] = {
+      {{2, 3, 34, 27}, {1, 1, 9, 7}},      // grown four times across, rows repeat
+      {{-5, 2, 20, 20}, {0, 0, 8, 6}},     // cut at the left
+      {{20, 2, 45, 20}, {0, 0, 8, 6}},     // cut at the right
+      {{2, -7, 21, 14}, {0, 0, 7, 9}},     // cut at the top, odd widths
+      {{2, 20, 21, 40}, {3, 2, 16, 15}},   // cut at the bottom
+      {{-3, -3, 40, 32}, {0, 0, 23, 17}},  // cut all round
+      {{1, 1, 8, 6}, {0, 0, 23, 17}},      // shrunk
+      {{0, 0, 37, 29}, {-4, -3, 27, 20}},  // a source rectangle past every edge of the source
+  };
+  TSurface src(23, 17);
+  for (std::int32_t i = 0; i < 23 * 17; ++i)
+    src.Pixels()[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i % 7);
+  src.SetColorKey(0);
+  // Target pixel (x, y) takes source pixel i * source size / target size, read from read at the time.
+  const auto byRule = [](TSurface& target, const TSurface& read, TRect to, TRect from) {
+    for (std::int32_t y = std::max(to.Top, 0); y < std::min(to.Bottom, target.Height()); ++y)
+      for (std::int32_t x = std::max(to.Left, 0); x < std::min(to.Right, target.Width()); ++x) {
+        const std::int32_t sx = from.Left + (x - to.Left) * from.Width() / to.Width();
+        const std::int32_t sy = from.Top + (y - to.Top) * from.Height() / to.Height();
+        if (sx < 0 || sy < 0 || sx >= read.Width() || sy >= read.Height()) continue;
+        const std::uint16_t p = read.ReadPixel(sx, sy);
+        if (p != read.ColorKey()) target.WritePixel(x, y, p);
+      }
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "to " << c.To.Left << "," << c.To.Top << " from " << c.From.Left << ","
+                                    << c.From.Top);
+    TSurface dst(37, 29);
+    for (std::int32_t i = 0; i < 37 * 29; ++i)
+      dst.Pixels()[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(100 + i % 11);
+    dst.SetColorKey(0);
+    TSurface want = dst;
+    dst.CopyRectScaled(c.To, src, c.From);
+    byRule(want, src, c.To, c.From);
+    EXPECT_EQ(dst.Pixels(), want.Pixels());
+    TSurface self = src, selfWant = src;
+    self.CopyRectScaled(c.To, self, c.From);
+    byRule(selfWant, selfWant, c.To, c.From);
+    EXPECT_EQ(self.Pixels(), selfWant.Pixels()) << "onto itself";
   }
 }
 

@@ -257,5 +257,112 @@ TEST(Alpha16, FastPathMatchesTheReferenceOnRandomInput) {
   UseBlendLanes(0);
 }
 
+// The sprite paths of every width against the reference: sprites as wide as
+// a step and narrower or wider ones, odd widths, cut at each edge and corner,
+// over pairs the modes skip, at the alpha extremes; one call each and as one batch.
+TEST(Alpha16, SpritesAtTheEdgesMatchTheReference) {
+  struct TCase {
+    std::int32_t X, Y;
+    TRect Rect;
+  };
+  const TCase cases[] = {
+      {10, 4, {0, 0, 32, 32}},     // a whole flash inside
+      {-5, 4, {0, 0, 32, 32}},     // cut at the left
+      {50, 4, {32, 0, 64, 32}},    // cut at the right
+      {10, -9, {0, 0, 32, 32}},    // cut at the top
+      {10, 20, {0, 8, 32, 40}},    // cut at the bottom
+      {-3, -3, {1, 0, 34, 9}},     // odd width, cut at the top left corner
+      {61, 37, {3, 1, 34, 10}},    // odd width, cut at the bottom right corner
+      {4, 4, {6, 6, 12, 12}},      // a ball's size
+      {5, 5, {7, 7, 10, 10}},      // a spark's dot
+      {0, 0, {0, 0, 1, 4}},        // one column: no pair
+      {63, 0, {0, 0, 2, 40}},      // cut to one column
+      {-20, 10, {0, 0, 48, 5}},    // cut to less than a step
+      {20, 30, {16, 30, 80, 40}},  // wider than a step
+  };
+  std::mt19937 rng(7);
+  for (const std::int32_t lanes : {4, 8, 16}) {
+    if (!UseBlendLanes(lanes)) continue;
+    for (TPixelFormat format : {TPixelFormat::Rgb565, TPixelFormat::Rgb555}) {
+      SCOPED_TRACE(testing::Message() << lanes << " pairs a step, format " << static_cast<int>(format));
+      TSurface sheet(80, 40, format), start(64, 40, format);
+      const std::uint16_t mask = 0x1234;
+      Scramble(sheet, rng, mask);
+      Scramble(start, rng, mask);
+      TALPHA16 a;
+      a.MaskColor = PairOf(mask);
+      std::vector<TBlendPiece> pieces;
+      for (const TCase& c : cases) {
+        pieces.push_back(TBlendPiece{c.X, c.Y, c.Rect});
+        for (std::uint8_t mode : {BlendAdd, BlendMix, BlendSub}) {
+          for (std::int32_t alpha : {0, 15, 16, 128, 255, 256}) {
+            TSurface fast = start, slow = start;
+            if (alpha == 128) {
+              a.Blend50Locked(fast.Lock(), c.X, c.Y, sheet.Lock(), c.Rect, mode);
+              alpha16_reference::Blend50Locked(a.MaskColor, slow.Lock(), c.X, c.Y, sheet.Lock(), c.Rect, mode);
+            } else {
+              a.BlendAlphaLocked(fast.Lock(), c.X, c.Y, sheet.Lock(), c.Rect, alpha, mode);
+              alpha16_reference::BlendAlphaLocked(a.MaskColor, slow.Lock(), c.X, c.Y, sheet.Lock(), c.Rect, alpha,
+                                                  mode);
+            }
+            ASSERT_EQ(fast.Pixels(), slow.Pixels())
+                << "at " << c.X << "," << c.Y << " mode " << int(mode) << " alpha " << alpha;
+          }
+        }
+      }
+      for (std::uint8_t mode : {BlendAdd, BlendMix, BlendSub}) {
+        TSurface fast = start, slow = start;
+        a.Blend50ManyLocked(fast.Lock(), sheet.Lock(), pieces.data(), static_cast<std::int32_t>(pieces.size()), mode);
+        for (const TBlendPiece& p : pieces) {
+          alpha16_reference::Blend50Locked(a.MaskColor, slow.Lock(), p.X, p.Y, sheet.Lock(), p.Rect, mode);
+        }
+        ASSERT_EQ(fast.Pixels(), slow.Pixels()) << "the batch, mode " << int(mode);
+      }
+    }
+  }
+  UseBlendLanes(0);
+}
+
+// Colour fills of every width against the reference: cut at each edge,
+// mirrored, odd widths, one pair, nothing left; one call each and as one batch.
+TEST(Alpha16, FillsAtTheEdgesMatchTheReference) {
+  const TRect cases[] = {
+      {3, 2, 40, 9},     // inside, an odd width
+      {-5, 3, 20, 6},    // cut at the left
+      {50, 3, 90, 6},    // cut at the right
+      {3, -4, 38, 2},    // cut at the top
+      {3, 35, 38, 60},   // cut at the bottom
+      {-9, -9, 99, 99},  // cut all round
+      {40, 9, 3, 2},     // mirrored
+      {10, 10, 12, 11},  // one pair (a dash of the guide line)
+      {10, 10, 11, 30},  // one column: no pair
+      {70, 10, 80, 20},  // wholly outside
+  };
+  std::mt19937 rng(9);
+  for (const std::int32_t lanes : {4, 8, 16}) {
+    if (!UseBlendLanes(lanes)) continue;
+    for (TPixelFormat format : {TPixelFormat::Rgb565, TPixelFormat::Rgb555}) {
+      SCOPED_TRACE(testing::Message() << lanes << " pairs a step, format " << static_cast<int>(format));
+      TSurface start(64, 40, format);
+      Scramble(start, rng, 0x1234);
+      for (std::uint8_t mode : {BlendAdd, BlendMix, BlendSub}) {
+        for (std::uint32_t color : {0x000000u, 0xFF00FFu, 0xFFFFFFu}) {
+          TSurface batch = start, slow = start;
+          for (const TRect& r : cases) {
+            TSurface fast = start, one = start;
+            TALPHA16{}.AlphaFillLocked(fast.Lock(), r, color, mode);
+            alpha16_reference::AlphaFillLocked(one.Lock(), r, color, mode);
+            ASSERT_EQ(fast.Pixels(), one.Pixels()) << r.Left << "," << r.Top << " mode " << int(mode);
+            alpha16_reference::AlphaFillLocked(slow.Lock(), r, color, mode);
+          }
+          TALPHA16{}.AlphaFillManyLocked(batch.Lock(), cases, static_cast<std::int32_t>(std::size(cases)), color, mode);
+          ASSERT_EQ(batch.Pixels(), slow.Pixels()) << "the batch, mode " << int(mode);
+        }
+      }
+    }
+  }
+  UseBlendLanes(0);
+}
+
 }  // namespace
 }  // namespace tabi

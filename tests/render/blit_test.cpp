@@ -29,6 +29,43 @@ TEST(Blit, MatchesTheSurfaceCopyOnRandomInput) {
   }
 }
 
+// Each width's own path (the four- and eight-pixel keyed steps, rows copied
+// eight pixels a step with their tails), cut at each edge, keyed and plain,
+// against the surface's copy.
+TEST(Blit, EveryWidthAtTheEdgesMatchesTheSurfaceCopy) {
+  struct TCase {
+    std::int32_t X, Y;
+  };
+  const TCase places[] = {
+      {5, 4},    // inside
+      {-3, 4},   // cut at the left
+      {30, 4},   // cut at the right
+      {5, -5},   // cut at the top
+      {5, 17},   // cut at the bottom
+      {-2, -2},  // cut at a corner
+  };
+  TSurface source(48, 12);
+  for (std::int32_t i = 0; i < 48 * 12; ++i)
+    source.Pixels()[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i % 5);
+  source.SetColorKey(0);  // every fifth pixel is the key
+  for (const std::int32_t w : {1, 3, 4, 5, 7, 8, 9, 12, 16, 17, 33}) {
+    for (const std::int32_t h : {1, 8, 9}) {
+      for (const TCase& p : places) {
+        for (const bool keyed : {true, false}) {
+          TSurface fast(37, 22);
+          for (std::int32_t i = 0; i < 37 * 22; ++i)
+            fast.Pixels()[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(1000 + i);
+          TSurface slow = fast;
+          const TRect rect = MakeRect(1, 2, w, h);
+          Blit(fast, p.X, p.Y, source, rect, keyed);
+          slow.CopyRect(p.X, p.Y, source, rect, keyed);
+          ASSERT_EQ(fast.Pixels(), slow.Pixels()) << w << "x" << h << " at " << p.X << "," << p.Y << " keyed " << keyed;
+        }
+      }
+    }
+  }
+}
+
 TEST(Rounding, HalvesGoToEven) {
   for (std::int32_t n = -2000; n <= 2000; ++n) {
     ASSERT_EQ(DivideRoundEven(n, 100), static_cast<std::int32_t>(std::nearbyint(n / 100.0L))) << n;

@@ -36,6 +36,43 @@ TEST_F(Primitives, TablesCutTheDocumentedPlaces) {
   EXPECT_EQ(t.BallRects[11], MakeRect(114, 42, 6, 6));
 }
 
+// More rectangles than one batch holds, overlapping: the same picture as
+// blending each in turn.
+TEST_F(Primitives, AFillBatchBlendsLikeEachFillInTurn) {
+  TSurface want = G.BackSurface;
+  {
+    TFillBatch batch(G, 0x00FF80, BlendMix);
+    for (std::int32_t i = 0; i < 150; ++i) {
+      const TRect r{i % 50, i / 3, i % 50 + 3 + i % 4, i / 3 + 2};
+      batch.Add(r);
+      G.Alph.AlphaFillLocked(want.Lock(), r, 0x00FF80, BlendMix);
+    }
+  }
+  EXPECT_EQ(G.BackSurface.Pixels(), want.Pixels());
+}
+
+// More pieces than one batch holds, overlapping, in order: the picture of
+// drawing each in turn, blended with blending on and keyed with it off.
+TEST_F(Primitives, AnAddBatchDrawsLikeEachPieceInTurn) {
+  for (const bool blend : {true, false}) {
+    Settings.VisualEffect = blend;
+    G.BackSurface.Fill(TRect{0, 0, 320, 240}, 0x1234);
+    TGraphics each;
+    each.EffectSheet = G.EffectSheet;
+    each.BackSurface = G.BackSurface;
+    {
+      TAddBatch batch(G, Settings, G.EffectSheet);
+      for (std::int32_t i = 0; i < 300; ++i) {
+        const std::int32_t x = 3 * (i % 40), y = i / 2;
+        const TRect rect = MakeRect(i % 64, i % 32, 5 + i % 7, 3 + i % 4);
+        batch.Add(x, y, rect);
+        DrawSpriteBlended(each, Settings, each.EffectSheet, x, y, BlendAdd, rect, 128);
+      }
+    }
+    EXPECT_EQ(G.BackSurface.Pixels(), each.BackSurface.Pixels()) << "blending " << blend;
+  }
+}
+
 TEST_F(Primitives, TextTakesOneCellPerByte) {
   PutText(G, "", 0, 0);
   EXPECT_EQ(ChangedBox().Right, 0);  // nothing drawn
