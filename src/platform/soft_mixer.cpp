@@ -87,7 +87,10 @@ void TSoftMixer::StartMixing(std::int32_t rate, bool unsigned8) {
   gain_ = 1;
   release_ = static_cast<float>(1 - std::exp(-1 / (ReleaseSeconds * rate)));
   delay_.assign(static_cast<std::size_t>(std::max(1, rate / LookAheadPerSecond)), {0, 0, 1});
+  ramp_.resize(delay_.size());
+  for (std::size_t k = 0; k < ramp_.size(); ++k) ramp_[k] = static_cast<float>(k) / static_cast<float>(ramp_.size());
   next_ = 0;
+  loud_ = 0;
 }
 
 void TSoftMixer::SilenceAll() {
@@ -135,13 +138,22 @@ void TSoftMixer::Mix(std::uint8_t* stream, std::int32_t len, float under) {
 void TSoftMixer::Limit(float& left, float& right) {
   const std::size_t n = delay_.size();
   const float peak = std::max(std::abs(left), std::abs(right));
-  delay_[next_] = {left, right, peak > Ceiling ? Ceiling / peak : 1.0f};
-  next_ = (next_ + 1) % n;
+  const float need = peak > Ceiling ? Ceiling / peak : 1.0f;
+  loud_ += (need < 1 ? 1 : 0) - (delay_[next_][2] < 1 ? 1 : 0);
+  delay_[next_] = {left, right, need};
+  next_ = next_ + 1 == n ? 0 : next_ + 1;
   // delay_[next_] is now the oldest frame: the one that goes out.
   gain_ += (1 - gain_) * release_;
-  for (std::size_t k = 0; k < n; ++k) {
-    const float need = delay_[(next_ + k) % n][2];
-    if (need < 1) gain_ = std::min(gain_, need + (1 - need) * static_cast<float>(k) / static_cast<float>(n));
+  // Most of the time nothing in the look-ahead is too loud: the gain only lets go.
+  if (loud_ > 0) {
+    const auto lower = [&](std::size_t from, std::size_t to, std::size_t k) {
+      for (std::size_t i = from; i < to; ++i, ++k) {
+        const float frameNeed = delay_[i][2];
+        if (frameNeed < 1) gain_ = std::min(gain_, frameNeed + (1 - frameNeed) * ramp_[k]);
+      }
+    };
+    lower(next_, n, 0);
+    lower(0, next_, n - next_);
   }
   left = delay_[next_][0] * gain_;
   right = delay_[next_][1] * gain_;

@@ -77,6 +77,8 @@ class TSoftMixer : public TMixer {
   float release_ = 0;
   std::vector<std::array<float, 3>> delay_;  // left, right, the gain that frame needs
   std::size_t next_ = 0;
+  std::vector<float> ramp_;  // k / the look-ahead's length
+  std::int32_t loud_ = 0;    // frames in the look-ahead that need the gain down
 };
 
 }  // namespace tabi::platform

@@ -81,6 +81,26 @@ TEST(SoftMixer, EightLoudSoundsTogetherStayUnderFullScale) {
   EXPECT_GT(Settled(mix, 0), 0.85f);  // held at the ceiling, not silenced
 }
 
+// Clicks of one frame to a few hundred, with gaps around the look-ahead's
+// length (88 frames at 44.1 kHz): each is caught however it lines up.
+TEST(SoftMixer, LoudClicksBetweenQuietStayUnderFullScaleHoweverTheyLineUp) {
+  for (const std::size_t loud : {1u, 2u, 87u, 88u, 89u, 300u}) {
+    for (const std::size_t quiet : {1u, 44u, 87u, 88u, 89u, 176u}) {
+      std::vector<std::int16_t> wave;
+      for (std::int32_t burst = 0; burst < 6; ++burst) {
+        wave.insert(wave.end(), loud * 2, 32000);
+        wave.insert(wave.end(), quiet * 2, 1000);
+      }
+      TTestMixer mixer;
+      mixer.SetWave(0, wave);
+      mixer.Play(0, 0, 0, 0);
+      mixer.Play(1, 0, 0, 0);
+      const std::vector<float> mix = mixer.Run(wave.size() / 2 + 200);
+      for (const float s : mix) ASSERT_LE(std::abs(s), 0.9f) << loud << " loud, " << quiet << " quiet";
+    }
+  }
+}
+
 TEST(SoftMixer, AChannelIsBusyWhileItPlaysAndFreeOnceItsSoundIsOut) {
   TTestMixer mixer;
   mixer.SetWave(1, std::vector<std::int16_t>(200, 1000));  // 100 frames
