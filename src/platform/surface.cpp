@@ -51,30 +51,8 @@ void TSurface::Fill(TRect rect, std::uint16_t pixel) {
 }
 
 void TSurface::CopyRect(std::int32_t x, std::int32_t y, const TSurface& source, TRect sourceRect, bool keyed) {
-  // Clip the source rectangle to the source, moving the target with it.
-  if (sourceRect.Left < 0) {
-    x -= sourceRect.Left;
-    sourceRect.Left = 0;
-  }
-  if (sourceRect.Top < 0) {
-    y -= sourceRect.Top;
-    sourceRect.Top = 0;
-  }
-  sourceRect.Right = std::min(sourceRect.Right, source.width_);
-  sourceRect.Bottom = std::min(sourceRect.Bottom, source.height_);
-  // Then to the target.
-  if (x < 0) {
-    sourceRect.Left -= x;
-    x = 0;
-  }
-  if (y < 0) {
-    sourceRect.Top -= y;
-    y = 0;
-  }
-  sourceRect.Right = std::min(sourceRect.Right, sourceRect.Left + (width_ - x));
-  sourceRect.Bottom = std::min(sourceRect.Bottom, sourceRect.Top + (height_ - y));
+  if (!ClipCopy(x, y, sourceRect, source.width_, source.height_, width_, height_)) return;
   const std::int32_t w = sourceRect.Width(), h = sourceRect.Height();
-  if (w <= 0 || h <= 0) return;
   const std::uint16_t key = source.colorKey_;
   for (std::int32_t row = 0; row < h; ++row) {
     const std::uint16_t* from = source.Row(sourceRect.Top + row) + sourceRect.Left;

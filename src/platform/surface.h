@@ -1,6 +1,7 @@
 // Our own 16-bit surfaces in memory: what the game draws on and cuts sprites from.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,33 @@ struct TRect {
 
 inline TRect MakeRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   return TRect{x, y, x + w, y + h};
+}
+
+// A copy of source rect r to (x, y): r clipped to the source (sourceW x
+// sourceH), moving (x, y) with it, then to the target; false when nothing is left.
+inline bool ClipCopy(std::int32_t& x, std::int32_t& y, TRect& r, std::int32_t sourceW, std::int32_t sourceH,
+                     std::int32_t targetW, std::int32_t targetH) {
+  if (r.Left < 0) {
+    x -= r.Left;
+    r.Left = 0;
+  }
+  if (r.Top < 0) {
+    y -= r.Top;
+    r.Top = 0;
+  }
+  r.Right = std::min(r.Right, sourceW);
+  r.Bottom = std::min(r.Bottom, sourceH);
+  if (x < 0) {
+    r.Left -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    r.Top -= y;
+    y = 0;
+  }
+  r.Right = std::min(r.Right, r.Left + (targetW - x));
+  r.Bottom = std::min(r.Bottom, r.Top + (targetH - y));
+  return r.Width() > 0 && r.Height() > 0;
 }
 
 // What Lock hands to the blender: direct pixel access between Lock and Unlock.

@@ -1,4 +1,4 @@
-// Sprite copies clipped exactly like TSurface::CopyRect, made fast for the
+// Sprite copies clipped as TSurface::CopyRect clips (ClipCopy), made fast for the
 // many small rectangles of a frame: rows eight pixels per step, keyed or not.
 #pragma once
 
@@ -54,28 +54,8 @@ inline void CopyRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t w
 // Inline: a frame makes hundreds of these for a few pixels each.
 [[gnu::always_inline]] inline void Blit(TSurface& target, std::int32_t x, std::int32_t y, const TSurface& source,
                                         TRect r, bool keyed) {
-  if (r.Left < 0) {
-    x -= r.Left;
-    r.Left = 0;
-  }
-  if (r.Top < 0) {
-    y -= r.Top;
-    r.Top = 0;
-  }
-  r.Right = std::min(r.Right, source.Width());
-  r.Bottom = std::min(r.Bottom, source.Height());
-  if (x < 0) {
-    r.Left -= x;
-    x = 0;
-  }
-  if (y < 0) {
-    r.Top -= y;
-    y = 0;
-  }
-  r.Right = std::min(r.Right, r.Left + (target.Width() - x));
-  r.Bottom = std::min(r.Bottom, r.Top + (target.Height() - y));
+  if (!ClipCopy(x, y, r, source.Width(), source.Height(), target.Width(), target.Height())) return;
   const std::int32_t w = r.Width(), h = r.Height();
-  if (w <= 0 || h <= 0) return;
   const std::uint16_t key = source.ColorKey();
   const std::uint16_t* from = source.Row(r.Top) + r.Left;
   std::uint16_t* to = target.Row(y) + x;
