@@ -12,21 +12,26 @@
 namespace tabi::platform {
 namespace {
 
+// A mode-sized screen holding a noisy picture, stretched or centred.
+void FillScreen(TScreenPicture& screen, std::int32_t mode, std::int32_t modeHeight, bool stretch) {
+  TSurface picture(320, 240);
+  std::mt19937 rng(1);
+  for (std::uint16_t& p : picture.Pixels()) p = static_cast<std::uint16_t>(rng());
+  screen.Resize(mode, modeHeight);
+  if (stretch)
+    screen.Stretch(picture, TRect{0, 0, mode, modeHeight});
+  else
+    screen.Copy(picture, (mode - 320) / 2, (modeHeight - 240) / 2);
+}
+
 // Mode width, stretched, scan lines, window width (height in proportion).
 void BM_ScaleToWindow(benchmark::State& state) {
   const auto mode = static_cast<std::int32_t>(state.range(0));
   const bool stretch = state.range(1) != 0, lines = state.range(2) != 0;
   const auto window = static_cast<std::int32_t>(state.range(3));
   const std::int32_t modeHeight = mode * 3 / 4, windowHeight = window * 3 / 4;
-  TSurface picture(320, 240);
-  std::mt19937 rng(1);
-  for (std::uint16_t& p : picture.Pixels()) p = static_cast<std::uint16_t>(rng());
   TScreenPicture screen;
-  screen.Resize(mode, modeHeight);
-  if (stretch)
-    screen.Stretch(picture, TRect{0, 0, mode, modeHeight});
-  else
-    screen.Copy(picture, (mode - 320) / 2, (modeHeight - 240) / 2);
+  FillScreen(screen, mode, modeHeight, stretch);
   for (std::int32_t y = 0; lines && y < modeHeight; y += 2) screen.Fill(TRect{0, y, mode, y + 1}, 0);
   TScreenLayout layout;
   screen.Layout(layout);
@@ -57,15 +62,8 @@ void BM_ScaleWholeNumber(benchmark::State& state) {
   const bool stretch = state.range(1) != 0;
   const auto width = static_cast<std::int32_t>(state.range(2)), height = static_cast<std::int32_t>(state.range(3));
   const std::int32_t modeHeight = mode * 3 / 4;
-  TSurface picture(320, 240);
-  std::mt19937 rng(1);
-  for (std::uint16_t& p : picture.Pixels()) p = static_cast<std::uint16_t>(rng());
   TScreenPicture screen;
-  screen.Resize(mode, modeHeight);
-  if (stretch)
-    screen.Stretch(picture, TRect{0, 0, mode, modeHeight});
-  else
-    screen.Copy(picture, (mode - 320) / 2, (modeHeight - 240) / 2);
+  FillScreen(screen, mode, modeHeight, stretch);
   TScreenLayout layout, scaled;
   screen.Layout(layout);
   std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
