@@ -19,15 +19,7 @@ if [ "${2:-}" != "--inside" ]; then
   exec xvfb-run -a -s '-screen 0 1024x768x24 -noreset' sh "$0" "$game" --inside
 fi
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/wine_window_common.sh"
 
 cp -r "$game" "$work/game"
 printf '[Graphic]\r\nWindowMode=1\r\nVGA=0\r\n' >"$work/game/block.ini"
@@ -35,15 +27,7 @@ printf '[Graphic]\r\nWindowMode=1\r\nVGA=0\r\n' >"$work/game/block.ini"
 $wine explorer /desktop=tabiwaru,1024x768 "$work/game/tabiwaru.exe" >"$work/game.log" 2>&1 &
 pid=$!
 
-# Waits up to a minute (a busy machine may take a while to start Wine).
-win=
-i=0
-while [ -z "$win" ] && [ $i -lt 600 ]; do
-  win=$(xdotool search --onlyvisible --name 'Ver\. 1\.55k' 2>/dev/null | head -1)
-  [ -z "$win" ] && sleep 0.1
-  i=$((i + 1))
-done
-[ -n "$win" ] || { fail "no window appeared within a minute"; exit 1; }
+find_window
 sleep 2
 
 # The window with its frame, on the desktop (xwininfo: xdotool counts the

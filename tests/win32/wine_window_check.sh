@@ -23,15 +23,7 @@ if [ "${3:-}" != "--inside" ]; then
   exec xvfb-run -a -s '-screen 0 1024x768x24 -noreset' sh "$0" "$game" "$outdir" --inside
 fi
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/wine_window_common.sh"
 
 cp -r "$game" "$work/game"
 # The 320x240 resolution: a window of the resolution's size would be 320x240.
@@ -40,23 +32,6 @@ mkdir -p "$outdir"
 # A panel along the bottom, as desktops have: the usable area is 1024x700, so
 # the window, with its frame, fits it twice (640x480), not three times.
 xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA 0,0,1024,700
-
-# Waits up to a minute (a busy machine may take a while to start Wine) for the
-# game's window: win.
-find_window() {
-  win=
-  i=0
-  while [ -z "$win" ] && [ $i -lt 600 ]; do
-    win=$(xdotool search --onlyvisible --name 'Ver\. 1\.55k' 2>/dev/null | head -1)
-    [ -z "$win" ] && sleep 0.1
-    i=$((i + 1))
-  done
-  [ -n "$win" ] && return 0
-  fail "no window appeared within a minute"
-  kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "the game has ended with $?"; }
-  grep -v '^ALSA' "$work/game.log"
-  exit 1
-}
 
 # Whether the window's client area becomes WIDTHxHEIGHT within ten seconds.
 expect_size() {
