@@ -23,8 +23,7 @@ void CheckHalves(const TTheme& t, std::int32_t s, std::vector<TStageWarning>& ou
       } else if (v == 1 || v == 3) {
         const std::int32_t px = v == 3 ? x + 1 : x, py = v == 1 ? y + 1 : y;
         if (t.Kinds[s][x][y] != t.Kinds[s][px][py] || t.Variants[s][x][y] != t.Variants[s][px][py])
-          out.push_back(
-              {TStageCheck::HalvesDiffer, s, x, y, "the two halves of a block differ in kind or variant"});
+          out.push_back({TStageCheck::HalvesDiffer, s, x, y, "the two halves of a block differ in kind or variant"});
       }
     }
   }
@@ -47,8 +46,9 @@ std::vector<TStageWarning> CheckStages(const TTheme& theme) {
       out.push_back({TStageCheck::NothingToBreak, s, -1, -1,
                      "has no block that must be broken: the game clears it as soon as the ball is launched"});
     if (s > theme.LastStage && anyBlock)
-      out.push_back({TStageCheck::AfterLastStage, s, firstX, firstY,
-                     "holds blocks but is never played: the theme ends at stage " + std::to_string(theme.LastStage + 1)});
+      out.push_back(
+          {TStageCheck::AfterLastStage, s, firstX, firstY,
+           "holds blocks but is never played: the theme ends at stage " + std::to_string(theme.LastStage + 1)});
   }
   return out;
 }

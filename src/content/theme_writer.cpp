@@ -19,7 +19,8 @@ std::string CommentsPathOf(const std::string& archivePath) {
 void SaveThemeFiles(const std::string& archivePath, const TTheme& theme, const std::optional<std::string>& comments) {
   const TBytes archive = BuildThemeArchive(ThemeToBytes(theme));
   if (comments) {
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(comments->data()), comments->size());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(comments->data()),
+                                              comments->size());
     WriteFileAtomic(CommentsPathOf(archivePath), bytes);
   }
   WriteFileAtomic(archivePath, archive);

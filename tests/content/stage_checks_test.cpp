@@ -20,18 +20,22 @@ struct TCheckCase {
 
 TEST(StageChecks, EachFaultNamesItsStageAndCell) {
   const TCheckCase cases[] = {
-      {"lone upper half", [](TTheme& t) { t.Kinds[0][4][23] = 1, t.Shapes[0][4][23] = 1; }, TStageCheck::LoneHalf, 0,
-       4, 23, "stage 1, column 4, row 23: half block without its partner"},
+      {"lone upper half", [](TTheme& t) { t.Kinds[0][4][23] = 1, t.Shapes[0][4][23] = 1; }, TStageCheck::LoneHalf, 0, 4,
+       23, "stage 1, column 4, row 23: half block without its partner"},
       {"lone right half", [](TTheme& t) { t.Kinds[1][0][2] = 1, t.Shapes[1][0][2] = 4; }, TStageCheck::LoneHalf, 1, 0,
        2, "stage 2, column 0, row 2: half block without its partner"},
       {"halves differ",
-       [](TTheme& t) { t.Kinds[2][5][6] = 3, t.Shapes[2][5][6] = 3, t.Kinds[2][6][6] = 3, t.Shapes[2][6][6] = 4,
-                       t.Variants[2][6][6] = 1; },
-       TStageCheck::HalvesDiffer, 2, 5, 6, "stage 3, column 5, row 6: the two halves of a block differ in kind or variant"},
+       [](TTheme& t) {
+         t.Kinds[2][5][6] = 3, t.Shapes[2][5][6] = 3, t.Kinds[2][6][6] = 3, t.Shapes[2][6][6] = 4,
+         t.Variants[2][6][6] = 1;
+       },
+       TStageCheck::HalvesDiffer, 2, 5, 6,
+       "stage 3, column 5, row 6: the two halves of a block differ in kind or variant"},
       {"only a 20-hit block", [](TTheme& t) { t.Kinds[3][12][12] = 9, t.Variants[3][12][12] = 4; },
        TStageCheck::NothingToBreak, 3, -1, -1,
        "stage 4 has no block that must be broken: the game clears it as soon as the ball is launched"},
-      {"blocks after the last stage", [](TTheme& t) {
+      {"blocks after the last stage",
+       [](TTheme& t) {
          t.LastStage = 4;
          for (std::int32_t s = 5; s < StageCount; ++s) t.Kinds[s][12][12] = -1;
          t.Kinds[7][9][3] = 0, t.Kinds[7][2][8] = 0;
@@ -55,7 +59,7 @@ TEST(StageChecks, EachFaultNamesItsStageAndCell) {
 TEST(StageChecks, SoundStagesAndUnplayedEmptyStagesAreQuiet) {
   TTheme t = testing::MakeTheme("MGS4STG", 122, "T");
   t.LastStage = 1;
-  t.Kinds[0][0][0] = 9, t.Variants[0][0][0] = 5;                                      // a hard block of one hit
+  t.Kinds[0][0][0] = 9, t.Variants[0][0][0] = 5;                                          // a hard block of one hit
   t.Kinds[1][3][3] = t.Kinds[1][3][4] = 2, t.Shapes[1][3][3] = 1, t.Shapes[1][3][4] = 2;  // a tall block
   EXPECT_TRUE(CheckStages(t).empty());
 }
