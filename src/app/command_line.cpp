@@ -32,6 +32,8 @@ std::string UsageText() {
          "  --trace-scenes FILE  write a line \"FRAME SceneName\" to FILE at every change of scene\n"
          "  --warp THEME [STAGE] a Stage Select game on stage STAGE (1-16) of theme THEME (file\n"
          "                       name without .bt2); without STAGE a Normal Game of THEME\n"
+         "  --edit THEME         the stage editor on theme THEME (file name, .bt2 optional); a name\n"
+         "                       no theme has starts a new theme of 16 empty stages\n"
          "  --autoplay           the game plays by itself: the bar, the result and clear screens,\n"
          "                       the retry question and the name entry\n";
 }
@@ -78,6 +80,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, TOptions& o, std::st
       if (!value(o.TraceScenesFile)) return false;
     } else if (a == "--dir") {
       if (!value(o.Dir)) return false;
+    } else if (a == "--edit") {
+      if (!value(o.EditTheme)) return false;
+      if (o.EditTheme.empty()) return error = "--edit needs the name of a theme", false;
     } else if (a == "--warp") {
       // The stage is optional: without it a Normal Game from the first stage.
       if (!value(o.WarpTheme)) return false;
@@ -94,6 +99,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, TOptions& o, std::st
   }
   const int demos = !o.RecordFile.empty() + !o.PlayFile.empty() + !o.ScriptFile.empty() + !o.TimedemoFile.empty();
   if (demos > 1) return error = "--record, --play, --script and --timedemo exclude each other", false;
+  if (!o.EditTheme.empty() && !o.WarpTheme.empty()) return error = "--edit and --warp exclude each other", false;
   return true;
 }
 

@@ -45,9 +45,13 @@ std::string NextScreenshotPath(const std::string& dir) {
 
 void TForm::FormKeyDown(std::int32_t key) {
   if (game_.Startup.FirstActivation) return;
+  const std::uint8_t scene = game_.SceneState.Scene;
+  // The editor takes every key but the window's own (minimise, cursor release) and the screenshot.
+  if (scene == SceneEditor && key != vk::F11 && key != vk::F12 && key != 'P')
+    return QueueEditorKey(*game_.Editor, key, true);
+  if (scene == SceneStageSelect && key == 'E') game_.Editor->EditRequest = true;
   auto& s = game_.Settings;
   auto& in = game_.Input;
-  const std::uint8_t scene = game_.SceneState.Scene;
   switch (key) {
     case vk::Escape: in.BackRequest = true; break;
     case vk::Space:
@@ -89,6 +93,7 @@ void TForm::FormKeyDown(std::int32_t key) {
 }
 
 void TForm::FormKeyUp(std::int32_t key) {
+  if (game_.SceneState.Scene == SceneEditor) return QueueEditorKey(*game_.Editor, key, false);
   if (key == vk::Space && game_.Settings.Keyboard) {
     game_.Input.LeftDown = false;
     game_.Input.HoldFrames = 0;

@@ -25,7 +25,8 @@ TScreen MakeScreen(TGame& game) {
                  *game.EventSink,
                  game.RoundLimitBalls,
                  game.SaveSettingsOnExit,
-                 game.SettingsFileWritable};
+                 game.SettingsFileWritable,
+                 game.Editor.get()};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

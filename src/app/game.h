@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "frontend/editor.h"
 #include "frontend/screen.h"
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
@@ -53,6 +55,8 @@ struct TGame {
   TThemeCatalogue ThemeCatalogue;
   TStageComments StageComments;
   TRecordBook RecordBook;
+  // The stage editor's document and view, kept while a test play runs.
+  std::unique_ptr<TEditorState> Editor = std::make_unique<TEditorState>();
 
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;

@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "app/warp.h"
 #include "core/file_io.h"
+#include "frontend/editor.h"
 
 namespace tabi {
 
@@ -204,6 +205,10 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameD
   if (!WarpIfAsked(game, options, drivers)) {
     FormDestroy(game, *drivers.Events);
     return 2;
+  }
+  if (!options.EditTheme.empty()) {
+    TScreen screen = MakeScreen(game);
+    OpenEditor(screen, options.EditTheme, 0, SceneTitle);
   }
   if (!options.TimedemoFile.empty()) game.Settings.FrameRoop = -1;  // as fast as it goes
 

@@ -30,6 +30,7 @@ TFrameFunction FrameFunctionOf(TScene scene) {
     case SceneOptions: return SceneOptionsFrame;
     case SceneRecords: return SceneRecordsFrame;
     case SceneServe: return SceneServeFrame;
+    case SceneEditor: return SceneEditorFrame;
   }
   return Blank;  // any value outside the table behaves like 8
 }

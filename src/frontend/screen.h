@@ -36,6 +36,8 @@ struct TStartupState {
   std::uint16_t BackColorPixel = 0;
 };
 
+struct TEditorState;
+
 struct TScreen {
   platform::TPlatform& Platform;
   platform::TInput& Device;  // the device this frame polled (the player's, a demo's, the autoplay's)
@@ -61,6 +63,8 @@ struct TScreen {
   bool WritesFiles = true;
   // Off when block.ini could not be read at start-up: nothing replaces it.
   bool SettingsFileWritable = true;
+  // The stage editor's state (none in a screen that has no editor).
+  TEditorState* Editor = nullptr;
 };
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.

@@ -1,5 +1,6 @@
 // SceneStageSelect: one stage of the chosen theme as it will be played, with
 // its two records; stage and theme stepping, and a game on the shown stage.
+#include "frontend/editor.h"
 #include "frontend/flow_common.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
@@ -112,6 +113,13 @@ void SceneStageSelectFrame(TScreen& screen) {
   if (ItemHeld(screen, 32, 208, 40, GameText("テーマセレクトに戻る"))) BackToThemeSelect(screen);
   if (ItemPressed(screen, 88, 208, 16, GameText("前のテーマに切り替え"))) SwitchTheme(screen, -1);
   if (ItemPressed(screen, 176, 208, 16, GameText("次のテーマに切り替え"))) SwitchTheme(screen, +1);
+  if (screen.Editor && screen.Editor->EditRequest) {
+    screen.Editor->EditRequest = false;
+    if (CurrentThemeEntry(screen)) {
+      OpenEditor(screen, CurrentThemeFile(screen), screen.Session.Stage, SceneStageSelect);
+      return;
+    }
+  }
   if (TakeBackRequest(screen)) {
     screen.Scene.Scene = SceneThemeSelect;
     PlayMenuSound(screen, SoundBackv);
