@@ -51,7 +51,7 @@ void TForm::FormKeyDown(std::int32_t key) {
   switch (key) {
     case vk::Escape: in.BackRequest = true; break;
     case vk::Space:
-      if (s.Keyboard) in.LeftDown = true;
+      if (s.Keyboard) PressLeft(in);
       break;
     case 'I': s.ScanLine = !s.ScanLine; break;
     case 'K': s.Keyboard = !s.Keyboard; break;
@@ -89,21 +89,19 @@ void TForm::FormKeyDown(std::int32_t key) {
 }
 
 void TForm::FormKeyUp(std::int32_t key) {
-  if (key == vk::Space && game_.Settings.Keyboard) {
-    game_.Input.LeftDown = false;
-    game_.Input.HoldFrames = 0;
-  }
+  if (key == vk::Space && game_.Settings.Keyboard) ReleaseLeft(game_.Input);
 }
 
 void TForm::FormMouseDown(platform::TMouseButton button) {
-  if (button == platform::TMouseButton::Left) game_.Input.LeftDown = true;
-  if (button == platform::TMouseButton::Right) game_.Input.RightDown = true;
+  if (button == platform::TMouseButton::Left) PressLeft(game_.Input);
+  if (button == platform::TMouseButton::Right) PressRight(game_.Input);
 }
 
 void TForm::FormMouseUp(platform::TMouseButton button) {
-  if (button == platform::TMouseButton::Left) game_.Input.LeftDown = false;
-  if (button == platform::TMouseButton::Right) game_.Input.RightDown = false;
-  game_.Input.HoldFrames = 0;
+  // A release before any frame saw the press waits for that frame (and ends the repeat then).
+  if (button == platform::TMouseButton::Left) ReleaseLeft(game_.Input);
+  if (button == platform::TMouseButton::Right) ReleaseRight(game_.Input);
+  if (button == platform::TMouseButton::Middle) game_.Input.HoldFrames = 0;
 }
 
 void TForm::AppDeactivate() {

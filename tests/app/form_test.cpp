@@ -35,6 +35,7 @@ TEST_F(FormFixture, SpaceIsTheLeftButtonOnlyInKeyboardMode) {
   game.Settings.Keyboard = true;
   form.FormKeyDown(vk::Space);
   EXPECT_TRUE(game.Input.LeftDown);
+  InputFrameSeen(game.Input);
   game.Input.HoldFrames = 12;
   form.FormKeyUp(vk::Space);
   EXPECT_FALSE(game.Input.LeftDown);
@@ -44,6 +45,7 @@ TEST_F(FormFixture, SpaceIsTheLeftButtonOnlyInKeyboardMode) {
 TEST_F(FormFixture, AnyButtonUpEndsTheRepeat) {
   form.FormMouseDown(platform::TMouseButton::Left);
   form.FormMouseDown(platform::TMouseButton::Right);
+  InputFrameSeen(game.Input);  // a frame saw both presses
   game.Input.HoldFrames = 40;
   form.FormMouseUp(platform::TMouseButton::Right);
   EXPECT_TRUE(game.Input.LeftDown);
