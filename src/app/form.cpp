@@ -1,6 +1,7 @@
 // Key and mouse events: they only set flags and values that the next frame reads.
 #include "app/form.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "content/settings_file.h"
@@ -19,7 +20,9 @@ bool IsItemScene(std::uint8_t scene) { return scene == ScenePlay || scene == Sce
 void SetDisplayMode(TGame& game) {
   auto& display = game.Platform.Display();
   if (game.Startup.DesktopBits != 16) game.Settings.WindowMode = false;
-  const std::int32_t index = ClampedVGA(game.Settings);
+  // The resolution in use, which the picture is placed for: one chosen on the options screen
+  // since the start waits for the next start, or W would leave the picture in a corner.
+  const std::int32_t index = std::clamp(game.Startup.ActiveResolution, 0, 3);
   display.SetWindowSize(game.Settings.WindowWidth, game.Settings.WindowHeight);
   display.SetWholeNumberScaling(game.Settings.IntegerScale);
   if (game.Settings.WindowMode) {

@@ -130,6 +130,26 @@ TEST_F(FormFixture, WindowSwitchRefusedOnADesktopOtherThan16Bits) {
   EXPECT_FALSE(game.Settings.WindowMode);
 }
 
+// A resolution chosen on the options screen waits for the next start: W either way keeps
+// the display the picture is placed for, so the picture stays whole.
+TEST_F(FormFixture, WindowSwitchKeepsTheResolutionInUse) {
+  game.Startup.DisplayReady = true;
+  game.Startup.ActiveResolution = 0;
+  game.Settings.VGA = 1;  // 640x480, chosen since the start
+  game.Settings.Stretch = true;
+  PlacePicture(game.Startup, game.Settings);
+  game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, 0x07E0);
+  for (const bool windowed : {true, false}) {
+    form.FormKeyDown('W');
+    ASSERT_EQ(platform.Display().IsWindowed(), windowed);
+    PresentPicture(game);
+    const auto& screen = platform.Display().ScreenBuffer();
+    EXPECT_EQ(screen.Width(), 320);
+    EXPECT_EQ(screen.Height(), 240);
+    EXPECT_EQ(screen.ReadPixel(319, 239), 0x07E0) << "windowed " << windowed;
+  }
+}
+
 // The game picks the window's opening size until the player sizes it; the
 // player's size then goes to the window after every W and into block.ini.
 TEST_F(FormFixture, ThePlayersWindowSizeOutlastsWAndTheRun) {
