@@ -51,6 +51,7 @@ void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks
   game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, game.Startup.BackColorPixel);
 
   if (hooks.RunScene) hooks.RunScene(game);
+  InputFrameSeen(game.Input);
 
   WaitForFrameSlot(game, form);
 
