@@ -25,8 +25,8 @@ TMenuResult TestMenu(TScreen& screen, TMenu menu) {
     if (!ItemShown(screen, item)) continue;
     if (!MenuItemAt(screen, 8 * item.Column, 8 * item.Row, 8 * item.Width, HelpText(item.Help))) continue;
     result.Hovered = static_cast<std::int32_t>(i);
-    const bool pressed = item.Press == TItemPress::Held ? screen.Input.LeftDown
-                                                        : ConfirmPressed(screen.Input, screen.Scene.Fps);
+    const bool pressed =
+        item.Press == TItemPress::Held ? screen.Input.LeftDown : ConfirmPressed(screen.Input, screen.Scene.Fps);
     if (!pressed) continue;
     result.Pressed = static_cast<std::int32_t>(i);
     if (item.Action != nullptr) item.Action(screen, item.Value);

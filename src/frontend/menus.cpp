@@ -8,6 +8,9 @@ namespace tabi {
 TMenu MenuOf(std::int32_t scene) {
   switch (scene) {
     case SceneTitle: return TitleMenu();
+    case SceneThemeSelect: return ThemeSelectMenu();
+    case SceneStageSelect: return StageSelectMenu();
+    case SceneRecords: return RecordsMenu();
     default: return {};
   }
 }
