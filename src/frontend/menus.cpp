@@ -11,6 +11,10 @@ TMenu MenuOf(std::int32_t scene) {
     case SceneThemeSelect: return ThemeSelectMenu();
     case SceneStageSelect: return StageSelectMenu();
     case SceneRecords: return RecordsMenu();
+    case ScenePause: return PauseMenu();
+    case SceneRetry: return RetryMenu();
+    case SceneNameEntry: return NameEntryMenu();
+    case SceneOptions: return OptionsMenu();
     default: return {};
   }
 }

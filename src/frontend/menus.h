@@ -14,6 +14,16 @@ TMenu ThemeSelectMenu();
 inline constexpr std::int32_t ThemesPerPage = 10;
 TMenu StageSelectMenu();
 TMenu RecordsMenu();
+TMenu PauseMenu();
+TMenu RetryMenu();
+// Its first NameGridColumns * NameGridRows items are the grid's characters,
+// row by row from NameGridFirstCode.
+TMenu NameEntryMenu();
+inline constexpr std::int32_t NameGridColumns = 16, NameGridRows = 5, NameGridFirstCode = 48;
+// The options screen's Back and tabs; the page's Restore Defaults is a table
+// of its own (its value rows are the pages' TOptionRow tables).
+TMenu OptionsMenu();
+TMenu OptionsPageMenu();
 
 // The menu of a scene (empty for a scene without one).
 TMenu MenuOf(std::int32_t scene);
