@@ -40,6 +40,14 @@ TMenuResult RunMenu(TScreen& screen, TMenu menu) {
   return TestMenu(screen, menu);
 }
 
+const TMenuItem* ItemAt(TMenu menu, std::int32_t x, std::int32_t y) {
+  for (const TMenuItem& item : menu) {
+    const TRect box = ItemBox(item);
+    if (x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom) return &item;
+  }
+  return nullptr;
+}
+
 const TMenuItem* FindItem(TMenu menu, std::string_view label) {
   for (const TMenuItem& item : menu) {
     if (item.Label != nullptr && label == item.Label) return &item;

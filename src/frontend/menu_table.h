@@ -66,6 +66,9 @@ TMenuResult TestMenu(TScreen& screen, TMenu menu);
 // The labels, then the test: a screen whose other drawing does not cover them.
 TMenuResult RunMenu(TScreen& screen, TMenu menu);
 
+// The first item whose hit box holds the pixel (x, y), shown or not, or null.
+const TMenuItem* ItemAt(TMenu menu, std::int32_t x, std::int32_t y);
+
 // The first item with this label, or null.
 const TMenuItem* FindItem(TMenu menu, std::string_view label);
 
