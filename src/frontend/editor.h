@@ -56,7 +56,7 @@ struct TEditorState {
   std::int32_t MarkedStage = -1;
 
   TEditorQuestion Question = TEditorQuestion::None;
-  bool LeaveAfterSave = false;  // the save was asked for on the way out
+  bool LeaveAfterSave = false;          // the save was asked for on the way out
   std::vector<TStageWarning> Warnings;  // of the last save or check
   std::size_t WarningAt = 0;
   std::string Message;  // shown until the next edit or key

@@ -7,6 +7,7 @@
 #include "content/catalogue.h"
 #include "core/sjis.h"
 #include "frontend/menu.h"
+#include "frontend/menus.h"
 #include "frontend/theme_choice.h"
 #include "platform/keys.h"
 #include "render/primitives.h"
@@ -300,34 +301,68 @@ std::vector<std::string> Wrap(const std::string& text) {
   return lines;
 }
 
-struct TButton {
-  std::int32_t Col, Row, Width;
-  const char* Label;
-  const char* Help;  // UTF-8
-  void (*Act)(TScreen&, TEditorState&);
-};
+TEditorState& EditorOf(TScreen& screen) { return *screen.Editor; }
 
-const TButton Buttons[] = {
-    {28, 14, 40, "}Save", "テーマを保存 (F2)", [](TScreen& s, TEditorState& e) { EditorSave(s, e); }},
-    {34, 14, 40, "}Help", "キーの一覧 (F1)", [](TScreen&, TEditorState& e) { e.ShowHelp = !e.ShowHelp; }},
-    {28, 15, 40, "}Undo", "元に戻す (Ctrl+Z)", [](TScreen&, TEditorState& e) { Undo(e); }},
-    {34, 15, 40, "}Redo", "やり直す (Ctrl+Y)", [](TScreen&, TEditorState& e) { Redo(e); }},
-    {28, 16, 40, "}Mirr", "左右対称 (M)", [](TScreen&, TEditorState& e) { e.Model.Mirror = !e.Model.Mirror; }},
-    {34, 16, 40, "}Rev.", "リバースの見え方 (R)", [](TScreen&, TEditorState& e) { ToggleReverse(e); }},
-    {28, 17, 40, "}Prev", "前のステージ (PageUp)",
-     [](TScreen& s, TEditorState& e) { GoToStage(s, e, e.Model.Stage - 1); }},
-    {34, 17, 40, "}Next", "次のステージ (PageDown)",
-     [](TScreen& s, TEditorState& e) { GoToStage(s, e, e.Model.Stage + 1); }},
-    {28, 18, 40, "}Mark", "このステージを選ぶ (C)", [](TScreen&, TEditorState& e) { Mark(e); }},
-    {34, 18, 40, "}Copy", "選んだステージをここへ複写 (V)", [](TScreen&, TEditorState& e) { Paste(e); }},
-    {28, 19, 40, "}Swap", "選んだステージと入れ替え (X)", [](TScreen&, TEditorState& e) { Swap(e); }},
-    {34, 19, 40, "}Clr.", "このステージを消す (Ctrl+Del)",
-     [](TScreen&, TEditorState& e) { e.Model.ClearStage(e.Model.Stage); }},
-    {28, 20, 40, "}<Mov", "前へ移す (Ctrl+PageUp)", [](TScreen&, TEditorState& e) { MoveStage(e, -1); }},
-    {34, 20, 40, "}Mov>", "後ろへ移す (Ctrl+PageDown)", [](TScreen&, TEditorState& e) { MoveStage(e, +1); }},
-    {28, 21, 40, "}Last", "最終ステージにする (L)", [](TScreen&, TEditorState& e) { SetLast(e); }},
-    {34, 21, 40, "}Chk.", "チェック (F7)", [](TScreen&, TEditorState& e) { Check(e); }},
-    {28, 22, 40, "}Back", "戻る (Esc)", [](TScreen& s, TEditorState& e) { EditorLeave(s, e); }},
+constexpr TMenuItem EditorItems[] = {
+    {28, 14, 5, "}Save", {"テーマを保存 (F2)"}, [](TScreen& s, std::int32_t) { EditorSave(s, EditorOf(s)); }},
+    {34,
+     14,
+     5,
+     "}Help",
+     {"キーの一覧 (F1)"},
+     [](TScreen& s, std::int32_t) { EditorOf(s).ShowHelp = !EditorOf(s).ShowHelp; }},
+    {28, 15, 5, "}Undo", {"元に戻す (Ctrl+Z)"}, [](TScreen& s, std::int32_t) { Undo(EditorOf(s)); }},
+    {34, 15, 5, "}Redo", {"やり直す (Ctrl+Y)"}, [](TScreen& s, std::int32_t) { Redo(EditorOf(s)); }},
+    {28,
+     16,
+     5,
+     "}Mirr",
+     {"左右対称 (M)"},
+     [](TScreen& s, std::int32_t) { EditorOf(s).Model.Mirror = !EditorOf(s).Model.Mirror; }},
+    {34, 16, 5, "}Rev.", {"リバースの見え方 (R)"}, [](TScreen& s, std::int32_t) { ToggleReverse(EditorOf(s)); }},
+    {28,
+     17,
+     5,
+     "}Prev",
+     {"前のステージ (PageUp)"},
+     [](TScreen& s, std::int32_t v) { GoToStage(s, EditorOf(s), EditorOf(s).Model.Stage + v); },
+     -1},
+    {34,
+     17,
+     5,
+     "}Next",
+     {"次のステージ (PageDown)"},
+     [](TScreen& s, std::int32_t v) { GoToStage(s, EditorOf(s), EditorOf(s).Model.Stage + v); },
+     +1},
+    {28, 18, 5, "}Mark", {"このステージを選ぶ (C)"}, [](TScreen& s, std::int32_t) { Mark(EditorOf(s)); }},
+    {34, 18, 5, "}Copy", {"選んだステージをここへ複写 (V)"}, [](TScreen& s, std::int32_t) { Paste(EditorOf(s)); }},
+    {28, 19, 5, "}Swap", {"選んだステージと入れ替え (X)"}, [](TScreen& s, std::int32_t) { Swap(EditorOf(s)); }},
+    {34,
+     19,
+     5,
+     "}Clr.",
+     {"このステージを消す (Ctrl+Del)"},
+     [](TScreen& s, std::int32_t) { EditorOf(s).Model.ClearStage(EditorOf(s).Model.Stage); }},
+    {28, 20, 5, "}<Mov", {"前へ移す (Ctrl+PageUp)"}, [](TScreen& s, std::int32_t v) { MoveStage(EditorOf(s), v); }, -1},
+    {34,
+     20,
+     5,
+     "}Mov>",
+     {"後ろへ移す (Ctrl+PageDown)"},
+     [](TScreen& s, std::int32_t v) { MoveStage(EditorOf(s), v); },
+     +1},
+    {28, 21, 5, "}Last", {"最終ステージにする (L)"}, [](TScreen& s, std::int32_t) { SetLast(EditorOf(s)); }},
+    {34, 21, 5, "}Chk.", {"チェック (F7)"}, [](TScreen& s, std::int32_t) { Check(EditorOf(s)); }},
+    {34,
+     22,
+     5,
+     "}Back",
+     {"戻る (Esc)"},
+     [](TScreen& s, std::int32_t) { EditorLeave(s, EditorOf(s)); },
+     0,
+     TItemPress::Confirm,
+     nullptr,
+     true},
 };
 
 }  // namespace
@@ -400,16 +435,13 @@ void HandleEditorInput(TScreen& screen, TEditorState& e) {
   if (screen.Scene.Scene == SceneEditor) HandlePointer(screen, e);
 }
 
+TMenu EditorMenu() { return EditorItems; }
+
 void DrawEditorButtons(TScreen& screen, TEditorState& e) {
-  for (const TButton& b : Buttons) {
-    PutText(screen.Graphics, b.Label, b.Col, b.Row);
-    if (screen.Settings.Keyboard || e.Question != TEditorQuestion::None) continue;
-    if (ItemPressed(screen, 8 * b.Col, 8 * b.Row, b.Width, GameText(b.Help))) {
-      e.Message.clear();
-      b.Act(screen, e);
-      if (screen.Scene.Scene != SceneEditor) return;
-    }
-  }
+  DrawMenuLabels(screen, EditorMenu());
+  // The keyboard alone, and a question, leave the buttons be.
+  if (screen.Settings.Keyboard || e.Question != TEditorQuestion::None) return;
+  TestMenu(screen, EditorMenu());
 }
 
 std::vector<std::string> EditorMessageLines(const TEditorState& e) {

@@ -148,14 +148,14 @@ void OpenEditor(TScreen& screen, const std::string& themeFile, std::int32_t stag
   e.Message = e.Target.Message;
   e.MarkedStage = -1;
   ChooseBackwall(screen.Graphics, screen.Settings, e.ViewSession,
-                 TBackwallSource{e.Target.ThemeDir, e.Target.FileName, screen.Startup.BackColorPixel},
-                 screen.Cosmetic);
+                 TBackwallSource{e.Target.ThemeDir, e.Target.FileName, screen.Startup.BackColorPixel}, screen.Cosmetic);
   ResetSceneInput(screen.Scene, screen.Input);
   screen.Scene.Scene = SceneEditor;
 }
 
 void QueueEditorKey(TEditorState& e, std::int32_t key, bool down) {
-  if (e.KeyCount < static_cast<std::int32_t>(e.Keys.size())) e.Keys[static_cast<std::size_t>(e.KeyCount++)] = {key, down};
+  if (e.KeyCount < static_cast<std::int32_t>(e.Keys.size()))
+    e.Keys[static_cast<std::size_t>(e.KeyCount++)] = {key, down};
 }
 
 }  // namespace tabi

@@ -81,7 +81,7 @@ struct EditorScript : ::testing::Test {
 
 // A file written again by the atomic writer is a new file.
 ino_t Inode(const fs::path& p) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
@@ -93,16 +93,16 @@ std::vector<std::string> Picture(const std::vector<std::pair<std::int32_t, std::
 
 TEST_F(EditorScript, PaintEraseLineRectangleMirrorUndoCopyAndSave) {
   TScript s;
-  s.Press("1").To(0, 0).Click();                                     // paint
+  s.Press("1").To(0, 0).Click();                                                        // paint
   s.To(0, 2).Line("mousedown").Line("wait 1").To(3, 2).Line("mouseup").Line("wait 2");  // a line by dragging
-  s.To(1, 2).Click("right");                                         // erase
-  s.To(5, 5).Line("keydown Shift").To(7, 6).Click().Line("keyup Shift");  // a rectangle
-  s.Press("M").Press("7").To(2, 10).Click().Press("M");             // mirror
-  s.Press("9").To(10, 12).Click();                                   // undone below
-  s.Ctrl("Z").Ctrl("Z").Ctrl("Y");                                   // the bombs come back
-  s.Press("C").Press("Next").Press("V");                             // stage 1 copied onto stage 2
-  s.Press("5").To(12, 0).Click().Press("L");                         // stage 2 is the last
-  s.Press("113");                                                    // F2 saves
+  s.To(1, 2).Click("right");                                                            // erase
+  s.To(5, 5).Line("keydown Shift").To(7, 6).Click().Line("keyup Shift");                // a rectangle
+  s.Press("M").Press("7").To(2, 10).Click().Press("M");                                 // mirror
+  s.Press("9").To(10, 12).Click();                                                      // undone below
+  s.Ctrl("Z").Ctrl("Z").Ctrl("Y");                                                      // the bombs come back
+  s.Press("C").Press("Next").Press("V");                                                // stage 1 copied onto stage 2
+  s.Press("5").To(12, 0).Click().Press("L");                                            // stage 2 is the last
+  s.Press("113");                                                                       // F2 saves
   s.Press("Escape");
   ASSERT_EQ(Run(s, "drawn"), 0);
   const auto stage1 = Picture({{0, "1......................."},
