@@ -474,18 +474,10 @@ std::vector<std::string> EditorMessageLines(const TEditorState& e) {
 
 void DrawEditorHelp(TScreen& screen) {
   static const char* const Lines[] = {
-      "Arrows, pointer: cell",
-      "Space, left: place  Del, right: erase",
-      "Shift held: a rectangle from there",
-      "0-9 kind  Ctrl+0-9 variant",
-      "S single  T tall  W wide",
-      "Ctrl+Z undo  Ctrl+Y redo",
-      "M mirror  R reverse view",
-      "PgUp/PgDn stage  Ctrl: move it",
-      "C mark  V copy here  X swap",
-      "Ctrl+Del clear  L last stage",
-      "F2, Ctrl+S save  F7 checks",
-      "F5 test play  Esc back",
+      "Arrows, pointer: the cell",    "Space, left button: place",    "Del, right button: erase",
+      "Shift held: fill a rectangle", "0-9 kind  Ctrl+0-9 variant",   "S single  T tall  W wide",
+      "Ctrl+Z undo  Ctrl+Y redo",     "M mirror  R reverse view",     "PgUp/PgDn stage, Ctrl: move",
+      "C mark  V copy here  X swap",  "Ctrl+Del clear  L last stage", "F2 save  F7 checks  Esc back",
   };
   auto& g = screen.Graphics;
   DrawWindow(g, screen.Settings, 1, 2, 27, 5 + 2 * 12);

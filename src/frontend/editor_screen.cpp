@@ -17,13 +17,15 @@ namespace {
 
 constexpr std::int32_t GridLeft = 16, GridTop = 16;
 
-// An outline one pixel wide around a rectangle of the picture.
-void DrawOutline(TGraphics& g, TRect r, std::uint32_t color) {
-  TFillBatch lines(g, color, BlendAdd);
-  lines.Add(TRect{r.Left, r.Top, r.Right, r.Top + 1});
-  lines.Add(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom});
-  lines.Add(TRect{r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1});
-  lines.Add(TRect{r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1});
+// An outline one pixel wide around a rectangle of the picture, in a solid colour.
+void DrawOutline(TGraphics& g, TRect r, std::uint32_t rgb) {
+  TSurface& back = g.BackSurface;
+  const std::uint16_t pixel = back.ColorOf(0, static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                                           static_cast<std::uint8_t>(rgb));
+  back.Fill(TRect{r.Left, r.Top, r.Right, r.Top + 1}, pixel);
+  back.Fill(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, pixel);
+  back.Fill(TRect{r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, pixel);
+  back.Fill(TRect{r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, pixel);
 }
 
 TRect CellRect(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
@@ -49,8 +51,8 @@ void DrawStage(TScreen& screen, TEditorState& e) {
     dim.Add(TRect{GridLeft, GridTop, GridLeft + 192, GridTop + 192});
   }
   const bool blink = (screen.Scene.AnimCounter / 8) % 2 == 0;
-  if (e.Anchored) DrawOutline(g, CellRect(e.AnchorX, e.AnchorY, e.CursorX, e.CursorY), 0x806020);
-  DrawOutline(g, CellRect(e.CursorX, e.CursorY, e.CursorX, e.CursorY), blink ? 0xF0F0F0 : 0x808080);
+  if (e.Anchored) DrawOutline(g, CellRect(e.AnchorX, e.AnchorY, e.CursorX, e.CursorY), 0xF0B040);
+  DrawOutline(g, CellRect(e.CursorX, e.CursorY, e.CursorX, e.CursorY), blink ? 0xFFFFFF : 0x606060);
 }
 
 // The palette: kinds, variants of the chosen kind, the three shapes.
