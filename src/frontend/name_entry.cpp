@@ -133,7 +133,7 @@ void EndNameEntry(TScreen& screen) {
     PlaceNormalGame(screen);
   else
     PlaceStageRecords(screen);
-  if (screen.WritesFiles) {
+  if (screen.WritesFiles && screen.Session.WritesRecords) {
     SaveRecords(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
   }
   RememberName(screen);

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "frontend/flow_common.h"
+#include "frontend/game_start.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "game/flow.h"
-#include "game/setup.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -83,17 +83,13 @@ void ScenePauseFrame(TScreen& screen) {
 namespace {
 
 void RetryYes(TScreen& screen) {
-  TSession& s = screen.Session;
-  // A Normal Game goes on with its clock running; the score and balls start anew.
-  if (s.Mode == ModeNormalGame) s.KeepClock = true;
+  const TSession& s = screen.Session;
   PlayMenuSound(screen, SoundEnterv);
   screen.Input.BackRequest = false;
-  RaiseEvent(screen, EventRetry);
-  screen.Scene.Scene = SceneStageStart;
-  NewGame(screen.Playfield, s);
-  ResetMovingObjects(screen.Playfield);
-  SetUpStage(screen);
-  StartStagePicturesAndMusic(screen);
+  StartGame(screen, {.Mode = s.Mode,
+                     .Theme = {.Index = s.Theme, .Stages = &screen.Theme, .WritesRecords = s.WritesRecords},
+                     .Stage = s.Stage,
+                     .From = TStartFrom::Retry});
 }
 
 void RetryNo(TScreen& screen) {

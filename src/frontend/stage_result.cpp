@@ -94,7 +94,7 @@ void NextStage(TScreen& screen) {
   ResetMovingObjects(screen.Playfield);
   SetUpStage(screen);
   RaiseEvent(screen, EventExplain);
-  StartStagePicturesAndMusic(screen);
+  PickPresentation(screen, PresentBoth);
 }
 
 }  // namespace

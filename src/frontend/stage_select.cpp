@@ -1,10 +1,10 @@
 // SceneStageSelect: one stage of the chosen theme as it will be played, with
 // its two records; stage and theme stepping, and a game on the shown stage.
 #include "frontend/flow_common.h"
+#include "frontend/game_start.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
-#include "game/setup.h"
 #include "render/play_render.h"
 #include "render/primitives.h"
 
@@ -87,13 +87,13 @@ void SwitchTheme(TScreen& screen, std::int32_t step) {
   ShowSelectedStage(screen);
 }
 
-void StartGame(TScreen& screen) {
+void StartShownStage(TScreen& screen) {
   PlayMenuSound(screen, SoundEnterv);
-  screen.Scene.SceneTimer = 0;
-  screen.Scene.Scene = SceneStageStart;
-  NewGame(screen.Playfield, screen.Session);
-  ResetMovingObjects(screen.Playfield);
-  StartGameMusic(screen);
+  const TSession& s = screen.Session;
+  StartGame(screen, {.Mode = ModeStageSelect,
+                     .Theme = {.Index = s.Theme, .Stages = &screen.Theme},
+                     .Stage = s.Stage,
+                     .From = TStartFrom::StageSelect});
 }
 
 void BackToThemeSelect(TScreen& screen) {
@@ -108,7 +108,7 @@ void SceneStageSelectFrame(TScreen& screen) {
   DrawStageSelect(screen);
   if (ItemPressed(screen, 88, 192, 40, GameText("次のステージへ"))) StepStage(screen, +1);
   if (ItemPressed(screen, 32, 192, 40, GameText("前のステージへ"))) StepStage(screen, -1);
-  if (ItemHeld(screen, 144, 192, 48, GameText("ゲームスタート"))) StartGame(screen);
+  if (ItemHeld(screen, 144, 192, 48, GameText("ゲームスタート"))) StartShownStage(screen);
   if (ItemHeld(screen, 32, 208, 40, GameText("テーマセレクトに戻る"))) BackToThemeSelect(screen);
   if (ItemPressed(screen, 88, 208, 16, GameText("前のテーマに切り替え"))) SwitchTheme(screen, -1);
   if (ItemPressed(screen, 176, 208, 16, GameText("次のテーマに切り替え"))) SwitchTheme(screen, +1);

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "content/settings_file.h"
+#include "frontend/game_start.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
-#include "game/setup.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -60,20 +60,6 @@ void DrawThemeSelect(TScreen& screen) {
   if (screen.Settings.Check == CheckOpensReverse) PutText(g, "|Reverse", 23, 28);
 }
 
-void StartNormalGame(TScreen& screen) {
-  auto& scene = screen.Scene;
-  scene.Scene = SceneStageStart;
-  scene.SceneTimer = 0;
-  screen.Session.Stage = 0;
-  LoadCurrentTheme(screen);
-  SetUpStage(screen);
-  ResetMovingObjects(screen.Playfield);
-  NewGame(screen.Playfield, screen.Session);
-  screen.Events.SendEventScript(EventExplain);
-  StartGameMusic(screen);
-  ChooseStageBackwall(screen);
-}
-
 void OpenStageSelect(TScreen& screen) {
   screen.Scene.Scene = SceneStageSelect;
   screen.Scene.SceneTimer = 0;
@@ -91,7 +77,7 @@ void ChooseTheme(TScreen& screen, std::int32_t index) {
       screen.Scene.Scene = SceneRecords;
       screen.Scene.SceneTimer = 1;  // the records screen's first page
       break;
-    case ModeNormalGame: StartNormalGame(screen); break;
+    case ModeNormalGame: StartGame(screen, {.Mode = ModeNormalGame, .Theme = {.Index = index}, .Stage = 0}); break;
     case ModeStageSelect: OpenStageSelect(screen); break;
     default: break;
   }
