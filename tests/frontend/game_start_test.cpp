@@ -17,9 +17,8 @@ TEST_F(GameStart, PlaysAStageSetHeldInMemoryAndItsRetryToo) {
     edited.Shapes[3][x][2] = ShapeSingle;
   }
   TScreen screen = Screen();
-  tabi::StartGame(screen, {.Mode = ModeStageSelect,
-                           .Theme = {.Index = -1, .Stages = &edited, .WritesRecords = false},
-                           .Stage = 3});
+  tabi::StartGame(
+      screen, {.Mode = ModeStageSelect, .Theme = {.Index = -1, .Stages = &edited, .WritesRecords = false}, .Stage = 3});
   EXPECT_EQ(Scene().Scene, SceneStageStart);
   EXPECT_EQ(Session().Mode, ModeStageSelect);
   EXPECT_EQ(Session().Theme, -1);
