@@ -1,6 +1,7 @@
 // StartGame: the session, the stage set, a new game on the stage, and what
 // the screen it starts from has not done yet.
 #include "frontend/game_start.h"
+#include "frontend/screens.h"
 
 #include "frontend/flow_common.h"
 #include "frontend/theme_choice.h"
@@ -43,7 +44,7 @@ void StartGame(TScreen& screen, const TGameStart& start) {
       PickPresentation(screen, PresentBoth);
       break;
   }
-  screen.Scene.Scene = SceneStageStart;
+  EnterScene(screen, SceneStageStart);
   screen.Scene.SceneTimer = 0;
 }
 

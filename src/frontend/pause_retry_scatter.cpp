@@ -37,7 +37,7 @@ void DrawPauseMenu(TScreen& screen) {
 }
 
 void Resume(TScreen& screen, std::int32_t) {
-  screen.Scene.Scene = screen.Scene.ReturnScene;
+  EnterScene(screen, screen.Scene.ReturnScene);
   ResetSceneInput(screen.Scene, screen.Input);
 }
 
@@ -47,16 +47,16 @@ void EndGameFromPause(TScreen& screen, std::int32_t) {
   PlayMenuMusic(screen, TrackSelect);
   if (screen.Session.Mode == ModeStageSelect) {
     SetUpStage(screen);
-    screen.Scene.Scene = SceneStageSelect;
+    EnterScene(screen, SceneStageSelect);
   } else {
-    screen.Scene.Scene = SceneThemeSelect;
+    EnterScene(screen, SceneThemeSelect);
   }
 }
 
 void OpenOptionsFromPause(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundEnterv);
   screen.Scene.OptionsPage = 0;
-  screen.Scene.Scene = SceneOptions;  // the options screen comes back here
+  EnterScene(screen, SceneOptions);  // the options screen comes back here
   ResetSceneInput(screen.Scene, screen.Input);
 }
 
@@ -79,7 +79,7 @@ void ScenePauseFrame(TScreen& screen) {
   if (scene.ReturnScene == SceneServe) DrawStageComments(screen);
   if (TakeBackRequest(screen)) {
     scene.SceneTimer = 0;
-    scene.Scene = scene.ReturnScene;
+    EnterScene(screen, scene.ReturnScene);
   }
   TestMenu(screen, PauseMenu());
   EndMenuFrame(screen);
@@ -99,10 +99,10 @@ void RetryYes(TScreen& screen, std::int32_t) {
 
 void RetryNo(TScreen& screen, std::int32_t) {
   if (screen.Session.Mode == ModeNormalGame) {
-    screen.Scene.Scene = SceneScatter;
+    EnterScene(screen, SceneScatter);
     StopMusic(screen);
   } else {
-    screen.Scene.Scene = SceneStageSelect;
+    EnterScene(screen, SceneStageSelect);
     SetUpStage(screen);
     PlayMenuMusic(screen, TrackSelect);
   }
@@ -119,6 +119,11 @@ constexpr TMenuItem RetryItems[] = {
 }  // namespace
 
 TMenu RetryMenu() { return RetryItems; }
+
+void SceneRetryEnter(TScreen& screen) {
+  screen.Scene.SceneTimer = 0;
+  PointerTo(screen, RetryPointerX, RetryPointerY);
+}
 
 void SceneRetryFrame(TScreen& screen) {
   UpdatePointer(screen);
@@ -153,9 +158,7 @@ void SceneScatterFrame(TScreen& screen) {
   scene.SceneTimer = t + 1;
   // Escape is left alone: on the title it ends the program.
   if (scene.SceneTimer >= ScatterFrames || ConfirmPressed(screen.Input, scene.Fps)) {
-    scene.Scene = SceneTitle;
-    screen.Session.Mode = ModeTitle;
-    PlayMenuMusic(screen, TrackTitle);
+    EnterScene(screen, SceneTitle);
     ResetSceneInput(scene, screen.Input);
   }
 }

@@ -65,10 +65,7 @@ void DrawStageSelect(TScreen& screen) {
 void StepStage(TScreen& screen, std::int32_t step) {
   PlayMenuSound(screen, SoundChoicev);
   auto& stage = screen.Session.Stage;
-  const std::int32_t last = LastStageOf(screen);
-  stage += step;
-  if (stage < 0) stage = last;
-  if (stage > last) stage = 0;
+  stage = WrapStep(stage, 1, 0, LastStageOf(screen), step > 0);
   ShowSelectedStage(screen);
 }
 
@@ -93,7 +90,7 @@ void StartShownStage(TScreen& screen, std::int32_t) {
 
 void BackToThemeSelect(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundBackv);
-  screen.Scene.Scene = SceneThemeSelect;
+  EnterScene(screen, SceneThemeSelect);
 }
 
 // Next is tested before Prev, as the player has always had it.
@@ -115,7 +112,7 @@ void SceneStageSelectFrame(TScreen& screen) {
   DrawStageSelect(screen);
   RunMenu(screen, StageSelectMenu());
   if (TakeBackRequest(screen)) {
-    screen.Scene.Scene = SceneThemeSelect;
+    EnterScene(screen, SceneThemeSelect);
     PlayMenuSound(screen, SoundBackv);
   }
   EndMenuFrame(screen);

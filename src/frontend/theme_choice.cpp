@@ -33,9 +33,7 @@ void StepTheme(TScreen& screen, std::int32_t step) {
   const std::int32_t last = LastThemeIndex(screen);
   if (last < 0) return;
   auto& theme = screen.Session.Theme;
-  theme += step;
-  if (theme < 0) theme = last;
-  if (theme > last) theme = 0;
+  theme = WrapStep(theme, 1, 0, last, step > 0);
 }
 
 }  // namespace tabi

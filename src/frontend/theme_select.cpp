@@ -56,7 +56,7 @@ void DrawThemeSelect(TScreen& screen) {
 }
 
 void OpenStageSelect(TScreen& screen) {
-  screen.Scene.Scene = SceneStageSelect;
+  EnterScene(screen, SceneStageSelect);
   screen.Scene.SceneTimer = 0;
   screen.Session.Stage = 0;
   LoadCurrentTheme(screen);
@@ -68,10 +68,7 @@ void ChooseTheme(TScreen& screen, std::int32_t line) {
   PlayMenuSound(screen, SoundChoicev);
   LoadThemeRecords(screen);
   switch (screen.Session.Mode) {
-    case ModeRecord:
-      screen.Scene.Scene = SceneRecords;
-      screen.Scene.SceneTimer = 1;  // the records screen's first page
-      break;
+    case ModeRecord: EnterScene(screen, SceneRecords); break;
     case ModeNormalGame:
       StartGame(screen, {.Mode = ModeNormalGame, .Theme = {.Index = screen.Session.Theme}, .Stage = 0});
       break;
@@ -82,18 +79,13 @@ void ChooseTheme(TScreen& screen, std::int32_t line) {
 
 void BackToTitle(TScreen& screen, std::int32_t = 0) {
   PlayMenuSound(screen, SoundBackv);
-  screen.Scene.Scene = SceneTitle;
-  screen.Session.Mode = ModeTitle;
-  screen.Scene.SceneTimer = 0;
-  PlayMenuMusic(screen, TrackTitle);
+  EnterScene(screen, SceneTitle);
 }
 
 void StepPage(TScreen& screen, std::int32_t step) {
   PlayMenuSound(screen, SoundChoicev);
   auto& page = screen.Scene.ThemePage;
-  page += step;
-  if (page < 0) page = LastPage(screen);
-  if (page > LastPage(screen)) page = 0;
+  page = WrapStep(page, 1, 0, LastPage(screen), step > 0);
 }
 
 void ToggleReverse(TScreen& screen, std::int32_t) {
