@@ -52,6 +52,10 @@ void TForm::FormKeyDown(std::int32_t key) {
   if (scene == SceneEditor && key != vk::F11 && key != vk::F12 && key != 'P')
     return QueueEditorKey(*game_.Editor, key, true);
   if (scene == SceneStageSelect && key == 'E') game_.Editor->EditRequest = true;
+  if (game_.Editor->TestPlaying && key == vk::Escape) {
+    game_.Editor->EndTestPlay = true;  // straight back to the editor
+    return;
+  }
   auto& s = game_.Settings;
   auto& in = game_.Input;
   switch (key) {

@@ -2,6 +2,7 @@
 // default, so a scene without a screen does not compile.
 #include "app/scenes.h"
 
+#include "frontend/editor.h"
 #include "frontend/screens.h"
 
 namespace tabi {
@@ -37,6 +38,7 @@ TFrameFunction FrameFunctionOf(TScene scene) {
 
 void RunScene(TGame& game) {
   TScreen screen = MakeScreen(game);
+  WatchTestPlay(screen);
   FrameFunctionOf(game.SceneState.Scene)(screen);
 }
 

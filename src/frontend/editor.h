@@ -62,6 +62,17 @@ struct TEditorState {
   std::string Message;  // shown until the next edit or key
   bool ShowHelp = false;
 
+  // A test play runs: what it changes of the game's state is put back after it.
+  bool TestPlaying = false;
+  bool EndTestPlay = false;  // Esc asked to come back
+  struct TBeforeTestPlay {
+    TTheme Theme;
+    TSession Session;
+    TRecordBook Records;
+    std::int32_t PointerX = 0, PointerY = 0;
+  };
+  std::unique_ptr<TBeforeTestPlay> BeforeTestPlay = std::make_unique<TBeforeTestPlay>();
+
   // The stage as play sets it up, drawn by play's own renderers.
   std::unique_ptr<TPlayfield> View = std::make_unique<TPlayfield>();
   TSession ViewSession;
@@ -69,6 +80,10 @@ struct TEditorState {
 
 // The form's key handlers hand every key to the editor while it is on screen.
 void QueueEditorKey(TEditorState& editor, std::int32_t key, bool down);
+
+// Once a frame before the scene runs: a test play that has ended (Esc, or
+// its flow reached a menu) gives the editor back as it was.
+void WatchTestPlay(TScreen& screen);
 
 // Opens the editor on the theme of that file name (a new name starts an
 // empty theme) at stage (0-based); Esc returns to returnScene.

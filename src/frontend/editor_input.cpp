@@ -221,6 +221,7 @@ void HandleKey(TScreen& screen, TEditorState& e, TEditorKey k) {
     case 'L': SetLast(e); break;
     case vk::F1: e.ShowHelp = !e.ShowHelp; break;
     case vk::F1 + 1: EditorSave(screen, e); break;
+    case vk::F1 + 4: EditorTestPlay(screen, e); break;
     case vk::F1 + 6: Check(e); break;
     case vk::Escape:
       if (e.ShowHelp) {
@@ -301,68 +302,46 @@ std::vector<std::string> Wrap(const std::string& text) {
   return lines;
 }
 
+// The buttons' actions: value is a step where there is one.
 TEditorState& EditorOf(TScreen& screen) { return *screen.Editor; }
+void SaveItem(TScreen& s, std::int32_t) { EditorSave(s, EditorOf(s)); }
+void HelpItem(TScreen& s, std::int32_t) { EditorOf(s).ShowHelp = !EditorOf(s).ShowHelp; }
+void UndoItem(TScreen& s, std::int32_t) { Undo(EditorOf(s)); }
+void RedoItem(TScreen& s, std::int32_t) { Redo(EditorOf(s)); }
+void MirrorItem(TScreen& s, std::int32_t) { EditorOf(s).Model.Mirror = !EditorOf(s).Model.Mirror; }
+void ReverseItem(TScreen& s, std::int32_t) { ToggleReverse(EditorOf(s)); }
+void StageItem(TScreen& s, std::int32_t step) { GoToStage(s, EditorOf(s), EditorOf(s).Model.Stage + step); }
+void MarkItem(TScreen& s, std::int32_t) { Mark(EditorOf(s)); }
+void PasteItem(TScreen& s, std::int32_t) { Paste(EditorOf(s)); }
+void SwapItem(TScreen& s, std::int32_t) { Swap(EditorOf(s)); }
+void ClearItem(TScreen& s, std::int32_t) { EditorOf(s).Model.ClearStage(EditorOf(s).Model.Stage); }
+void MoveItem(TScreen& s, std::int32_t step) { MoveStage(EditorOf(s), step); }
+void LastItem(TScreen& s, std::int32_t) { SetLast(EditorOf(s)); }
+void CheckItem(TScreen& s, std::int32_t) { Check(EditorOf(s)); }
+void PlayItem(TScreen& s, std::int32_t) { EditorTestPlay(s, EditorOf(s)); }
+void BackItem(TScreen& s, std::int32_t) { EditorLeave(s, EditorOf(s)); }
+
+constexpr auto Once = TItemPress::Confirm;
 
 constexpr TMenuItem EditorItems[] = {
-    {28, 14, 5, "}Save", {"テーマを保存 (F2)"}, [](TScreen& s, std::int32_t) { EditorSave(s, EditorOf(s)); }},
-    {34,
-     14,
-     5,
-     "}Help",
-     {"キーの一覧 (F1)"},
-     [](TScreen& s, std::int32_t) { EditorOf(s).ShowHelp = !EditorOf(s).ShowHelp; }},
-    {28, 15, 5, "}Undo", {"元に戻す (Ctrl+Z)"}, [](TScreen& s, std::int32_t) { Undo(EditorOf(s)); }},
-    {34, 15, 5, "}Redo", {"やり直す (Ctrl+Y)"}, [](TScreen& s, std::int32_t) { Redo(EditorOf(s)); }},
-    {28,
-     16,
-     5,
-     "}Mirr",
-     {"左右対称 (M)"},
-     [](TScreen& s, std::int32_t) { EditorOf(s).Model.Mirror = !EditorOf(s).Model.Mirror; }},
-    {34, 16, 5, "}Rev.", {"リバースの見え方 (R)"}, [](TScreen& s, std::int32_t) { ToggleReverse(EditorOf(s)); }},
-    {28,
-     17,
-     5,
-     "}Prev",
-     {"前のステージ (PageUp)"},
-     [](TScreen& s, std::int32_t v) { GoToStage(s, EditorOf(s), EditorOf(s).Model.Stage + v); },
-     -1},
-    {34,
-     17,
-     5,
-     "}Next",
-     {"次のステージ (PageDown)"},
-     [](TScreen& s, std::int32_t v) { GoToStage(s, EditorOf(s), EditorOf(s).Model.Stage + v); },
-     +1},
-    {28, 18, 5, "}Mark", {"このステージを選ぶ (C)"}, [](TScreen& s, std::int32_t) { Mark(EditorOf(s)); }},
-    {34, 18, 5, "}Copy", {"選んだステージをここへ複写 (V)"}, [](TScreen& s, std::int32_t) { Paste(EditorOf(s)); }},
-    {28, 19, 5, "}Swap", {"選んだステージと入れ替え (X)"}, [](TScreen& s, std::int32_t) { Swap(EditorOf(s)); }},
-    {34,
-     19,
-     5,
-     "}Clr.",
-     {"このステージを消す (Ctrl+Del)"},
-     [](TScreen& s, std::int32_t) { EditorOf(s).Model.ClearStage(EditorOf(s).Model.Stage); }},
-    {28, 20, 5, "}<Mov", {"前へ移す (Ctrl+PageUp)"}, [](TScreen& s, std::int32_t v) { MoveStage(EditorOf(s), v); }, -1},
-    {34,
-     20,
-     5,
-     "}Mov>",
-     {"後ろへ移す (Ctrl+PageDown)"},
-     [](TScreen& s, std::int32_t v) { MoveStage(EditorOf(s), v); },
-     +1},
-    {28, 21, 5, "}Last", {"最終ステージにする (L)"}, [](TScreen& s, std::int32_t) { SetLast(EditorOf(s)); }},
-    {34, 21, 5, "}Chk.", {"チェック (F7)"}, [](TScreen& s, std::int32_t) { Check(EditorOf(s)); }},
-    {34,
-     22,
-     5,
-     "}Back",
-     {"戻る (Esc)"},
-     [](TScreen& s, std::int32_t) { EditorLeave(s, EditorOf(s)); },
-     0,
-     TItemPress::Confirm,
-     nullptr,
-     true},
+    {28, 14, 5, "}Save", {"テーマを保存 (F2)"}, SaveItem},
+    {34, 14, 5, "}Help", {"キーの一覧 (F1)"}, HelpItem},
+    {28, 15, 5, "}Undo", {"元に戻す (Ctrl+Z)"}, UndoItem},
+    {34, 15, 5, "}Redo", {"やり直す (Ctrl+Y)"}, RedoItem},
+    {28, 16, 5, "}Mirr", {"左右対称 (M)"}, MirrorItem},
+    {34, 16, 5, "}Rev.", {"リバースの見え方 (R)"}, ReverseItem},
+    {28, 17, 5, "}Prev", {"前のステージ (PageUp)"}, StageItem, -1},
+    {34, 17, 5, "}Next", {"次のステージ (PageDown)"}, StageItem, +1},
+    {28, 18, 5, "}Mark", {"このステージを選ぶ (C)"}, MarkItem},
+    {34, 18, 5, "}Copy", {"選んだステージをここへ複写 (V)"}, PasteItem},
+    {28, 19, 5, "}Swap", {"選んだステージと入れ替え (X)"}, SwapItem},
+    {34, 19, 5, "}Clr.", {"このステージを消す (Ctrl+Del)"}, ClearItem},
+    {28, 20, 5, "}<Mov", {"前へ移す (Ctrl+PageUp)"}, MoveItem, -1},
+    {34, 20, 5, "}Mov>", {"後ろへ移す (Ctrl+PageDown)"}, MoveItem, +1},
+    {28, 21, 5, "}Last", {"最終ステージにする (L)"}, LastItem},
+    {34, 21, 5, "}Chk.", {"チェック (F7)"}, CheckItem},
+    {28, 22, 5, "}Play", {"試しにプレイ (F5)"}, PlayItem, 0, Once, nullptr, true},
+    {34, 22, 5, "}Back", {"戻る (Esc)"}, BackItem, 0, Once, nullptr, true},
 };
 
 }  // namespace

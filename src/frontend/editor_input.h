@@ -33,6 +33,9 @@ void EditorAnswer(TScreen& screen, TEditorState& editor, bool yes);
 void EditorCancelQuestion(TEditorState& editor);
 // Leaves for the scene the editor came from, asking first when the theme changed.
 void EditorLeave(TScreen& screen, TEditorState& editor);
+// A Stage Select game of the stage on show (as the reverse view shows it)
+// from the editor's theme in memory, writing no records.
+void EditorTestPlay(TScreen& screen, TEditorState& editor);
 // The next warning of the checks, the cursor taken to its stage and cell.
 void EditorNextWarning(TEditorState& editor);
 
