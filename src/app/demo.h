@@ -93,6 +93,8 @@ class TDemoRecorder final : public platform::TInput, public platform::TFormEvent
   }
   // The window's size is the player's setting, not part of the game: not recorded.
   void FormResize(std::int32_t width, std::int32_t height) override { form_.FormResize(width, height); }
+  // Typed text (only the editor reads it) is handed on, not recorded.
+  void FormText(const std::string& utf8) override { form_.FormText(utf8); }
 
  private:
   void Log(const TDemoEvent& e);

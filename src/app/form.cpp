@@ -103,6 +103,10 @@ void TForm::FormKeyUp(std::int32_t key) {
   if (key == vk::Space && game_.Settings.Keyboard) ReleaseLeft(game_.Input);
 }
 
+void TForm::FormText(const std::string& utf8) {
+  if (game_.SceneState.Scene == SceneEditor) QueueEditorText(*game_.Editor, utf8);
+}
+
 void TForm::FormMouseDown(platform::TMouseButton button) {
   if (button == platform::TMouseButton::Left) PressLeft(game_.Input);
   if (button == platform::TMouseButton::Right) PressRight(game_.Input);

@@ -20,6 +20,8 @@ class TForm : public platform::TFormEvents {
   void FormClose() override;
   // Kept in Settings: written to block.ini with the others, given to the window again after W.
   void FormResize(std::int32_t width, std::int32_t height) override;
+  // Only the stage editor reads text.
+  void FormText(const std::string& utf8) override;
 
  private:
   void TakeScreenshot();

@@ -25,9 +25,13 @@ enum class TEditorQuestion : std::uint8_t {
 };
 
 struct TEditorKey {
-  std::int32_t Key = 0;
+  std::int32_t Key = 0;  // 0: typed text
   bool Down = true;
+  std::string Text;  // UTF-8
 };
+
+// The text being typed: the theme's title or author, or a stage's comment.
+enum class TEditorField : std::uint8_t { None, Title, Author, Comment };
 
 struct TEditorState {
   bool Open = false;
@@ -60,6 +64,8 @@ struct TEditorState {
   std::vector<TStageWarning> Warnings;  // of the last save or check
   std::size_t WarningAt = 0;
   std::string Message;  // shown until the next edit or key
+  TEditorField Field = TEditorField::None;
+  std::string FieldText;  // UTF-8 while typed; lines of a comment split by LF
   bool ShowHelp = false;
 
   // A test play runs: what it changes of the game's state is put back after it.
@@ -78,8 +84,10 @@ struct TEditorState {
   TSession ViewSession;
 };
 
-// The form's key handlers hand every key to the editor while it is on screen.
+// The form's key handlers hand every key to the editor while it is on screen,
+// and the text typed, in the order they came.
 void QueueEditorKey(TEditorState& editor, std::int32_t key, bool down);
+void QueueEditorText(TEditorState& editor, const std::string& utf8);
 
 // Once a frame before the scene runs: a test play that has ended (Esc, or
 // its flow reached a menu) gives the editor back as it was.

@@ -8,6 +8,7 @@
 #include "core/sjis.h"
 #include "frontend/menu.h"
 #include "frontend/menus.h"
+#include "frontend/editor_text.h"
 #include "frontend/theme_choice.h"
 #include "platform/keys.h"
 #include "render/primitives.h"
@@ -159,7 +160,8 @@ void HandleKey(TScreen& screen, TEditorState& e, TEditorKey k) {
     e.Control = k.Down;
     return;
   }
-  if (!k.Down) return;
+  if (e.Field != TEditorField::None) return HandleEditorFieldKey(screen, e, k);
+  if (!k.Down || k.Key == 0) return;
   if (e.Question != TEditorQuestion::None) return HandleQuestionKey(screen, e, k.Key);
   e.Message.clear();
   const std::int32_t key = k.Key;
@@ -221,7 +223,10 @@ void HandleKey(TScreen& screen, TEditorState& e, TEditorKey k) {
     case 'L': SetLast(e); break;
     case vk::F1: e.ShowHelp = !e.ShowHelp; break;
     case vk::F1 + 1: EditorSave(screen, e); break;
+    case vk::F1 + 2: OpenEditorField(screen, e, TEditorField::Title); break;
+    case vk::F1 + 3: OpenEditorField(screen, e, TEditorField::Author); break;
     case vk::F1 + 4: EditorTestPlay(screen, e); break;
+    case vk::F1 + 5: OpenEditorField(screen, e, TEditorField::Comment); break;
     case vk::F1 + 6: Check(e); break;
     case vk::Escape:
       if (e.ShowHelp) {
@@ -266,7 +271,7 @@ void HandlePointer(TScreen& screen, TEditorState& e) {
     return;
   }
   if (pressed && !onGrid) PickFromPalette(screen, e);
-  if (!onGrid || e.Question != TEditorQuestion::None) return;
+  if (!onGrid || e.Question != TEditorQuestion::None || e.Field != TEditorField::None) return;
   const bool erase = !in.LeftDown;
   if (pressed) {
     e.Message.clear();
@@ -419,7 +424,7 @@ TMenu EditorMenu() { return EditorItems; }
 void DrawEditorButtons(TScreen& screen, TEditorState& e) {
   DrawMenuLabels(screen, EditorMenu());
   // The keyboard alone, and a question, leave the buttons be.
-  if (screen.Settings.Keyboard || e.Question != TEditorQuestion::None) return;
+  if (screen.Settings.Keyboard || e.Question != TEditorQuestion::None || e.Field != TEditorField::None) return;
   TestMenu(screen, EditorMenu());
 }
 
@@ -456,11 +461,13 @@ void DrawEditorHelp(TScreen& screen) {
       "Arrows, pointer: the cell",    "Space, left button: place",    "Del, right button: erase",
       "Shift held: fill a rectangle", "0-9 kind  Ctrl+0-9 variant",   "S single  T tall  W wide",
       "Ctrl+Z undo  Ctrl+Y redo",     "M mirror  R reverse view",     "PgUp/PgDn stage, Ctrl: move",
-      "C mark  V copy here  X swap",  "Ctrl+Del clear  L last stage", "F2 save  F7 checks  Esc back",
+      "C mark  V copy here  X swap",  "Ctrl+Del clear  L last stage", "F3 title  F4 author  F6 comment",
+      "F2 save  F5 play  F7 checks",  "F1 this list  Esc back",
   };
   auto& g = screen.Graphics;
-  DrawWindow(g, screen.Settings, 1, 2, 27, 5 + 2 * 12);
-  for (std::int32_t i = 0; i < 12; ++i) DrawShadowedText(g, screen.Settings, Lines[i], 14, 26 + 14 * i);
+  DrawWindow(g, screen.Settings, 1, 2, 27, 29);
+  std::int32_t y = 22;
+  for (const char* line : Lines) DrawShadowedText(g, screen.Settings, line, 14, y), y += 14;
 }
 
 }  // namespace tabi

@@ -5,6 +5,7 @@
 
 #include "frontend/editor.h"
 #include "frontend/editor_input.h"
+#include "frontend/editor_text.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "game/setup.h"
@@ -130,7 +131,10 @@ void SceneEditorFrame(TScreen& screen) {
   if (screen.Scene.Scene != SceneEditor) return;  // left, or a test play began
   DrawStage(screen, e);
   DrawPanel(screen, e);
-  DrawMessage(screen, e);
+  if (e.Field != TEditorField::None)
+    DrawEditorField(screen, e);
+  else
+    DrawMessage(screen, e);
   if (e.ShowHelp) DrawEditorHelp(screen);
   if (!screen.Settings.Keyboard)
     DrawPointer(screen.Graphics, screen.Settings, screen.Input.PointerX, screen.Input.PointerY);
@@ -157,7 +161,12 @@ void OpenEditor(TScreen& screen, const std::string& themeFile, std::int32_t stag
 
 void QueueEditorKey(TEditorState& e, std::int32_t key, bool down) {
   if (e.KeyCount < static_cast<std::int32_t>(e.Keys.size()))
-    e.Keys[static_cast<std::size_t>(e.KeyCount++)] = {key, down};
+    e.Keys[static_cast<std::size_t>(e.KeyCount++)] = {key, down, {}};
+}
+
+void QueueEditorText(TEditorState& e, const std::string& utf8) {
+  if (e.KeyCount < static_cast<std::int32_t>(e.Keys.size()))
+    e.Keys[static_cast<std::size_t>(e.KeyCount++)] = {0, true, utf8};
 }
 
 }  // namespace tabi

@@ -39,6 +39,9 @@ class TFormEvents {
   virtual void FormClose() = 0;
   // The player gave the window this client size (never the game's own sizing).
   virtual void FormResize(std::int32_t /*width*/, std::int32_t /*height*/) {}
+  // Text the player typed while text input is on, an input method's result
+  // among it, in UTF-8.
+  virtual void FormText(const std::string& /*utf8*/) {}
 };
 
 // The input device state rebuilt by each Poll.
@@ -153,6 +156,9 @@ class TSystem {
   // Released: the system cursor is shown and free. Otherwise hidden and
   // confined (relative mouse mode).
   virtual void SetCursorReleased(bool released) = 0;
+  // On: typed text reaches the form's FormText (and an input method may open
+  // its window); off, as at start, only keys. Nothing where there is no window.
+  virtual void SetTextInput(bool /*on*/) {}
   // A warning box with an OK button; text in UTF-8.
   virtual void MessageBox(const std::string& title, const std::string& text) = 0;
   // The time of day for the clock indicator, as the system formats it.

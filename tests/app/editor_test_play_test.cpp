@@ -28,7 +28,7 @@ struct TEditorView {
 
 TEditorView ViewOf(const TGame& game) {
   const TEditorState& e = *game.Editor;
-  return {ThemeToBytes(e.Model.Theme()), e.Model.Stage, e.CursorX,   e.CursorY,      game.Input.PointerX,
+  return {ThemeToBytes(e.Model.Theme()), e.Model.Stage,   e.CursorX,      e.CursorY,      game.Input.PointerX,
           game.Input.PointerY,           e.Model.Dirty(), e.Model.Mirror, e.Model.Reverse};
 }
 

@@ -54,6 +54,13 @@ void TSdlSystem::ProcessMessages(TFormEvents& form) {
   DispatchQueued(form);
 }
 
+void TSdlSystem::SetTextInput(bool on) {
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 void TSdlSystem::DispatchQueued(TFormEvents& form) {
   // Taken from the queue without a pump each: one pump a call is enough.
   SDL_Event events[16];
@@ -79,6 +86,7 @@ void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& close
         form.FormKeyUp(key);
       break;
     }
+    case SDL_TEXTINPUT: form.FormText(event.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
       if (ToButton(event.button.button, button)) form.FormMouseDown(button);
       break;

@@ -24,6 +24,7 @@ class TSdlSystem final : public TSystem {
   void ProcessMessages(TFormEvents& form) override;
   // Relative mouse mode hides and confines the cursor; released shows it.
   void SetCursorReleased(bool released) override;
+  void SetTextInput(bool on) override;
   // The text service the message box draws with (set once the platform has one).
   void SetTextService(TTextService* text) { text_ = text; }
   // A window of its own with the text and an OK button, the text on standard
