@@ -66,8 +66,7 @@ std::string WithStageComment(const std::string& file, std::int32_t stage, const 
 }
 
 std::string CommentLinesProblem(const std::vector<std::string>& lines) {
-  if (lines.size() > MaxCommentLines)
-    return "a comment has at most " + std::to_string(MaxCommentLines) + " lines";
+  if (lines.size() > MaxCommentLines) return "a comment has at most " + std::to_string(MaxCommentLines) + " lines";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const std::string which = "line " + std::to_string(i + 1);

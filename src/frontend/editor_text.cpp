@@ -149,8 +149,7 @@ void DrawEditorField(TScreen& screen, const TEditorState& e) {
   std::int32_t y = 8 * top + 5;
   const std::string head = comment ? "Comment of stage " + std::to_string(e.Model.Stage + 1) + ":"
                                    : std::string(e.Field == TEditorField::Title ? "Title" : "Author") + " (" +
-                                         std::to_string(platform::Utf8ToShiftJis(e.FieldText).size()) +
-                                         "/17 bytes):";
+                                         std::to_string(platform::Utf8ToShiftJis(e.FieldText).size()) + "/17 bytes):";
   DrawShadowedText(g, screen.Settings, head, 6, y);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     y += 14;
@@ -159,8 +158,7 @@ void DrawEditorField(TScreen& screen, const TEditorState& e) {
     DrawShadowedText(g, screen.Settings, platform::Utf8ToShiftJis(lines[i]) + (caret ? "_" : ""), 10, y);
   }
   y += 14;
-  DrawShadowedText(g, screen.Settings, comment ? "Return: new line  Ctrl+Return: done" : "Return: done  Esc: cancel",
-                   6, y);
+  DrawShadowedText(g, screen.Settings, comment ? "Return: line  Ctrl+Return: done" : "Return: done  Esc: cancel", 6, y);
   if (!e.Message.empty()) DrawShadowedText(g, screen.Settings, CutShiftJis(e.Message, 34), 6, y + 14);
 }
 

@@ -51,7 +51,9 @@ TEST_F(EditorText, TitleAndAuthorAreStoredInShiftJisWithinTheirBytes) {
   EXPECT_EQ(Title(), "texts");
 
   // Nine Japanese characters are 18 bytes: refused, the field stays open.
-  Type(vk::F1 + 2, "ああああああああ" "あ");
+  Type(vk::F1 + 2,
+       "ああああああああ"
+       "あ");
   EXPECT_EQ(Editor().Field, TEditorField::Title);
   EXPECT_NE(Editor().Message.find("holds at most 17"), std::string::npos) << Editor().Message;
   Key(vk::Escape);
@@ -79,7 +81,8 @@ TEST_F(EditorText, ACommentOfSeveralLinesGoesInTheCommentsFile) {
   form.FormKeyUp(vk::Control);
   RunScene(game);
   EXPECT_EQ(Editor().Field, TEditorField::None);
-  EXPECT_EQ(Editor().Model.Comments(), "[Comment1]\n[Comment2]\nBreak the smile\n" + platform::Utf8ToShiftJis("笑顔から") + "\n");
+  EXPECT_EQ(Editor().Model.Comments(),
+            "[Comment1]\n[Comment2]\nBreak the smile\n" + platform::Utf8ToShiftJis("笑顔から") + "\n");
   EXPECT_TRUE(Editor().Model.CommentsChanged());
   // Opened again it holds the lines; a line too long for the pause is refused.
   Key(vk::F1 + 5);

@@ -17,9 +17,15 @@ TEST(CommentsFile, OneStagesCommentIsReplacedInPlaceOrInOrder) {
     std::string Expected;
   } cases[] = {
       {"new file", "", 2, {"A", "B"}, "[Comment1]\n[Comment2]\n[Comment3]\nA\nB\n"},
-      {"replaced, CR LF and the remark kept", "# mine\r\n[Comment1]\r\nold\r\nolder\r\n[Comment2]\r\ntwo\r\n", 0,
-       {"new"}, "# mine\r\n[Comment1]\r\nnew\r\n[Comment2]\r\ntwo\r\n"},
-      {"put in order", "[Comment1]\none\n[Comment2]\n[Comment3]\nthree\n", 1, {"two"},
+      {"replaced, CR LF and the remark kept",
+       "# mine\r\n[Comment1]\r\nold\r\nolder\r\n[Comment2]\r\ntwo\r\n",
+       0,
+       {"new"},
+       "# mine\r\n[Comment1]\r\nnew\r\n[Comment2]\r\ntwo\r\n"},
+      {"put in order",
+       "[Comment1]\none\n[Comment2]\n[Comment3]\nthree\n",
+       1,
+       {"two"},
        "[Comment1]\none\n[Comment2]\ntwo\n[Comment3]\nthree\n"},
       {"after the last", "[Comment1]\none", 2, {"three"}, "[Comment1]\none\n[Comment2]\n[Comment3]\nthree\n"},
       {"removed, the last", "[Comment1]\none\n[Comment2]\ntwo\n", 1, {}, "[Comment1]\none\n"},
