@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "content/settings_schema.h"
 #include "core/file_io.h"
 #include "platform/keys.h"
 
@@ -77,31 +78,6 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-struct TIntField {
-  const char* Key;
-  std::int32_t TSettings::*Field;
-};
-struct TBoolField {
-  const char* Key;
-  bool TSettings::*Field;
-};
-
-constexpr TIntField IntFields[] = {
-    {"Slider", &TSettings::Slider},           {"BallSpeed", &TSettings::BallSpeed},
-    {"Friction", &TSettings::Friction},       {"Quality", &TSettings::Quality},
-    {"AfterBroken", &TSettings::AfterBroken}, {"DrawNum", &TSettings::DrawNum},
-    {"BackWall", &TSettings::BackWall},       {"BGM", &TSettings::BGM},
-    {"FrameRoop", &TSettings::FrameRoop},     {"Check", &TSettings::Check},
-};
-constexpr TBoolField BoolFields[] = {
-    {"RefrectionType", &TSettings::RefrectionType},
-    {"Keyboard", &TSettings::Keyboard},
-    {"VisualEffect", &TSettings::VisualEffect},
-    {"Shadow", &TSettings::Shadow},
-    {"Assist", &TSettings::Assist},
-    {"ChipHelp", &TSettings::ChipHelp},
-};
-
 constexpr std::array<std::int32_t, 3> NoMotion{};
 // The longest wait one line may ask for.
 constexpr std::int64_t MaxWait = 10'000'000;
@@ -155,29 +131,31 @@ bool ReadDemoFile(const std::string& path, std::string& text, std::string& error
 
 std::vector<std::pair<std::string, std::string>> DemoSettings(const TSettings& s) {
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& f : IntFields) out.emplace_back(f.Key, std::to_string(s.*(f.Field)));
-  for (const auto& f : BoolFields) out.emplace_back(f.Key, s.*(f.Field) ? "1" : "0");
+  for (const TSettingKey& row : SettingsSchema)
+    if (row.Has(setting::Demo)) out.emplace_back(row.Key, SettingText(s, row));
   return out;
 }
 
 bool ApplyDemoSetting(TSettings& s, const std::string& key, const std::string& value, std::string& error) {
+  const auto carried = std::find_if(std::begin(SettingsSchema), std::end(SettingsSchema),
+                                    [&](const TSettingKey& row) { return row.Has(setting::Demo) && key == row.Key; });
+  const TSettingField* f = carried == std::end(SettingsSchema) ? nullptr : &carried->Field;
+  if (f && f->Text) {
+    s.*f->Text = value;
+    return true;
+  }
   const auto v = ParseInt(value);
   if (!v || *v < INT32_MIN || *v > INT32_MAX) {
     error = "the value of " + key + " is not a number";
     return false;
   }
-  for (const auto& f : IntFields)
-    if (key == f.Key) {
-      s.*(f.Field) = static_cast<std::int32_t>(*v);
-      return true;
-    }
-  for (const auto& f : BoolFields)
-    if (key == f.Key) {
-      s.*(f.Field) = *v != 0;
-      return true;
-    }
-  error = "unknown setting " + key;
-  return false;
+  if (!f) {
+    error = "unknown setting " + key;
+    return false;
+  }
+  if (f->Number) s.*f->Number = static_cast<std::int32_t>(*v);
+  if (f->Switch) s.*f->Switch = *v != 0;
+  return true;
 }
 
 bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {

@@ -57,9 +57,6 @@ struct TOptionContext {
 // backward subtracts s and a result below lo becomes hi. A value a
 // hand-edited file left outside the range comes back into it at once.
 std::int32_t WrapStep(std::int32_t value, std::int32_t s, std::int32_t lo, std::int32_t hi, bool forward);
-// A colour channel by 8: forward, 256 or more becomes 0; backward, below 0
-// becomes 255.
-std::int32_t ColourStep(std::int32_t value, bool forward);
 
 // One press of the option's item: forward with the left button, backward
 // with the right. Toggles ignore the direction. Changes only the settings.
