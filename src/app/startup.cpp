@@ -94,8 +94,8 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   }
 
   start.CursorReleased = false;
-  SetDisplayMode(game);
   start.ActiveResolution = ClampedVGA(s);
+  SetDisplayMode(game);
   system.ProcessMessages(form);
   display.ClearScreen();
   display.Present();

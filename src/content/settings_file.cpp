@@ -234,13 +234,13 @@ bool WriteSettings(const TGameDirs& dirs, const TSettings& s) {
 }
 
 bool SaveNameEntry(const TGameDirs& dirs, TSettings& s) {
+  // Counted first: a file gone bad since the start must not keep the reverse stages shut.
+  const bool counts = s.Check < CheckOpensReverse;
+  if (counts) ++s.Check;
   auto ini = LoadForUpdate(dirs);
   if (!ini) return false;
   WriteSetting(*ini, SettingOf(&TSettings::NameEntry), s);
-  if (s.Check < CheckOpensReverse) {
-    ++s.Check;
-    WriteSetting(*ini, SettingOf(&TSettings::Check), s);
-  }
+  if (counts) WriteSetting(*ini, SettingOf(&TSettings::Check), s);
   return ReplaceIni(dirs, *ini);
 }
 
