@@ -15,12 +15,12 @@ namespace tabi {
 
 // The field a row stands for: a number, a switch or a text.
 struct TSettingField {
-  std::int32_t TSettings::* Number = nullptr;
-  bool TSettings::* Switch = nullptr;
-  std::string TSettings::* Text = nullptr;
-  constexpr TSettingField(std::int32_t TSettings::* f) : Number(f) {}
-  constexpr TSettingField(bool TSettings::* f) : Switch(f) {}
-  constexpr TSettingField(std::string TSettings::* f) : Text(f) {}
+  std::int32_t TSettings::*Number = nullptr;
+  bool TSettings::*Switch = nullptr;
+  std::string TSettings::*Text = nullptr;
+  constexpr TSettingField(std::int32_t TSettings::*f) : Number(f) {}
+  constexpr TSettingField(bool TSettings::*f) : Switch(f) {}
+  constexpr TSettingField(std::string TSettings::*f) : Text(f) {}
   constexpr bool operator==(const TSettingField&) const = default;
 };
 

@@ -61,6 +61,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheReason) {
   const std::vector<TCase> cases = {
       {{"--frobnicate"}, "unknown option --frobnicate"},
       {{"headless"}, "unknown option headless"},
+      {{"--headless", ""}, "unknown option "},
       {{"--Headless"}, "unknown option --Headless"},
       {{"--help=1"}, "unknown option --help=1"},
       {{"--frames"}, "--frames needs a value"},
