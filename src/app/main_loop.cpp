@@ -2,6 +2,7 @@
 #include "app/main_loop.h"
 
 #include "app/scenes.h"
+#include "render/play_render.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -42,13 +43,26 @@ void PresentPicture(TGame& game) {
   display.Present();
 }
 
+void ClearBackSurface(TGame& game) {
+  TSurface& back = game.Graphics.BackSurface;
+  const std::uint16_t pixel = game.Startup.BackColorPixel;
+  if (!SceneDrawsWallFirst(game)) {
+    back.Fill(TRect{0, 0, 320, 240}, pixel);
+    return;
+  }
+  // Around the wall only: the wall is copied over the rest.
+  back.Fill(TRect{0, 0, 320, WallArea.Top}, pixel);
+  back.Fill(TRect{0, WallArea.Top, WallArea.Left, 240}, pixel);
+  back.Fill(TRect{WallArea.Right, WallArea.Top, 320, 240}, pixel);
+}
+
 void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks) {
   auto& system = game.Platform.System();
   auto& scene = game.SceneState;
 
   PollDevice(game);
 
-  game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, game.Startup.BackColorPixel);
+  ClearBackSurface(game);
 
   if (hooks.RunScene) hooks.RunScene(game);
 

@@ -12,6 +12,12 @@ void Blank(TScreen&) {}
 
 }  // namespace
 
+bool SceneDrawsWallFirst(const TGame& game) {
+  // Their rules draw the picture once a frame, the wall first (DrawPlayScreen, DrawServeScreen).
+  const TScene scene = game.SceneState.Scene;
+  return (scene == ScenePlay || scene == SceneServe) && game.Settings.BackWall != 0;
+}
+
 TFrameFunction FrameFunctionOf(TScene scene) {
   switch (scene) {
     case SceneStageClear: return SceneStageClearFrame;
