@@ -2,7 +2,6 @@
 #include "app/main_loop.h"
 
 #include "app/scenes.h"
-#include "render/play_render.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -46,14 +45,16 @@ void PresentPicture(TGame& game) {
 void ClearBackSurface(TGame& game) {
   TSurface& back = game.Graphics.BackSurface;
   const std::uint16_t pixel = game.Startup.BackColorPixel;
-  if (!SceneDrawsWallFirst(game)) {
+  const TRect c = SceneCoverArea(game);
+  if (c.Width() <= 0 || c.Height() <= 0) {
     back.Fill(TRect{0, 0, 320, 240}, pixel);
     return;
   }
-  // Around the wall only: the wall is copied over the rest.
-  back.Fill(TRect{0, 0, 320, WallArea.Top}, pixel);
-  back.Fill(TRect{0, WallArea.Top, WallArea.Left, 240}, pixel);
-  back.Fill(TRect{WallArea.Right, WallArea.Top, 320, 240}, pixel);
+  // Around the covered area only: the scene's first copy goes over the rest.
+  back.Fill(TRect{0, 0, 320, c.Top}, pixel);
+  back.Fill(TRect{0, c.Bottom, 320, 240}, pixel);
+  back.Fill(TRect{0, c.Top, c.Left, c.Bottom}, pixel);
+  back.Fill(TRect{c.Right, c.Top, 320, c.Bottom}, pixel);
 }
 
 void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks) {

@@ -11,10 +11,10 @@ using TFrameFunction = void (*)(TScreen&);
 // outside the table) draws nothing over the background.
 TFrameFunction FrameFunctionOf(TScene scene);
 
-// Whether the current scene's frame draws the wall (render/play_render.h's
-// WallArea, opaque) before anything else: then the frame's clear leaves that
-// area alone. Play and serve, with a wall.
-bool SceneDrawsWallFirst(const TGame& game);
+// What the current scene's frame copies opaquely before anything else (the
+// wall in play, the menus' tiles), or an empty rectangle: the frame's clear
+// leaves that area alone.
+TRect SceneCoverArea(const TGame& game);
 
 // Runs the frame function of the current scene.
 void RunScene(TGame& game);

@@ -119,15 +119,21 @@ TEST_F(FrameLoop, UnstretchedPictureIsCentred) {
   EXPECT_EQ(screen.ReadPixel(352 + 320, 264), 0);
 }
 
-// Two games in lockstep through the stage start, serve, play and a miss,
-// with and without a wall: one with its back surface scribbled over before
-// every frame. What the frame's clear leaves alone must be drawn over, so
-// the pictures stay the same.
+// Two games in lockstep, from the title through the menus, or from a stage
+// start through the serve, play and misses, with and without a wall: one with
+// its back surface scribbled over before every frame. What the frame's clear
+// leaves alone must be drawn over, so the pictures stay the same.
 TEST(FrameClear, WhatTheClearLeavesIsAlwaysDrawnOver) {
   const auto dir = test::CopyGameDirectory("FrameClearLeavesNothingBehind");
   if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
-  for (const std::int32_t wall : {1, 0}) {
-    SCOPED_TRACE(testing::Message() << "BackWall " << wall);
+  struct Case {
+    bool warp;
+    std::int32_t wall;
+    std::int32_t frames;
+    bool covers;  // some frames leave part of the clear out
+  };
+  for (const Case c : {Case{false, 1, 2500, true}, Case{true, 1, 1500, true}, Case{true, 0, 800, false}}) {
+    SCOPED_TRACE(testing::Message() << (c.warp ? "a stage" : "the title") << ", BackWall " << c.wall);
     struct TRun {
       platform::TNullPlatform Platform;
       TGame Game{Platform};
@@ -138,26 +144,28 @@ TEST(FrameClear, WhatTheClearLeavesIsAlwaysDrawnOver) {
     std::vector<TTick> ticks;
     for (TRun& r : runs) {
       ASSERT_TRUE(test::StartUp(r.Game, r.Form, dir));
-      r.Game.Settings.BackWall = wall;
+      r.Game.Settings.BackWall = c.wall;
       SeedGenerators(r.Game, 7);
       autoplay.push_back(std::make_unique<TAutoplayDriver>(r.Game, 11));
       r.Game.InputDevice = autoplay.back().get();
       std::string error;
-      ASSERT_TRUE(WarpTo(r.Game, "2424v03", 0, error)) << error;
+      if (c.warp) {
+        ASSERT_TRUE(WarpTo(r.Game, "2424v03", 0, error)) << error;
+      }
       ticks.push_back(TTick{r.Game, r.Form, r.Form, ProgramFrameHooks(nullptr, nullptr), nullptr, autoplay.back().get()});
     }
     std::mt19937 scribble(3);
-    std::int32_t wallFrames = 0;
-    for (std::int32_t f = 0; f < 1500; ++f) {
+    std::int32_t covered = 0;
+    for (std::int32_t f = 0; f < c.frames; ++f) {
       for (std::uint16_t& p : runs[1].Game.Graphics.BackSurface.Pixels()) p = static_cast<std::uint16_t>(scribble());
-      wallFrames += SceneDrawsWallFirst(runs[0].Game);
+      covered += SceneCoverArea(runs[0].Game).Width() > 0;
       ASSERT_TRUE(RunTick(ticks[0]));
       ASSERT_TRUE(RunTick(ticks[1]));
       ASSERT_EQ(runs[0].Game.SceneState.Scene, runs[1].Game.SceneState.Scene) << "frame " << f;
       ASSERT_EQ(runs[0].Game.Graphics.BackSurface.Pixels(), runs[1].Game.Graphics.BackSurface.Pixels())
           << "frame " << f << " in scene " << int{runs[0].Game.SceneState.Scene};
     }
-    EXPECT_EQ(wallFrames > 0, wall != 0) << "the frames that skip the wall's clear were met";
+    EXPECT_EQ(covered > c.frames / 3, c.covers) << covered << " frames skip part of the clear";
   }
 }
 
