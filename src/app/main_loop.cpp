@@ -66,6 +66,7 @@ void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks
   ClearBackSurface(game);
 
   if (hooks.RunScene) hooks.RunScene(game);
+  InputFrameSeen(game.Input);
 
   WaitForFrameSlot(game, form);
 
