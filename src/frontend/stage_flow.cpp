@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/flow_common.h"
+#include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "game/flow.h"
 #include "game/setup.h"
@@ -70,7 +71,7 @@ void EndMiss(TScreen& screen) {
     EndOfGameRanking(screen);
   } else {
     scene.Scene = SceneRetry;
-    PointerTo(screen, RetryPointerX, RetryPointerY);
+    PointerOnto(screen, RetryMenu(), "}Yes");
   }
   screen.Input.BackRequest = false;
   ResetSceneInput(scene, screen.Input);

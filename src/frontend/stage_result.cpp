@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "frontend/flow_common.h"
+#include "frontend/menus.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "game/flow.h"
@@ -63,7 +64,7 @@ void ConfirmResult(TScreen& screen) {
   } else {
     screen.Scene.Scene = SceneRetry;
     StopMusic(screen);
-    PointerTo(screen, RetryPointerX, RetryPointerY);
+    PointerOnto(screen, RetryMenu(), "}Yes");
   }
 }
 
