@@ -15,6 +15,8 @@ inline constexpr std::int32_t ThemesPerPage = 10;
 TMenu StageSelectMenu();
 TMenu RecordsMenu();
 TMenu PauseMenu();
+// The pause's question before it ends a game that would place in a table.
+TMenu PauseQuestionMenu();
 TMenu RetryMenu();
 // Its first NameGridColumns * NameGridRows items are the grid's characters,
 // row by row from NameGridFirstCode.

@@ -76,6 +76,7 @@ void OpenPause(TScreen& screen, TScene from) {
   PointerOnto(screen, PauseMenu(), "}Restart");
   screen.Scene.Scene = ScenePause;
   screen.Scene.ReturnScene = from;
+  screen.Scene.EndGameQuestion = false;
 }
 
 void MainBallLost(TScreen& screen) {

@@ -41,6 +41,8 @@ struct TSceneState {
   std::int32_t ThemePage = 0;
   // The name entry's position (1..8) that the next character replaces.
   std::int32_t NameCursor = 1;
+  // The pause asks before it ends a game that would place in a table.
+  bool EndGameQuestion = false;
 };
 
 // Written by the key and mouse handlers, read (and partly cleared) by the screens.

@@ -32,6 +32,7 @@ int MenusCommand(const TArgs& args) {
     const std::string name = SceneName(static_cast<std::uint8_t>(scene));
     ListMenu(name, menu);
     if (scene == SceneOptions) ListMenu(name, OptionsPageMenu());
+    if (scene == ScenePause) ListMenu(name, PauseQuestionMenu());
   }
   return 0;
 }
