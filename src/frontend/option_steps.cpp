@@ -79,6 +79,7 @@ void StepOption(TSettings& s, TOption option, bool forward, const TOptionContext
     case TOption::RefrectionType: Toggle(s.RefrectionType); break;
     // The page shows 100 - Friction, so the number moves with the button.
     case TOption::Friction: s.Friction = WrapStep(s.Friction, 5, 5, 95, !forward); break;
+    case TOption::Keyboard: Toggle(s.Keyboard); break;
     case TOption::Quality: StepQuality(s, forward, c); break;
     case TOption::BackWall: s.BackWall = WrapStep(s.BackWall, 1, 0, 19, forward); break;
     case TOption::Wall: StepDirectory(s.Wall, s.WallDir, "wall/", forward, c); break;
@@ -118,6 +119,7 @@ std::string OptionValueText(const TSettings& s, TOption option) {
     case TOption::BallSpeed: return std::to_string(s.BallSpeed);
     case TOption::RefrectionType: return s.RefrectionType ? "Tabiwaru" : "Standard";
     case TOption::Friction: return std::to_string(100 - std::int64_t{s.Friction});
+    case TOption::Keyboard: return EnableText(s.Keyboard);
     case TOption::Quality: return NameOf(Qualities, s.Quality);
     case TOption::BackWall: return BackWallText(s.BackWall);
     case TOption::Wall: return DirectoryText(s.Wall, s.WallDir);

@@ -59,6 +59,10 @@ struct TInputFlags {
   bool RightUnseen = false;
   bool LeftUpLate = false;
   bool RightUpLate = false;
+  // Keyboard mode: Tab (+1) or Shift+Tab (-1) asks the menu for its next item.
+  std::int32_t ItemStep = 0;
+  // After a jump the arrows move the pointer again only once they are let go.
+  bool PointerParked = false;
 };
 
 // True when the player confirms in this frame: at once, then after half a
