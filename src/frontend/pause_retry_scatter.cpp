@@ -86,9 +86,10 @@ constexpr TMenuItem EndGameQuestionItems[] = {
 // The question in the retry question's style, over the still game.
 void RunEndGameQuestion(TScreen& screen) {
   TGraphics& g = screen.Graphics;
-  DrawWindow(g, screen.Settings, 5, 9, 23, 16);
-  PutText(g, "End the game?", 8, 10);
-  PutText(g, "No record kept.", 7, 12);
+  // The texts stand clear of the rows the answers' help chips cover.
+  DrawWindow(g, screen.Settings, 5, 8, 23, 16);
+  PutText(g, "End the game?", 8, 9);
+  PutText(g, "No record kept.", 7, 11);
   const TMenuResult menu = RunMenu(screen, PauseQuestionMenu());
   if (TakeBackRequest(screen) && menu.Pressed < 0) KeepPlaying(screen);
 }
