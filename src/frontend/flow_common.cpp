@@ -4,6 +4,7 @@
 #include "content/theme.h"
 #include "frontend/menu.h"
 #include "frontend/menus.h"
+#include "frontend/screens.h"
 #include "game/flow.h"
 #include "game/hits.h"
 #include "render/primitives.h"
@@ -81,7 +82,7 @@ void PointerTo(TScreen& screen, std::int32_t x, std::int32_t y) {
 
 void OpenNameEntry(TScreen& screen) {
   RaiseEvent(screen, EventNewRecord);
-  screen.Scene.Scene = SceneNameEntry;
+  EnterScene(screen, SceneNameEntry);
   screen.Scene.NameCursor = 1;
   PointerOnto(screen, NameEntryMenu(), "}OK");
   PlayMenuMusic(screen, TrackNameEntry);
@@ -96,11 +97,11 @@ void EndOfGameRanking(TScreen& screen) {
   screen.Scene.SceneTimer = 0;
   PointerOnto(screen, RetryMenu(), "}Yes");
   if (s.Stage == ClearedStage) {
-    screen.Scene.Scene = SceneScatter;
+    EnterScene(screen, SceneScatter);
     s.Stage = LastStageOf(screen);
     StopMusic(screen);
   } else {
-    screen.Scene.Scene = SceneRetry;
+    EnterScene(screen, SceneRetry);
   }
 }
 

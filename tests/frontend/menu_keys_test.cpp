@@ -123,7 +123,7 @@ TEST_F(MenuKeys, TheControlPageSwitchesKeyboardModeBothWays) {
   Game.Settings.Keyboard = false;
   Enter(SceneOptions);
   Game.SceneState.OptionsPage = 0;  // Control
-  ClickAt(100, 8 * 15 + 4);           // "Keyboard Mode"
+  ClickAt(100, 8 * 15 + 4);         // "Keyboard Mode"
   EXPECT_TRUE(Game.Settings.Keyboard);
   Frames(2);
   Form.FormKeyDown(vk::Space);  // now the keyboard's own button
