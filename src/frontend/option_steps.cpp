@@ -130,11 +130,6 @@ void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
 
 }  // namespace
 
-std::int32_t WrapStep(std::int32_t value, std::int32_t s, std::int32_t lo, std::int32_t hi, bool forward) {
-  const std::int64_t r = forward ? std::int64_t{value} + s : std::int64_t{value} - s;
-  if (r < lo || r > hi) return forward ? lo : hi;
-  return static_cast<std::int32_t>(r);
-}
 
 void StepOption(TSettings& s, TOption option, bool forward, const TOptionContext& c) {
   switch (option) {
