@@ -130,7 +130,6 @@ void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
 
 }  // namespace
 
-
 void StepOption(TSettings& s, TOption option, bool forward, const TOptionContext& c) {
   switch (option) {
     case TOption::Quality: StepQuality(s, forward, c); break;

@@ -54,7 +54,6 @@ struct TOptionContext {
   const TThemeCatalogue& Catalogue;
 };
 
-
 // One press of the option's item: forward with the left button, backward
 // with the right. Toggles ignore the direction. Changes only the settings.
 void StepOption(TSettings& settings, TOption option, bool forward, const TOptionContext& context);
