@@ -206,7 +206,8 @@ TEST(FrameClear, WhatTheClearLeavesIsAlwaysDrawnOver) {
       if (c.warp) {
         ASSERT_TRUE(WarpTo(r.Game, "2424v03", 0, error)) << error;
       }
-      ticks.push_back(TTick{r.Game, r.Form, r.Form, ProgramFrameHooks(nullptr, nullptr), nullptr, autoplay.back().get()});
+      ticks.push_back(
+          TTick{r.Game, r.Form, r.Form, ProgramFrameHooks(nullptr, nullptr), nullptr, autoplay.back().get()});
     }
     std::mt19937 scribble(3);
     std::int32_t covered = 0;
