@@ -1,4 +1,6 @@
-// Key and mouse events: they only set flags and values that the next frame reads.
+// Key, mouse and focus events: most set flags and values the next frame reads;
+// the global keys act at once (P saves a screenshot, W switches the window
+// mode and presents, F11 minimises, F12 and losing focus free the cursor).
 #include "app/form.h"
 
 #include <algorithm>
