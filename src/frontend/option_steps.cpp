@@ -60,6 +60,7 @@ constexpr TOptionField OptionFields[] = {
     {TOption::BallSpeed, &TSettings::BallSpeed},
     {TOption::RefrectionType, &TSettings::RefrectionType},
     {TOption::Friction, &TSettings::Friction},
+    {TOption::Keyboard, &TSettings::Keyboard},
     {TOption::Quality, &TSettings::Quality},
     {TOption::BackWall, &TSettings::BackWall},
     {TOption::Wall, &TSettings::Wall},
@@ -152,6 +153,7 @@ std::string OptionValueText(const TSettings& s, TOption option) {
     case TOption::BallSpeed: return std::to_string(s.BallSpeed);
     case TOption::RefrectionType: return s.RefrectionType ? "Tabiwaru" : "Standard";
     case TOption::Friction: return std::to_string(100 - std::int64_t{s.Friction});
+    case TOption::Keyboard: return EnableText(s.Keyboard);
     case TOption::Quality: return NameOf(Qualities, s.Quality);
     case TOption::BackWall: return BackWallText(s.BackWall);
     case TOption::Wall: return DirectoryText(s.Wall, s.WallDir);

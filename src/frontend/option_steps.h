@@ -18,6 +18,7 @@ enum class TOption : std::uint8_t {
   BallSpeed,
   RefrectionType,
   Friction,
+  Keyboard,
   // Graphic
   Quality,
   BackWall,
