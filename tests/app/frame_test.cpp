@@ -134,8 +134,7 @@ TEST_F(FrameLoop, APressAndReleaseInOneFramesMessagesIsSeen) {
   const Case cases[] = {
       {"left button", false, [](TFormEvents& f) { f.FormMouseDown(TMouseButton::Left); },
        [](TFormEvents& f) { f.FormMouseUp(TMouseButton::Left); }},
-      {"Space", true, [](TFormEvents& f) { f.FormKeyDown(vk::Space); },
-       [](TFormEvents& f) { f.FormKeyUp(vk::Space); }},
+      {"Space", true, [](TFormEvents& f) { f.FormKeyDown(vk::Space); }, [](TFormEvents& f) { f.FormKeyUp(vk::Space); }},
   };
   TFrameHooks hooks;
   hooks.RunScene = RunScene;
@@ -207,7 +206,8 @@ TEST(FrameClear, WhatTheClearLeavesIsAlwaysDrawnOver) {
       if (c.warp) {
         ASSERT_TRUE(WarpTo(r.Game, "2424v03", 0, error)) << error;
       }
-      ticks.push_back(TTick{r.Game, r.Form, r.Form, ProgramFrameHooks(nullptr, nullptr), nullptr, autoplay.back().get()});
+      ticks.push_back(
+          TTick{r.Game, r.Form, r.Form, ProgramFrameHooks(nullptr, nullptr), nullptr, autoplay.back().get()});
     }
     std::mt19937 scribble(3);
     std::int32_t covered = 0;

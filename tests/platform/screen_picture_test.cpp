@@ -308,8 +308,8 @@ TEST(ScreenPicture, RowVersionsMarkExactlyTheChangedRows) {
     old.Resize(c.width, c.height);
     std::int32_t frame = 0;
     const auto show = [&](const TSurface& picture) {
-      const TRect target = c.stretch ? TRect{0, 0, c.width, c.height}
-                                     : MakeRect((c.width - 320) / 2, (c.height - 240) / 2, 320, 240);
+      const TRect target =
+          c.stretch ? TRect{0, 0, c.width, c.height} : MakeRect((c.width - 320) / 2, (c.height - 240) / 2, 320, 240);
       screen.Stretch(picture, target);
       old.Stretch(picture, target);
       for (std::int32_t y = frame % 2; c.lines && y < c.height; y += 2) {

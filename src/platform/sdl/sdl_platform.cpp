@@ -65,7 +65,6 @@ bool InvisibleDriver() {
   return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
-
 // Xlib's own input method reads the whole compose table when SDL opens the
 // display (some 10 ms of a start). The game's text composes nothing with it
 // (ASCII, and Japanese through an input method server), so while SDL starts

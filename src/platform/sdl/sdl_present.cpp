@@ -77,8 +77,7 @@ bool TSdlSoftwarePresenter::FindChangedRows() {
     for (std::int32_t y = 0; y < h; ++y) changed_[y] = a.RowVersions[y] > lastVersion_;
     return true;
   }
-  if (b.Picture == nullptr || b.RowVersions != nullptr || a.Picture->Width() != shown_.Width() ||
-      h != shown_.Height())
+  if (b.Picture == nullptr || b.RowVersions != nullptr || a.Picture->Width() != shown_.Width() || h != shown_.Height())
     return false;
   const std::size_t bytes = static_cast<std::size_t>(shown_.Width()) * sizeof(std::uint16_t);
   for (std::int32_t y = 0; y < h; ++y) changed_[y] = std::memcmp(a.Picture->Row(y), shown_.Row(y), bytes) != 0;
