@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "frontend/failure_notice.h"
 #include "frontend/screen.h"
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
@@ -65,6 +66,7 @@ struct TGame {
 
   // A played demo brings its own settings, which must not end up in block.ini.
   bool SaveSettingsOnExit = true;
+  TFailureNotices FailureNotices;  // what could not be saved or loaded, shown over the picture
   // Off when block.ini was there but could not be read at start-up: it still
   // holds the player's values, so nothing replaces it in this run.
   bool SettingsFileWritable = true;

@@ -160,8 +160,12 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
 void FormDestroy(TGame& game, platform::TFormEvents& form) {
   game.Startup.CursorReleased = true;
   game.Platform.System().SetCursorReleased(true);
-  // Failures go to standard error.
+  // A failure to save is reported (standard error, and the box below).
   if (game.SaveSettingsOnExit && game.SettingsFileWritable) WriteSettings(game.Dirs, game.Settings);
+  // What the player never saw on the screen, once; without a window standard error has said it.
+  const std::string unseen = UnseenFailuresText(game.FailureNotices);
+  if (!unseen.empty() && game.Platform.Display().NativeWindowHandle() != 0)
+    game.Platform.System().MessageBox("たびわる", unseen);
   game.Platform.System().ProcessMessages(form);
 }
 

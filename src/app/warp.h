@@ -12,7 +12,8 @@ namespace tabi {
 // (1-based) a Stage Select game on it, as the stage select's start item
 // would; with stage 0 a Normal Game from the first stage, as choosing the
 // theme in Normal Game mode would. False with a message when the theme is
-// not in the catalogue, cannot be loaded, or has no such stage.
+// not in the catalogue, was left out as damaged (saying why), cannot be
+// loaded, or has no such stage.
 bool WarpTo(TGame& game, const std::string& themeName, std::int32_t stage, std::string& error);
 
 }  // namespace tabi

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "content/catalogue.h"
+#include "core/failure.h"
 #include "core/sjis.h"
 
 namespace tabi {
@@ -87,7 +88,7 @@ bool FirstDifferenceWins(std::initializer_list<std::int32_t> verdicts) {
 }
 
 void ReportWriteFailure(const std::string& path, const std::string& why) {
-  std::cerr << "tabiwaru: the records could not be saved to " << path << " (" << why << "); they stay in memory\n";
+  ReportFailure(TFailure::RecordsNotSaved, path + ": " + why + "; they stay in memory");
 }
 
 }  // namespace
@@ -182,7 +183,7 @@ TRecordLoad LoadRecords(const std::string& userDir, const std::string& themeFile
   try {
     bytes = ReadFileIfPresent(path, MaxRecordFileSize);
   } catch (const EInOutError& e) {
-    std::cerr << "tabiwaru: " << e.what() << "; the records start from the defaults\n";
+    ReportFailure(TFailure::RecordsUnreadable, std::string(e.what()) + "; the records start from the defaults");
     book = DefaultRecordBook();
     return TRecordLoad::Unreadable;
   }

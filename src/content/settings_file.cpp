@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 
+#include "core/failure.h"
 #include "core/sjis.h"
 
 namespace tabi {
@@ -246,9 +247,7 @@ bool ReadOnly(const std::string& path) {
   return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
 
-void ReportUnsaved(const std::string& why) {
-  std::cerr << "tabiwaru: the settings could not be saved (" << why << ")\n";
-}
+void ReportUnsaved(const std::string& why) { ReportFailure(TFailure::SettingsNotSaved, why); }
 
 // The file as it stands, so that keys the game does not write stay; nothing
 // when it is there but unreadable: replacing it would lose them.
