@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "content/catalogue.h"
+#include "content/qdarc_writer.h"
 #include "core/failure.h"
-#include "authoring/qdarc_writer.h"
 #include "fixtures.h"
 
 namespace tabi {
