@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "content/settings_file.h"
+#include "core/file_path.h"
 #include "game/items.h"
 #include "render/backwall.h"
 #include "platform/keys.h"
@@ -41,7 +42,7 @@ std::string NextScreenshotPath(const std::string& dir) {
   for (std::int32_t n = 0; n <= 9999; ++n) {
     path = dir + "snap" + std::to_string(n) + ".bmp";
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) break;
+    if (!std::filesystem::exists(FilePath(path), ec)) break;
   }
   return path;
 }

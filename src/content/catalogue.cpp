@@ -8,6 +8,7 @@
 
 #include "content/qdarc.h"
 #include "core/failure.h"
+#include "core/file_path.h"
 #include "platform/directory.h"
 
 namespace tabi {
@@ -37,7 +38,7 @@ std::vector<std::string> ListArchives(const std::string& stageDir) {
 
 void MakeDirectoryQuietly(const std::string& path) {
   std::error_code ec;
-  fs::create_directories(path, ec);
+  fs::create_directories(FilePath(path), ec);
 }
 
 // A damaged archive is left out like one with a wrong magic; why says which.

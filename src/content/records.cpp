@@ -8,6 +8,7 @@
 
 #include "content/catalogue.h"
 #include "core/failure.h"
+#include "core/file_path.h"
 #include "core/sjis.h"
 
 namespace tabi {
@@ -206,7 +207,7 @@ bool SaveRecords(const std::string& userDir, const std::string& themeFileName, b
   book.CheckValue = ComputeCheckValue(book);
   book.Version = RecordVersion;
   std::error_code ec;
-  std::filesystem::create_directories(userDir + "record", ec);
+  std::filesystem::create_directories(FilePath(userDir + "record"), ec);
   try {
     const auto image = RecordImage(book);
     WriteFileAtomic(path, image);

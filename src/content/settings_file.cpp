@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "core/failure.h"
+#include "core/file_path.h"
 #include "core/sjis.h"
+#include "platform/text_encoding.h"
 
 namespace tabi {
 namespace {
@@ -54,7 +56,7 @@ void ReadSettingsSecond(const TIniFile& ini, TSettings& s) {
   s.Keyboard = ini.ReadBool("Control", "Keyboard", d.Keyboard);
   s.WindowMode = ini.ReadBool("Graphic", "WindowMode", d.WindowMode);
   s.Quality = ini.ReadInteger("Graphic", "Quality", d.Quality);
-  s.WallDir = ini.ReadString("Graphic", "WallDir", s.WallDir);
+  s.WallDir = platform::PathFromStoredField(ini.ReadString("Graphic", "WallDir", s.WallDir));
   s.Wall = ini.ReadInteger("Graphic", "Wall", d.Wall);
   s.BackWall = ini.ReadInteger("Graphic", "BackWall", d.BackWall);
   s.Stretch = ini.ReadBool("Graphic", "Stretch", d.Stretch);
@@ -72,7 +74,7 @@ void ReadSettingsSecond(const TIniFile& ini, TSettings& s) {
   s.Pan = ini.ReadInteger("Audio", "Pan", d.Pan);
   s.Priority = ini.ReadBool("Audio", "Priority", d.Priority);
   s.BGM = ini.ReadInteger("Audio", "BGM", d.BGM);
-  s.MIDIDir = ini.ReadString("Audio", "MIDIDir", s.MIDIDir);
+  s.MIDIDir = platform::PathFromStoredField(ini.ReadString("Audio", "MIDIDir", s.MIDIDir));
   s.MIDI = ini.ReadInteger("Audio", "MIDI", d.MIDI);
   s.SEFormat = ini.ReadInteger("Audio", "SEFormat", d.SEFormat);
   s.FrameRoop = ini.ReadInteger("Other", "FrameRoop", d.FrameRoop);
@@ -99,7 +101,7 @@ bool IsAbsolutePath(const std::string& path) {
 
 bool IsDirectory(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::is_directory(path, ec);
+  return std::filesystem::is_directory(FilePath(path), ec);
 }
 
 }  // namespace
@@ -116,8 +118,8 @@ std::string LoadedDirectory(const std::string& appDir, const std::string& stored
   if (IsDirectory(stored)) return stored;
   // An absolute path into a game directory that has moved since: the same
   // kind/name inside this one, when it is there.
-  const std::filesystem::path path(stored);
-  const std::string name = path.filename().string();
+  const std::filesystem::path path = FilePath(stored);
+  const std::string name = PathString(path.filename());
   if (path.parent_path().filename() == kind && !name.empty() && IsDirectory(appDir + kind + "/" + name))
     return appDir + kind + "/" + name;
   return stored;
@@ -204,7 +206,7 @@ void WriteSettingsTo(TIniFile& ini, const TSettings& s) {
     ini.WriteInteger("Graphic", "DrawNum", s.DrawNum);
   }
   ini.WriteInteger("Graphic", "BackWall", s.BackWall);
-  ini.WriteString("Graphic", "WallDir", s.WallDir);
+  ini.WriteString("Graphic", "WallDir", platform::StoredFieldFromPath(s.WallDir));
   ini.WriteInteger("Graphic", "Wall", s.Wall);
   ini.WriteBool("Graphic", "Stretch", s.Stretch);
   ini.WriteBool("Graphic", "CreateVideoMemory", s.CreateVideoMemory);
@@ -220,7 +222,7 @@ void WriteSettingsTo(TIniFile& ini, const TSettings& s) {
   ini.WriteInteger("Audio", "Volume", s.Volume);
   ini.WriteInteger("Audio", "Pan", s.Pan);
   ini.WriteInteger("Audio", "BGM", s.BGM);
-  ini.WriteString("Audio", "MIDIDir", s.MIDIDir);
+  ini.WriteString("Audio", "MIDIDir", platform::StoredFieldFromPath(s.MIDIDir));
   ini.WriteInteger("Audio", "MIDI", s.MIDI);
   ini.WriteInteger("Audio", "SEFormat", s.SEFormat);
   ini.WriteBool("Other", "ShowFPS", s.ShowFPS);
@@ -242,7 +244,7 @@ namespace {
 // all the same, so it is asked first.
 bool ReadOnly(const std::string& path) {
   std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
+  const auto status = std::filesystem::status(FilePath(path), ec);
   if (ec || !std::filesystem::is_regular_file(status)) return false;
   return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
@@ -264,7 +266,7 @@ bool ReplaceIni(const TGameDirs& dirs, const TIniFile& ini) {
   const std::string path = SettingsFilePath(dirs.Config);
   if (!dirs.Portable()) {
     std::error_code ec;
-    std::filesystem::create_directories(dirs.Config, ec);  // a failure shows as the write's own
+    std::filesystem::create_directories(FilePath(dirs.Config), ec);  // a failure shows as the write's own
   }
   if (ReadOnly(path)) {
     ReportUnsaved(path + " is read-only");

@@ -36,7 +36,8 @@ TFailureText FailureText(TFailure kind) {
       return {"The settings cannot be read: the defaults are used.", "設定を読めません：初期設定で始めます"};
     case TFailure::RecordsNotSaved: return {"The records could not be saved.", "記録を保存できませんでした"};
     case TFailure::RecordsUnreadable: return {"A record file cannot be read.", "記録ファイルを読めません"};
-    case TFailure::ThemeLeftOut: return {"A damaged theme is left out of the list.", "壊れたテーマを一覧から外しました"};
+    case TFailure::ThemeLeftOut:
+      return {"A damaged theme is left out of the list.", "壊れたテーマを一覧から外しました"};
   }
   return {"Something failed.", "エラーが起きました"};
 }

@@ -130,8 +130,7 @@ TEST_F(FrameLoop, APressAndReleaseInOneFramesMessagesIsSeen) {
   const Case cases[] = {
       {"left button", false, [](TFormEvents& f) { f.FormMouseDown(TMouseButton::Left); },
        [](TFormEvents& f) { f.FormMouseUp(TMouseButton::Left); }},
-      {"Space", true, [](TFormEvents& f) { f.FormKeyDown(vk::Space); },
-       [](TFormEvents& f) { f.FormKeyUp(vk::Space); }},
+      {"Space", true, [](TFormEvents& f) { f.FormKeyDown(vk::Space); }, [](TFormEvents& f) { f.FormKeyUp(vk::Space); }},
   };
   TFrameHooks hooks;
   hooks.RunScene = RunScene;
