@@ -3,6 +3,9 @@
 #include "app/scenes.h"
 
 #include "frontend/editor.h"
+#include "render/play_render.h"
+#include "render/primitives.h"
+
 #include "frontend/screens.h"
 
 namespace tabi {
@@ -12,6 +15,22 @@ namespace {
 void Blank(TScreen&) {}
 
 }  // namespace
+
+TRect SceneCoverArea(const TGame& game) {
+  switch (game.SceneState.Scene) {
+    // Their rules draw the picture once a frame, the wall first (DrawPlayScreen, DrawServeScreen).
+    case ScenePlay:
+    case SceneServe: return game.Settings.BackWall != 0 ? WallArea : TRect{};
+    // BeginMenuFrame comes first.
+    case SceneTitle:
+    case SceneThemeSelect:
+    case SceneStageSelect:
+    case SceneNameEntry:
+    case SceneOptions:
+    case SceneRecords: return MenuBackgroundCovers(game.Graphics) ? TRect{0, 0, 320, 240} : TRect{};
+    default: return TRect{};
+  }
+}
 
 TFrameFunction FrameFunctionOf(TScene scene) {
   switch (scene) {

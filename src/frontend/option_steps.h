@@ -18,6 +18,7 @@ enum class TOption : std::uint8_t {
   BallSpeed,
   RefrectionType,
   Friction,
+  Keyboard,
   // Graphic
   Quality,
   BackWall,
@@ -53,10 +54,6 @@ struct TOptionContext {
   const TGameDirs& Dirs;
   const TThemeCatalogue& Catalogue;
 };
-
-// A colour channel by 8: forward, 256 or more becomes 0; backward, below 0
-// becomes 255.
-std::int32_t ColourStep(std::int32_t value, bool forward);
 
 // One press of the option's item: forward with the left button, backward
 // with the right. Toggles ignore the direction. Changes only the settings.

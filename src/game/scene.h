@@ -44,6 +44,8 @@ struct TSceneState {
   std::int32_t RecordsPage = 0;
   // The name entry's position (1..8) that the next character replaces.
   std::int32_t NameCursor = 1;
+  // The pause asks before it ends a game that would place in a table.
+  bool EndGameQuestion = false;
 };
 
 // Written by the key and mouse handlers, read (and partly cleared) by the screens.
@@ -60,6 +62,10 @@ struct TInputFlags {
   bool RightUnseen = false;
   bool LeftUpLate = false;
   bool RightUpLate = false;
+  // Keyboard mode: Tab (+1) or Shift+Tab (-1) asks the menu for its next item.
+  std::int32_t ItemStep = 0;
+  // After a jump the arrows move the pointer again only once they are let go.
+  bool PointerParked = false;
 };
 
 // True when the player confirms in this frame: at once, then after half a

@@ -1,8 +1,8 @@
 // The stage editor driven headless by scripts (--script with --edit), as a
 // player would use it with the mouse and the keys; the theme it saves.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,12 +79,6 @@ struct EditorScript : ::testing::Test {
   }
 };
 
-// A file written again by the atomic writer is a new file.
-ino_t Inode(const fs::path& p) {
-  struct stat st {};
-  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
 std::vector<std::string> Picture(const std::vector<std::pair<std::int32_t, std::string>>& rows) {
   std::vector<std::string> out(24, std::string(24, '.') + " " + std::string(24, '.') + " " + std::string(24, '.'));
   for (const auto& [y, kinds] : rows) out[static_cast<std::size_t>(y)].replace(0, 24, kinds);
@@ -122,12 +116,15 @@ TEST_F(EditorScript, PaintEraseLineRectangleMirrorUndoCopyAndSave) {
 
 TEST_F(EditorScript, OpeningAndSavingUnchangedGivesTheSameBytes) {
   const TBytes before = Archive("2424v03.bt2");
-  const ino_t oldFile = Inode(dir / "stage" / "2424v03.bt2");
+  // Dated far back, so that writing it again shows.
+  const fs::path file = dir / "stage" / "2424v03.bt2";
+  const auto longAgo = fs::last_write_time(file) - std::chrono::hours(24 * 365);
+  fs::last_write_time(file, longAgo);
   TScript s;
   s.Press("113").Press("Y").Press("Y").Press("Escape");  // F2; save anyway and replace
   ASSERT_EQ(Run(s, "2424v03"), 0);
   EXPECT_EQ(Archive("2424v03.bt2"), before);
-  EXPECT_NE(Inode(dir / "stage" / "2424v03.bt2"), oldFile) << "not written again";
+  EXPECT_NE(fs::last_write_time(file), longAgo) << "not written again";
 }
 
 TEST_F(EditorScript, ADamagedThemeIsKeptAndTheWorkSavedBeside) {

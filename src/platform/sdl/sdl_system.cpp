@@ -54,13 +54,6 @@ void TSdlSystem::ProcessMessages(TFormEvents& form) {
   DispatchQueued(form);
 }
 
-void TSdlSystem::SetTextInput(bool on) {
-  if (on)
-    SDL_StartTextInput();
-  else
-    SDL_StopTextInput();
-}
-
 void TSdlSystem::DispatchQueued(TFormEvents& form) {
   // Taken from the queue without a pump each: one pump a call is enough.
   SDL_Event events[16];
@@ -136,6 +129,15 @@ void TSdlSystem::SetCursorReleased(bool released) {
     SDL_SetWindowGrab(window, SDL_TRUE);
   }
   input_.DiscardMotion();
+}
+
+void TSdlSystem::SetTextInput(bool on) {
+  if (on == textInput_) return;
+  textInput_ = on;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 void TSdlSystem::MessageBox(const std::string& title, const std::string& text) {
