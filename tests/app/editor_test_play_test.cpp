@@ -2,6 +2,7 @@
 // flow, writing no records, and the editor back exactly as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 #include "app/scenes.h"
 #include "content/records.h"
 #include "frontend/editor_input.h"
+#include "frontend/theme_choice.h"
 #include "game_copy.h"
 #include "platform/keys.h"
 #include "platform/null/null_platform.h"
@@ -98,6 +100,51 @@ TEST(EditorTestPlay, PlaysTheStageInMemoryAndEscGivesTheEditorBack) {
   EXPECT_FALSE(game.Session.Reverse);
   EXPECT_EQ(RecordImage(game.RecordBook), recordsBefore);
   EXPECT_EQ(RecordFiles(dir), filesBefore);
+}
+
+// E on the stage select edits the stage on show; a theme saved there is in
+// the menus' list on the way back.
+TEST(EditorTestPlay, TheStageSelectOpensTheEditorAndListsWhatItSaved) {
+  const fs::path dir = test::CopyGameDirectory("editor-from-stage-select");
+  if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
+  platform::TNullPlatform platform;
+  TGame game(platform);
+  TForm form(game);
+  ASSERT_TRUE(test::StartUp(game, form, dir));
+  form.FormActivate();
+  const auto& entries = game.ThemeCatalogue.Entries;
+  const auto entry =
+      std::find_if(entries.begin(), entries.end(), [](const TThemeInfo& i) { return i.FileName == "hanabi.bt2"; });
+  ASSERT_NE(entry, entries.end());
+  game.Session.Theme = static_cast<std::int32_t>(entry - entries.begin());
+  game.Session.Stage = 3;
+  {
+    TScreen screen = MakeScreen(game);
+    LoadCurrentTheme(screen);
+    ShowSelectedStage(screen);
+  }
+  game.SceneState.Scene = SceneStageSelect;
+  form.FormKeyDown('E');
+  RunScene(game);
+  ASSERT_EQ(game.SceneState.Scene, SceneEditor);
+  TEditorState& e = *game.Editor;
+  EXPECT_EQ(e.Model.Stage, 3);
+  EXPECT_EQ(e.Model.Theme().Kinds, game.Theme.Kinds);
+  // Saved under a new name (N on the question), then back to the stage select.
+  e.Model.Paint(0, 0, TBrush{0, 0, TBrushShape::Single});
+  for (const std::int32_t key : {vk::F1 + 1, static_cast<std::int32_t>('N'), static_cast<std::int32_t>(vk::Escape)}) {
+    form.FormKeyDown(key);
+    form.FormKeyUp(key);
+    RunScene(game);
+  }
+  EXPECT_EQ(game.SceneState.Scene, SceneStageSelect);
+  EXPECT_TRUE(fs::exists(dir / "stage" / "hanabi-2.bt2"));
+  const auto listed =
+      std::find_if(entries.begin(), entries.end(), [](const TThemeInfo& i) { return i.FileName == "hanabi-2.bt2"; });
+  ASSERT_NE(listed, entries.end());
+  EXPECT_EQ(game.Session.Theme, listed - entries.begin());
+  EXPECT_EQ(game.Session.Stage, 3);
+  EXPECT_EQ(game.Theme.Kinds[3][0][0], 0);
 }
 
 // The game's own end (here a stage cleared at the launch, its result, and the

@@ -1,6 +1,7 @@
 // The game's window: every message becomes a queued form event or feeds the
 // input state; nothing of the game runs inside the message handler.
 #include "platform/win32/window.h"
+#include "platform/win32/codec.h"
 
 #include "platform/keys.h"
 #include "platform/window_size.h"
@@ -184,6 +185,22 @@ void TWindow::RawInput(LPARAM lParam) {
   lastAbsoluteY_ = y;
 }
 
+void TWindow::Character(wchar_t unit) {
+  if (!textInput_) return;
+  if (unit >= 0xD800 && unit < 0xDC00) {
+    highSurrogate_ = unit;
+    return;
+  }
+  std::wstring wide(1, unit);
+  if (unit >= 0xDC00 && unit < 0xE000) {
+    if (highSurrogate_ == 0) return;
+    wide.insert(wide.begin(), highSurrogate_);
+  }
+  highSurrogate_ = 0;
+  if (unit < 0x20) return;  // Backspace, Return and Tab come as keys
+  Queue([text = Utf8FromWide(wide)](TFormEvents& f) { f.FormText(text); });
+}
+
 LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
@@ -194,6 +211,7 @@ LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP: Key(wParam, lParam, false); return 0;
+    case WM_CHAR: Character(static_cast<wchar_t>(wParam)); return 0;
     case WM_LBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Left); }); return 0;
     case WM_RBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Right); }); return 0;
     case WM_MBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Middle); }); return 0;
