@@ -1,10 +1,13 @@
-// Key and mouse events: they only set flags and values that the next frame reads.
+// Key, mouse and focus events: most set flags and values the next frame reads;
+// the global keys act at once (P saves a screenshot, W switches the window
+// mode and presents, F11 minimises, F12 and losing focus free the cursor).
 #include "app/form.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "content/settings_file.h"
+#include "core/file_path.h"
 #include "frontend/menus.h"
 #include "game/items.h"
 #include "platform/keys.h"
@@ -46,7 +49,7 @@ std::string NextScreenshotPath(const std::string& dir) {
   for (std::int32_t n = 0; n <= 9999; ++n) {
     path = dir + "snap" + std::to_string(n) + ".bmp";
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) break;
+    if (!std::filesystem::exists(FilePath(path), ec)) break;
   }
   return path;
 }
