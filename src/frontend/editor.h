@@ -93,6 +93,10 @@ void QueueEditorText(TEditorState& editor, const std::string& utf8);
 // its flow reached a menu) gives the editor back as it was.
 void WatchTestPlay(TScreen& screen);
 
+// During a test play, the comment of its stage as the editor holds it (true);
+// false when no test play runs.
+bool TestPlayComments(const TScreen& screen, TStageComments& comments);
+
 // Opens the editor on the theme of that file name (a new name starts an
 // empty theme) at stage (0-based); Esc returns to returnScene.
 void OpenEditor(TScreen& screen, const std::string& themeFile, std::int32_t stage, TScene returnScene);

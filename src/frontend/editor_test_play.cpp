@@ -1,5 +1,8 @@
 // The editor's test play: the stage on show as a Stage Select game with the
 // real rules, from the theme in memory, and back to the editor as it was.
+#include <span>
+
+#include "content/catalogue.h"
 #include "frontend/editor.h"
 #include "frontend/editor_input.h"
 #include "frontend/game_start.h"
@@ -46,6 +49,14 @@ void EditorTestPlay(TScreen& screen, TEditorState& e) {
                      .Theme = {.Index = index, .Stages = &e.Model.Theme(), .WritesRecords = false},
                      .Stage = e.Model.Stage,
                      .From = TStartFrom::Menu});
+}
+
+bool TestPlayComments(const TScreen& screen, TStageComments& comments) {
+  if (!screen.Editor || !screen.Editor->TestPlaying) return false;
+  const std::string& file = screen.Editor->Model.Comments();
+  comments = ParseStageComments(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()),
+                                screen.Session.Stage);
+  return true;
 }
 
 void WatchTestPlay(TScreen& screen) {

@@ -69,6 +69,7 @@ TEST(EditorTestPlay, PlaysTheStageInMemoryAndEscGivesTheEditorBack) {
     OpenEditor(screen, "2424v03", 2, SceneTitle);
   }
   TEditorState& e = *game.Editor;
+  e.Model.SetComments("[Comment1]\n[Comment2]\n[Comment3]\nnot saved yet\n");
   e.Model.Reverse = true;
   e.Model.Paint(0, 0, TBrush{7, 0, TBrushShape::Single});  // the reverse view's top: the stage's bottom row
   e.Model.Paint(1, 0, TBrush{7, 0, TBrushShape::Single});
@@ -89,6 +90,12 @@ TEST(EditorTestPlay, PlaysTheStageInMemoryAndEscGivesTheEditorBack) {
   EXPECT_EQ(game.Playfield.Cells(1, 0).Kind, -1);
   for (std::int32_t i = 0; i < 200; ++i) RunScene(game);
   EXPECT_NE(game.SceneState.Scene, SceneEditor);
+  // The pause before the launch shows the comment as the editor holds it.
+  ASSERT_EQ(game.SceneState.Scene, SceneServe);
+  form.AppDeactivate();
+  RunScene(game);
+  ASSERT_EQ(game.SceneState.Scene, ScenePause);
+  EXPECT_EQ(game.StageComments, (TStageComments{" ", "not saved yet"}));
 
   form.FormKeyDown(vk::Escape);
   RunScene(game);
