@@ -22,6 +22,7 @@ TScreen MakeScreen(TGame& game) {
                  game.ThemeCatalogue,
                  game.StageComments,
                  game.RecordBook,
+                 game.RecordFiles,
                  *game.EventSink,
                  game.RoundLimitBalls,
                  game.SaveSettingsOnExit,

@@ -52,7 +52,7 @@ bool WarpTo(TGame& game, const std::string& themeName, std::int32_t stage, std::
   s.Reverse = false;
   s.Mode = stage > 0 ? ModeStageSelect : ModeNormalGame;
   s.Stage = stage > 0 ? stage - 1 : 0;
-  LoadRecords(game.Dirs.UserData, entry.FileName, s.Reverse, game.RecordBook);
+  game.RecordFiles.Load(game.Dirs.UserData, entry.FileName, s.Reverse, game.RecordBook);
   TScreen screen = MakeScreen(game);
   SetUpStage(screen);
   ResetMovingObjects(game.Playfield);

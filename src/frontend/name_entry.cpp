@@ -134,7 +134,7 @@ void EndNameEntry(TScreen& screen) {
   else
     PlaceStageRecords(screen);
   if (screen.WritesFiles) {
-    SaveRecords(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
+    screen.RecordFiles.Save(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
   }
   RememberName(screen);
 }
