@@ -15,6 +15,11 @@ bool ParseNumber(const std::string& s, T& out) {
 
 }  // namespace
 
+bool RunsUnattended(const TOptions& options) {
+  return options.Frames.has_value() || !options.ScriptFile.empty() || !options.PlayFile.empty() ||
+         !options.TimedemoFile.empty();
+}
+
 std::string UsageText() {
   return "usage: tabiwaru [options]\n"
          "  --help               this text\n"
