@@ -1,6 +1,7 @@
 // Key and mouse events: they only set flags and values that the next frame reads.
 #include "app/form.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "content/settings_file.h"
@@ -19,7 +20,9 @@ bool IsItemScene(std::uint8_t scene) { return scene == ScenePlay || scene == Sce
 void SetDisplayMode(TGame& game) {
   auto& display = game.Platform.Display();
   if (game.Startup.DesktopBits != 16) game.Settings.WindowMode = false;
-  const std::int32_t index = ClampedVGA(game.Settings);
+  // The resolution in use, which the picture is placed for: one chosen on the options screen
+  // since the start waits for the next start, or W would leave the picture in a corner.
+  const std::int32_t index = std::clamp(game.Startup.ActiveResolution, 0, 3);
   display.SetWindowSize(game.Settings.WindowWidth, game.Settings.WindowHeight);
   display.SetWholeNumberScaling(game.Settings.IntegerScale);
   if (game.Settings.WindowMode) {
@@ -51,7 +54,7 @@ void TForm::FormKeyDown(std::int32_t key) {
   switch (key) {
     case vk::Escape: in.BackRequest = true; break;
     case vk::Space:
-      if (s.Keyboard) in.LeftDown = true;
+      if (s.Keyboard) PressLeft(in);
       break;
     case 'I': s.ScanLine = !s.ScanLine; break;
     case 'K': s.Keyboard = !s.Keyboard; break;
@@ -89,21 +92,19 @@ void TForm::FormKeyDown(std::int32_t key) {
 }
 
 void TForm::FormKeyUp(std::int32_t key) {
-  if (key == vk::Space && game_.Settings.Keyboard) {
-    game_.Input.LeftDown = false;
-    game_.Input.HoldFrames = 0;
-  }
+  if (key == vk::Space && game_.Settings.Keyboard) ReleaseLeft(game_.Input);
 }
 
 void TForm::FormMouseDown(platform::TMouseButton button) {
-  if (button == platform::TMouseButton::Left) game_.Input.LeftDown = true;
-  if (button == platform::TMouseButton::Right) game_.Input.RightDown = true;
+  if (button == platform::TMouseButton::Left) PressLeft(game_.Input);
+  if (button == platform::TMouseButton::Right) PressRight(game_.Input);
 }
 
 void TForm::FormMouseUp(platform::TMouseButton button) {
-  if (button == platform::TMouseButton::Left) game_.Input.LeftDown = false;
-  if (button == platform::TMouseButton::Right) game_.Input.RightDown = false;
-  game_.Input.HoldFrames = 0;
+  // A release before any frame saw the press waits for that frame (and ends the repeat then).
+  if (button == platform::TMouseButton::Left) ReleaseLeft(game_.Input);
+  if (button == platform::TMouseButton::Right) ReleaseRight(game_.Input);
+  if (button == platform::TMouseButton::Middle) game_.Input.HoldFrames = 0;
 }
 
 void TForm::AppDeactivate() {
@@ -129,7 +130,7 @@ void TForm::FormResize(std::int32_t width, std::int32_t height) {
 }
 
 void TForm::TakeScreenshot() {
-  if (!game_.SaveSettingsOnExit) return;  // a watched demo writes nothing
+  if (!game_.WritesFiles) return;  // a watched demo writes nothing
   const std::string path = NextScreenshotPath(game_.Dirs.UserData);
   const auto result = game_.Platform.Display().SaveScreenBitmap(path);
   // The game goes on either way; the terminal says where the picture went.

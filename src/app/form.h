@@ -27,7 +27,7 @@ class TForm : public platform::TFormEvents {
   TGame& game_;
 };
 
-// Sets the display mode from Settings.VGA and Settings.WindowMode, the
+// Sets the display mode from Startup.ActiveResolution and Settings.WindowMode, the
 // window's size and the scaling from the window keys.
 void SetDisplayMode(TGame& game);
 // Hides and confines the system cursor, or frees it when released.

@@ -25,7 +25,7 @@ TScreen MakeScreen(TGame& game) {
                  game.RecordFiles,
                  *game.EventSink,
                  game.RoundLimitBalls,
-                 game.SaveSettingsOnExit,
+                 game.WritesFiles,
                  game.SettingsFileWritable};
 }
 

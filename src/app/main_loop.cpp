@@ -20,8 +20,8 @@ void WaitForFrameSlot(TGame& game, platform::TFormEvents& form) {
     // Unsigned difference: the clock's wrap-around is harmless.
     const std::uint32_t slot = static_cast<std::uint32_t>(game.Settings.FrameRoop);
     if (now - scene.LastFrameTime >= slot) break;
-    system.ProcessMessages(form);
-    system.WaitForMessages(slot - (now - scene.LastFrameTime));
+    // The tick ended with the pump: wait first, then hand on what came.
+    system.WaitForMessages(slot - (now - scene.LastFrameTime), form);
   }
   scene.LastFrameTime = system.Millis();
 }
@@ -51,6 +51,7 @@ void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks
   game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, game.Startup.BackColorPixel);
 
   if (hooks.RunScene) hooks.RunScene(game);
+  InputFrameSeen(game.Input);
 
   WaitForFrameSlot(game, form);
 

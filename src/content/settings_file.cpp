@@ -290,13 +290,13 @@ bool WriteSettings(const TGameDirs& dirs, const TSettings& s) {
 }
 
 bool SaveNameEntry(const TGameDirs& dirs, TSettings& s) {
+  // Counted first: a file gone bad since the start must not keep the reverse stages shut.
+  const bool counts = s.Check < CheckOpensReverse;
+  if (counts) ++s.Check;
   auto ini = LoadForUpdate(dirs);
   if (!ini) return false;
   ini->WriteString("Game", "NameEntry", s.NameEntry);
-  if (s.Check < CheckOpensReverse) {
-    ++s.Check;
-    ini->WriteInteger("Game", "Check", s.Check);
-  }
+  if (counts) ini->WriteInteger("Game", "Check", s.Check);
   return ReplaceIni(dirs, *ini);
 }
 

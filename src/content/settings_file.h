@@ -73,8 +73,9 @@ void WriteSettingsTo(TIniFile& ini, const TSettings& settings);
 // when it cannot be written, or when the player's file cannot be read or the
 // player made it read-only (it is then left as it is).
 bool WriteSettings(const TGameDirs& dirs, const TSettings& settings);
-// After a completed name entry: writes NameEntry and, while Check is below
-// 25, counts Check up and writes it. Fails like WriteSettings.
+// After a completed name entry: while Check is below 25, counts it up (in
+// memory even when the file cannot be written), and writes NameEntry and
+// Check. Fails like WriteSettings.
 bool SaveNameEntry(const TGameDirs& dirs, TSettings& settings);
 
 // The options screen's "Restore Defaults", page by page.

@@ -88,7 +88,6 @@ namespace {
 void NextStage(TScreen& screen) {
   TSession& s = screen.Session;
   if (ExtraBallAtClear(s)) PlaySe(screen, Sound1up, 160);
-  screen.Input.BackRequest = false;
   screen.Scene.Scene = SceneStageStart;
   ++s.Stage;
   ResetMovingObjects(screen.Playfield);
@@ -106,6 +105,9 @@ void SceneStageClearFrame(TScreen& screen) {
   DrawBonusLines(screen);
   PlaySe(screen, SoundHansyav, 160);  // ticks while the bonus is counted
   if (PayTimeBonus(screen.Session, ConfirmPressed(screen.Input, screen.Scene.Fps))) return;
+  // An Escape pressed during the count ends here, whatever comes next: after the last
+  // stage it would live on through the scatter and quit on the title.
+  screen.Input.BackRequest = false;
   if (LastStageCleared(screen)) {
     screen.Session.Stage = ClearedStage;
     EndOfGameRanking(screen);

@@ -20,6 +20,45 @@ bool ConfirmPressed(TInputFlags& input, std::int32_t fps) {
   return decision;
 }
 
+void PressLeft(TInputFlags& input) {
+  input.LeftDown = true;
+  input.LeftUnseen = true;
+  input.LeftUpLate = false;
+}
+
+void ReleaseLeft(TInputFlags& input) {
+  if (input.LeftUnseen) {
+    input.LeftUpLate = true;
+    return;
+  }
+  input.LeftDown = false;
+  input.HoldFrames = 0;
+}
+
+void PressRight(TInputFlags& input) {
+  input.RightDown = true;
+  input.RightUnseen = true;
+  input.RightUpLate = false;
+}
+
+void ReleaseRight(TInputFlags& input) {
+  if (input.RightUnseen) {
+    input.RightUpLate = true;
+    return;
+  }
+  input.RightDown = false;
+  input.HoldFrames = 0;
+}
+
+void InputFrameSeen(TInputFlags& input) {
+  input.LeftUnseen = false;
+  input.RightUnseen = false;
+  if (input.LeftUpLate) ReleaseLeft(input);
+  if (input.RightUpLate) ReleaseRight(input);
+  input.LeftUpLate = false;
+  input.RightUpLate = false;
+}
+
 void ResetSceneInput(TSceneState& scene, TInputFlags& input) {
   scene.SceneTimer = 0;
   input.LeftDown = false;

@@ -51,11 +51,24 @@ struct TInputFlags {
   bool BackRequest = false;
   std::int32_t PointerX = 160;
   std::int32_t PointerY = 120;
+  // A press no frame has seen yet, and its release when it came before that frame: a click
+  // inside one frame's messages must still count, so the release waits for the frame.
+  bool LeftUnseen = false;
+  bool RightUnseen = false;
+  bool LeftUpLate = false;
+  bool RightUpLate = false;
 };
 
 // True when the player confirms in this frame: at once, then after half a
 // second about twenty times a second while a button stays held.
 bool ConfirmPressed(TInputFlags& input, std::int32_t fps);
+// A button (or Space) goes down / up: the handlers' only way to change the button flags.
+void PressLeft(TInputFlags& input);
+void ReleaseLeft(TInputFlags& input);
+void PressRight(TInputFlags& input);
+void ReleaseRight(TInputFlags& input);
+// Called once a frame after the scene ran: the presses are seen, a release held back lands now.
+void InputFrameSeen(TInputFlags& input);
 // SceneTimer := 0 and both buttons released.
 void ResetSceneInput(TSceneState& scene, TInputFlags& input);
 

@@ -35,6 +35,7 @@ TEST_F(FormFixture, SpaceIsTheLeftButtonOnlyInKeyboardMode) {
   game.Settings.Keyboard = true;
   form.FormKeyDown(vk::Space);
   EXPECT_TRUE(game.Input.LeftDown);
+  InputFrameSeen(game.Input);
   game.Input.HoldFrames = 12;
   form.FormKeyUp(vk::Space);
   EXPECT_FALSE(game.Input.LeftDown);
@@ -44,6 +45,7 @@ TEST_F(FormFixture, SpaceIsTheLeftButtonOnlyInKeyboardMode) {
 TEST_F(FormFixture, AnyButtonUpEndsTheRepeat) {
   form.FormMouseDown(platform::TMouseButton::Left);
   form.FormMouseDown(platform::TMouseButton::Right);
+  InputFrameSeen(game.Input);  // a frame saw both presses
   game.Input.HoldFrames = 40;
   form.FormMouseUp(platform::TMouseButton::Right);
   EXPECT_TRUE(game.Input.LeftDown);
@@ -128,6 +130,26 @@ TEST_F(FormFixture, WindowSwitchRefusedOnADesktopOtherThan16Bits) {
   EXPECT_FALSE(game.Settings.WindowMode);
 }
 
+// A resolution chosen on the options screen waits for the next start: W either way keeps
+// the display the picture is placed for, so the picture stays whole.
+TEST_F(FormFixture, WindowSwitchKeepsTheResolutionInUse) {
+  game.Startup.DisplayReady = true;
+  game.Startup.ActiveResolution = 0;
+  game.Settings.VGA = 1;  // 640x480, chosen since the start
+  game.Settings.Stretch = true;
+  PlacePicture(game.Startup, game.Settings);
+  game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, 0x07E0);
+  for (const bool windowed : {true, false}) {
+    form.FormKeyDown('W');
+    ASSERT_EQ(platform.Display().IsWindowed(), windowed);
+    PresentPicture(game);
+    const auto& screen = platform.Display().ScreenBuffer();
+    EXPECT_EQ(screen.Width(), 320);
+    EXPECT_EQ(screen.Height(), 240);
+    EXPECT_EQ(screen.ReadPixel(319, 239), 0x07E0) << "windowed " << windowed;
+  }
+}
+
 // The game picks the window's opening size until the player sizes it; the
 // player's size then goes to the window after every W and into block.ini.
 TEST_F(FormFixture, ThePlayersWindowSizeOutlastsWAndTheRun) {
@@ -177,7 +199,7 @@ TEST_F(FormFixture, ScreenshotsTakeTheFirstFreeNumber) {
   EXPECT_TRUE(fs::exists(dir / "snap1.bmp"));
   EXPECT_FALSE(fs::exists(dir / "snap3.bmp"));
 
-  game.SaveSettingsOnExit = false;  // a watched demo
+  game.WritesFiles = false;  // a watched demo
   form.FormKeyDown('P');
   EXPECT_FALSE(fs::exists(dir / "snap3.bmp"));
 }

@@ -2,9 +2,12 @@
 // scene dispatch and the picture placement.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/form.h"
 #include "app/main_loop.h"
 #include "app/scenes.h"
+#include "platform/keys.h"
 #include "platform/null/null_platform.h"
 
 namespace tabi {
@@ -112,6 +115,58 @@ TEST_F(FrameLoop, UnstretchedPictureIsCentred) {
   EXPECT_EQ(screen.ReadPixel(351, 264), 0);
   EXPECT_EQ(screen.ReadPixel(352 + 319, 264 + 239), 0x00FF);
   EXPECT_EQ(screen.ReadPixel(352 + 320, 264), 0);
+}
+
+// A press and its release inside one frame's messages (a tap, xdotool's click) still act:
+// the next frame sees the press, the one after sees it released.
+TEST_F(FrameLoop, APressAndReleaseInOneFramesMessagesIsSeen) {
+  using platform::TFormEvents;
+  using platform::TMouseButton;
+  struct Case {
+    const char* name;
+    bool keyboard;
+    std::function<void(TFormEvents&)> down, up;
+  };
+  const Case cases[] = {
+      {"left button", false, [](TFormEvents& f) { f.FormMouseDown(TMouseButton::Left); },
+       [](TFormEvents& f) { f.FormMouseUp(TMouseButton::Left); }},
+      {"Space", true, [](TFormEvents& f) { f.FormKeyDown(vk::Space); }, [](TFormEvents& f) { f.FormKeyUp(vk::Space); }},
+  };
+  TFrameHooks hooks;
+  hooks.RunScene = RunScene;
+  game.Startup.FirstActivation = false;
+  for (const Case& c : cases) {
+    game.Settings.Keyboard = c.keyboard;
+    game.SceneState.Scene = SceneTitle;
+    game.Input.PointerX = 150;
+    game.Input.PointerY = 164;  // "Option"
+    clock.Queue(c.down);
+    clock.Queue(c.up);
+    RunFrame(game, form, hooks);  // the messages come while this frame waits
+    RunFrame(game, form, hooks);
+    EXPECT_EQ(game.SceneState.Scene, SceneOptions) << c.name;
+    RunFrame(game, form, hooks);
+    EXPECT_FALSE(game.Input.LeftDown) << c.name << ": the release landed after the frame";
+  }
+}
+
+TEST_F(FrameLoop, ReleasesWaitOnlyForAPressNoFrameHasSeen) {
+  using platform::TMouseButton;
+  TFrameHooks hooks;
+  // Held across a frame: the release acts at once and ends the repeat.
+  form.FormMouseDown(TMouseButton::Right);
+  RunFrame(game, form, hooks);
+  game.Input.HoldFrames = 30;
+  form.FormMouseUp(TMouseButton::Right);
+  EXPECT_FALSE(game.Input.RightDown);
+  EXPECT_EQ(game.Input.HoldFrames, 0);
+  // Down, up and down again before a frame: still held after it.
+  form.FormMouseDown(TMouseButton::Left);
+  form.FormMouseUp(TMouseButton::Left);
+  form.FormMouseDown(TMouseButton::Left);
+  RunFrame(game, form, hooks);
+  RunFrame(game, form, hooks);
+  EXPECT_TRUE(game.Input.LeftDown);
 }
 
 }  // namespace

@@ -46,11 +46,12 @@ struct TScreenFixture : ::testing::Test {
     Game.SceneState.Fps = 60;
   }
 
-  // One frame of the current scene: the poll and the frame function.
+  // One frame of the current scene: the poll, the frame function, the presses seen.
   void Frame() {
     PollDevice(Game);
     Game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, 0);
     RunScene(Game);
+    InputFrameSeen(Game.Input);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

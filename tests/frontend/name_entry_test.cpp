@@ -154,8 +154,22 @@ TEST_F(NameEntry, OnlyNameEntryAndCheckChangeInBlockIni) {
   EXPECT_NE(Ini().find("NameEntry=NEWNAME1\r\nCheck=25\r\n"), std::string::npos);
 }
 
+// block.ini turned into a folder while the game runs: the entry still counts toward the
+// reverse stages for this run, and the terminal says the settings were not saved.
+TEST_F(NameEntry, CountsInMemoryWhenBlockIniBecameUnreadable) {
+  fs::create_directories(Dir / "block.ini" / "inside");
+  Game.Settings.Check = 3;
+  Game.Session.Mode = ModeStageSelect;
+  ::testing::internal::CaptureStderr();
+  End();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Game.Settings.Check, 4);
+  EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+  EXPECT_TRUE(fs::is_directory(Dir / "block.ini" / "inside"));
+}
+
 TEST_F(NameEntry, WatchedDemoWritesNothing) {
-  Game.SaveSettingsOnExit = false;
+  Game.WritesFiles = false;
   Game.Session.Mode = ModeNormalGame;
   Game.Session.ScoreRank = 0;
   Game.Session.TimeRank = Game.Session.BrokenRank = RecordNotPlaced;

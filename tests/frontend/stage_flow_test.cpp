@@ -245,6 +245,40 @@ TEST_F(StageFlow, ClearingTheLastStageOfAThemeOfThreeEndsTheTheme) {
   EXPECT_EQ(Session().TimeRank, 0);  // a cleared theme enters the time table
 }
 
+// Escape during the bonus count ends with the count, also after a theme's last stage, where
+// the scatter would have carried it to the title and quit the program.
+TEST_F(StageFlow, EscapeDuringTheBonusCountIsDroppedWhenTheCountEnds) {
+  OneBlockEverywhere();
+  SetLastStage(2);
+  for (auto* table : {&Game.RecordBook.NormalScore, &Game.RecordBook.NormalTime, &Game.RecordBook.NormalBroken})
+    for (auto& row : *table) row = TNormalRecord{{'a'}, {}, 99999999, ClearedStage, 99999, 1};  // places nowhere
+  for (const std::int32_t stage : {1, 2}) {
+    StartGame(ModeNormalGame, stage);
+    ToPlay();
+    ClearStage();
+    Frame();
+    Click();
+    Frame();
+    Release();
+    ASSERT_EQ(Scene().Scene, SceneStageClear);
+    Session().TimeBonus = 1000;
+    Session().Score = 0;
+    Frame();
+    Input().BackRequest = true;
+    Frames(2);
+    EXPECT_FALSE(Input().BackRequest) << stage;
+    if (stage == 1) {
+      EXPECT_EQ(Scene().Scene, SceneStageStart);
+      continue;
+    }
+    ASSERT_EQ(Scene().Scene, SceneScatter);
+    ASSERT_TRUE(RunUntil(SceneTitle));
+    Frames(3);
+    EXPECT_EQ(Scene().Scene, SceneTitle);
+    EXPECT_FALSE(Platform.System().Terminated());
+  }
+}
+
 TEST_F(StageFlow, StageSelectPaysNoBonusAndFlagsOnlyTheRecordItBeat) {
   OneBlockEverywhere();
   StartGame(ModeStageSelect, 4);
