@@ -1,12 +1,15 @@
-// Key and mouse events: they only set flags and values that the next frame reads.
+// Key, mouse and focus events: most set flags and values the next frame reads;
+// the global keys act at once (P saves a screenshot, W switches the window
+// mode and presents, F11 minimises, F12 and losing focus free the cursor).
 #include "app/form.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "content/settings_file.h"
+#include "core/file_path.h"
+#include "frontend/menus.h"
 #include "game/items.h"
-#include "render/backwall.h"
 #include "platform/keys.h"
 
 namespace tabi {
@@ -14,6 +17,11 @@ namespace tabi {
 namespace {
 
 bool IsItemScene(std::uint8_t scene) { return scene == ScenePlay || scene == SceneServe; }
+
+// Tab and the gamepad's pad step through a menu's items in keyboard mode.
+void StepItem(const TGame& game, TInputFlags& in, std::int32_t step) {
+  if (game.Settings.Keyboard && !MenuOf(game.SceneState.Scene).empty()) in.ItemStep = step;
+}
 
 }  // namespace
 
@@ -41,7 +49,7 @@ std::string NextScreenshotPath(const std::string& dir) {
   for (std::int32_t n = 0; n <= 9999; ++n) {
     path = dir + "snap" + std::to_string(n) + ".bmp";
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) break;
+    if (!std::filesystem::exists(FilePath(path), ec)) break;
   }
   return path;
 }
@@ -56,6 +64,12 @@ void TForm::FormKeyDown(std::int32_t key) {
     case vk::Space:
       if (s.Keyboard) PressLeft(in);
       break;
+    case vk::Shift: shiftHeld_ = true; break;
+    case vk::Tab: StepItem(game_, in, shiftHeld_ ? -1 : +1); break;
+    case vk::PadDown:
+    case vk::PadRight: StepItem(game_, in, +1); break;
+    case vk::PadUp:
+    case vk::PadLeft: StepItem(game_, in, -1); break;
     case 'I': s.ScanLine = !s.ScanLine; break;
     case 'K': s.Keyboard = !s.Keyboard; break;
     case 'P': TakeScreenshot(); break;
@@ -92,6 +106,7 @@ void TForm::FormKeyDown(std::int32_t key) {
 }
 
 void TForm::FormKeyUp(std::int32_t key) {
+  if (key == vk::Shift) shiftHeld_ = false;
   if (key == vk::Space && game_.Settings.Keyboard) ReleaseLeft(game_.Input);
 }
 
@@ -150,9 +165,8 @@ void TForm::SwitchWindowMode() {
   display.ClearScreen();
   display.Present();
   display.ClearScreen();
-  ChooseBackwall(game_.Graphics, game_.Settings, game_.Session,
-                 TBackwallSource{CurrentThemeDir(game_), CurrentThemeFile(game_), game_.Startup.BackColorPixel},
-                 game_.Cosmetic);
+  TScreen screen = MakeScreen(game_);
+  PickPresentation(screen, PresentBackwall);
   game_.Startup.DisplayReady = true;
 }
 

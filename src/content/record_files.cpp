@@ -4,26 +4,27 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/failure_report.h"
+#include "core/file_path.h"
 
 namespace tabi {
 
 std::string DamagedRecordPath(const std::string& recordPath) { return recordPath + ".damaged"; }
 
-void TRecordFiles::TellOnce(const std::string& text) {
-  if (told_.insert(text).second) ReportFailure(text);
+void TRecordFiles::TellOnce(TFailure kind, const std::string& detail) {
+  if (told_.insert(std::to_string(static_cast<int>(kind)) + detail).second) ReportFailure(kind, detail);
 }
 
 bool TRecordFiles::KeepDamaged(const std::string& path, const TBytes& bytes) {
   const std::string kept = DamagedRecordPath(path);
   std::string error;
   if (WriteFileAtomic(kept, bytes, error)) {
-    ReportFailure(path + " is damaged; it is kept as " + kept + " and the records start from the defaults");
+    ReportFailure(TFailure::RecordsDamaged,
+                  path + " fails its check; it is kept as " + kept + " and the records start from the defaults");
     return true;
   }
   leftAlone_.insert(path);
-  ReportFailure(path + " is damaged and cannot be kept aside (" + error +
-                "); it is left as it is, and the records of this run are not saved");
+  ReportFailure(TFailure::RecordsUnreadable, path + " fails its check and cannot be kept aside (" + error +
+                                                 "); it is left as it is, and records set in this run are not saved");
   return false;
 }
 
@@ -36,8 +37,9 @@ TRecordLoad TRecordFiles::Load(const std::string& userDir, const std::string& th
     bytes = ReadFileIfPresent(path, MaxRecordFileSize);
   } catch (const EInOutError& e) {
     leftAlone_.insert(path);
-    TellOnce(std::string(e.what()) + "; the records start from the defaults, and the file is left as it is (" +
-             "records set in this run are not saved)");
+    TellOnce(TFailure::RecordsUnreadable, std::string(e.what()) +
+                                              "; the records start from the defaults, and the file is left as it is "
+                                              "(records set in this run are not saved)");
     return TRecordLoad::Unreadable;
   }
   if (bytes) {
@@ -58,15 +60,15 @@ bool TRecordFiles::Save(const std::string& userDir, const std::string& themeFile
   book.CheckValue = ComputeCheckValue(book);
   book.Version = RecordVersion;
   if (LeftAlone(path)) {
-    TellOnce("the records are not saved to " + path + ": it could not be read, and it is left as it is");
+    TellOnce(TFailure::RecordsNotSaved, path + " could not be read, and it is left as it is");
     return false;
   }
   std::error_code ec;
-  std::filesystem::create_directories(userDir + "record", ec);
+  std::filesystem::create_directories(FilePath(userDir + "record"), ec);
   const auto image = RecordImage(book);
   std::string error;
   if (WriteFileAtomic(path, image, error)) return true;
-  ReportFailure("the records could not be saved to " + path + " (" + error + "); they stay in memory");
+  ReportFailure(TFailure::RecordsNotSaved, path + ": " + error + "; they stay in memory");
   return false;
 }
 

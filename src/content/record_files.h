@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/records.h"
+#include "core/failure.h"
 
 namespace tabi {
 
@@ -45,8 +46,8 @@ class TRecordFiles {
   bool LeftAlone(const std::string& path) const { return leftAlone_.count(path) != 0; }
 
  private:
-  // Reports text unless the same was reported before in this run.
-  void TellOnce(const std::string& text);
+  // Reports unless the same was reported before in this run.
+  void TellOnce(TFailure kind, const std::string& detail);
   // Keeps bytes as the damaged copy of path; false (and path left alone) when it cannot.
   bool KeepDamaged(const std::string& path, const TBytes& bytes);
 

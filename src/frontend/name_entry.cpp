@@ -55,7 +55,7 @@ void ChooseCharacter(TScreen& screen, std::int32_t code) {
   screen.Settings.NameEntry[cursor - 1] = static_cast<char>(code);
   if (++cursor == NameLength + 1) {
     cursor = NameLength;
-    PointerTo(screen, NameEntryPointerX, NameEntryPointerY);
+    PointerOnto(screen, NameEntryMenu(), "}OK");
   }
 }
 
@@ -91,10 +91,10 @@ void PlaceNormalGame(TScreen& screen) {
   }
   screen.Scene.SceneTimer = 0;
   if (s.Stage == ClearedStage) {
-    screen.Scene.Scene = SceneScatter;
+    EnterScene(screen, SceneScatter);
     s.Stage = LastStageOf(screen);
   } else {
-    screen.Scene.Scene = SceneRetry;
+    EnterScene(screen, SceneRetry);
   }
 }
 
@@ -105,7 +105,7 @@ void PlaceStageRecords(TScreen& screen) {
     if (screen.Session.NewScoreRecord) screen.RecordBook.StageScore[stage] = row;
     if (screen.Session.NewTimeRecord) screen.RecordBook.StageTime[stage] = row;
   }
-  screen.Scene.Scene = SceneRetry;
+  EnterScene(screen, SceneRetry);
 }
 
 // The name counts toward the reverse stages; a watched demo writes nothing,
@@ -122,12 +122,12 @@ void EndNameEntry(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundEnterv);
   screen.Input.BackRequest = false;
   StopMusic(screen);
-  PointerTo(screen, RetryPointerX, RetryPointerY);
+  PointerOnto(screen, RetryMenu(), "}Yes");
   if (screen.Session.Mode == ModeNormalGame)
     PlaceNormalGame(screen);
   else
     PlaceStageRecords(screen);
-  if (screen.WritesFiles) {
+  if (screen.WritesFiles && screen.Session.WritesRecords) {
     screen.RecordFiles.Save(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
   }
   RememberName(screen);

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "frontend/flow_common.h"
+#include "frontend/game_start.h"
 #include "frontend/menu.h"
 #include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "game/flow.h"
-#include "game/setup.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -37,26 +37,67 @@ void DrawPauseMenu(TScreen& screen) {
 }
 
 void Resume(TScreen& screen, std::int32_t) {
-  screen.Scene.Scene = screen.Scene.ReturnScene;
+  EnterScene(screen, screen.Scene.ReturnScene);
   ResetSceneInput(screen.Scene, screen.Input);
 }
 
-void EndGameFromPause(TScreen& screen, std::int32_t) {
+void EndGame(TScreen& screen, std::int32_t = 0) {
   RaiseEvent(screen, EventRetire);
   ResetSceneInput(screen.Scene, screen.Input);
   PlayMenuMusic(screen, TrackSelect);
   if (screen.Session.Mode == ModeStageSelect) {
     SetUpStage(screen);
-    screen.Scene.Scene = SceneStageSelect;
+    EnterScene(screen, SceneStageSelect);
   } else {
-    screen.Scene.Scene = SceneThemeSelect;
+    EnterScene(screen, SceneThemeSelect);
   }
+}
+
+// A game that would place is ended only after a second answer.
+void EndGameFromPause(TScreen& screen, std::int32_t) {
+  if (!GameWouldPlace(screen.Session, screen.RecordBook)) {
+    EndGame(screen);
+    return;
+  }
+  PlayMenuSound(screen, SoundEnterv);
+  ResetSceneInput(screen.Scene, screen.Input);
+  screen.Scene.EndGameQuestion = true;
+  PointerOnto(screen, PauseQuestionMenu(), "}No");
+}
+
+void EndGameAfterAll(TScreen& screen, std::int32_t) {
+  screen.Scene.EndGameQuestion = false;
+  EndGame(screen);
+}
+
+// Back to the pause menu, the pointer on the item that asked.
+void KeepPlaying(TScreen& screen, std::int32_t = 0) {
+  PlayMenuSound(screen, SoundBackv);
+  ResetSceneInput(screen.Scene, screen.Input);
+  screen.Scene.EndGameQuestion = false;
+  PointerOnto(screen, PauseMenu(), "}EndGame");
+}
+
+constexpr TMenuItem EndGameQuestionItems[] = {
+    {8, 14, 4, "}Yes", {"記録を残さずにやめる"}, EndGameAfterAll},
+    {16, 14, 4, "}No", {"ポーズに戻る"}, KeepPlaying},
+};
+
+// The question in the retry question's style, over the still game.
+void RunEndGameQuestion(TScreen& screen) {
+  TGraphics& g = screen.Graphics;
+  // The texts stand clear of the rows the answers' help chips cover.
+  DrawWindow(g, screen.Settings, 5, 8, 23, 16);
+  PutText(g, "End the game?", 8, 9);
+  PutText(g, "No record kept.", 7, 11);
+  const TMenuResult menu = RunMenu(screen, PauseQuestionMenu());
+  if (TakeBackRequest(screen) && menu.Pressed < 0) KeepPlaying(screen);
 }
 
 void OpenOptionsFromPause(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundEnterv);
   screen.Scene.OptionsPage = 0;
-  screen.Scene.Scene = SceneOptions;  // the options screen comes back here
+  EnterScene(screen, SceneOptions);  // the options screen comes back here
   ResetSceneInput(screen.Scene, screen.Input);
 }
 
@@ -69,17 +110,23 @@ constexpr TMenuItem PauseItems[] = {
 }  // namespace
 
 TMenu PauseMenu() { return PauseItems; }
+TMenu PauseQuestionMenu() { return EndGameQuestionItems; }
 
 void ScenePauseFrame(TScreen& screen) {
   auto& scene = screen.Scene;
   UpdatePointer(screen);
   DrawStillPlayfield(screen);  // nothing moves
+  if (scene.EndGameQuestion) {
+    RunEndGameQuestion(screen);
+    EndMenuFrame(screen);
+    return;
+  }
   DrawPauseMenu(screen);
   DrawMenuLabels(screen, PauseMenu());
   if (scene.ReturnScene == SceneServe) DrawStageComments(screen);
   if (TakeBackRequest(screen)) {
     scene.SceneTimer = 0;
-    scene.Scene = scene.ReturnScene;
+    EnterScene(screen, scene.ReturnScene);
   }
   TestMenu(screen, PauseMenu());
   EndMenuFrame(screen);
@@ -88,25 +135,21 @@ void ScenePauseFrame(TScreen& screen) {
 namespace {
 
 void RetryYes(TScreen& screen, std::int32_t) {
-  TSession& s = screen.Session;
-  // A Normal Game goes on with its clock running; the score and balls start anew.
-  if (s.Mode == ModeNormalGame) s.KeepClock = true;
+  const TSession& s = screen.Session;
   PlayMenuSound(screen, SoundEnterv);
   screen.Input.BackRequest = false;
-  RaiseEvent(screen, EventRetry);
-  screen.Scene.Scene = SceneStageStart;
-  NewGame(screen.Playfield, s);
-  ResetMovingObjects(screen.Playfield);
-  SetUpStage(screen);
-  StartStagePicturesAndMusic(screen);
+  StartGame(screen, {.Mode = s.Mode,
+                     .Theme = {.Index = s.Theme, .Stages = &screen.Theme, .WritesRecords = s.WritesRecords},
+                     .Stage = s.Stage,
+                     .From = TStartFrom::Retry});
 }
 
 void RetryNo(TScreen& screen, std::int32_t) {
   if (screen.Session.Mode == ModeNormalGame) {
-    screen.Scene.Scene = SceneScatter;
+    EnterScene(screen, SceneScatter);
     StopMusic(screen);
   } else {
-    screen.Scene.Scene = SceneStageSelect;
+    EnterScene(screen, SceneStageSelect);
     SetUpStage(screen);
     PlayMenuMusic(screen, TrackSelect);
   }
@@ -123,6 +166,11 @@ constexpr TMenuItem RetryItems[] = {
 }  // namespace
 
 TMenu RetryMenu() { return RetryItems; }
+
+void SceneRetryEnter(TScreen& screen) {
+  screen.Scene.SceneTimer = 0;
+  PointerOnto(screen, RetryMenu(), "}Yes");
+}
 
 void SceneRetryFrame(TScreen& screen) {
   UpdatePointer(screen);
@@ -157,9 +205,7 @@ void SceneScatterFrame(TScreen& screen) {
   scene.SceneTimer = t + 1;
   // Escape is left alone: on the title it ends the program.
   if (scene.SceneTimer >= ScatterFrames || ConfirmPressed(screen.Input, scene.Fps)) {
-    scene.Scene = SceneTitle;
-    screen.Session.Mode = ModeTitle;
-    PlayMenuMusic(screen, TrackTitle);
+    EnterScene(screen, SceneTitle);
     ResetSceneInput(scene, screen.Input);
   }
 }

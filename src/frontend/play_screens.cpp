@@ -4,6 +4,7 @@
 
 #include "content/catalogue.h"
 #include "frontend/flow_common.h"
+#include "frontend/menus.h"
 #include "game/flow.h"
 #include "game/items.h"
 #include "game/play_frame.h"
@@ -72,15 +73,16 @@ void OpenPause(TScreen& screen, TScene from) {
   screen.Input.BackRequest = false;
   screen.Scene.SceneTimer = 0;
   PlaySe(screen, SoundPausev, screen.Input.PointerX);
-  PointerTo(screen, PausePointerX, PausePointerY);
-  screen.Scene.Scene = ScenePause;
+  PointerOnto(screen, PauseMenu(), "}Restart");
+  EnterScene(screen, ScenePause);
   screen.Scene.ReturnScene = from;
+  screen.Scene.EndGameQuestion = false;
 }
 
 void MainBallLost(TScreen& screen) {
   auto& scene = screen.Scene;
   scene.SceneTimer = 0;
-  scene.Scene = SceneMiss;
+  EnterScene(screen, SceneMiss);
   if (LoseMainBall(screen.Session)) {
     scene.ReturnScene = SceneStageStart;
     RaiseEvent(screen, EventMiss);
@@ -100,14 +102,14 @@ void StageCleared(TScreen& screen) {
   } else {
     MarkStageRecords(screen.Session, screen.RecordBook);
   }
-  screen.Scene.Scene = SceneResult;
+  EnterScene(screen, SceneResult);
 }
 
 }  // namespace
 
 void SceneServeFrame(TScreen& screen) {
   const TServeResult r = RunRules(screen, true, SceneServeUpdate);
-  if (r.Launched) screen.Scene.Scene = ScenePlay;
+  if (r.Launched) EnterScene(screen, ScenePlay);
   if (r.PauseRequested) {
     screen.StageComments = LoadStageComments(CurrentThemeDir(screen), CurrentThemeFile(screen), screen.Session.Stage);
     // A ball launched in this frame is in play: resuming the serve would pin

@@ -39,8 +39,12 @@ struct TSceneState {
   std::uint32_t FpsSecondStart = 0;
   // The theme select's page (ten themes a page); kept while the program runs.
   std::int32_t ThemePage = 0;
+  // The records screen's page, 1..7 (0 once it is left).
+  std::int32_t RecordsPage = 0;
   // The name entry's position (1..8) that the next character replaces.
   std::int32_t NameCursor = 1;
+  // The pause asks before it ends a game that would place in a table.
+  bool EndGameQuestion = false;
 };
 
 // Written by the key and mouse handlers, read (and partly cleared) by the screens.
@@ -57,6 +61,10 @@ struct TInputFlags {
   bool RightUnseen = false;
   bool LeftUpLate = false;
   bool RightUpLate = false;
+  // Keyboard mode: Tab (+1) or Shift+Tab (-1) asks the menu for its next item.
+  std::int32_t ItemStep = 0;
+  // After a jump the arrows move the pointer again only once they are let go.
+  bool PointerParked = false;
 };
 
 // True when the player confirms in this frame: at once, then after half a

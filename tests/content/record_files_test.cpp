@@ -14,7 +14,7 @@
 #endif
 
 #include "content/record_files.h"
-#include "core/failure_report.h"
+#include "core/failure.h"
 #include "fixtures.h"
 
 namespace tabi {
@@ -25,12 +25,13 @@ using testing::TTempDir;
 
 class RecordFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetFailureListener([this](const std::string& text) { reports_.push_back(text); });
-  }
-  void TearDown() override {
-    SetFailureListener({});
-    SetReadFaultHook({});
+  void SetUp() override { TakeFailures(); }
+  void TearDown() override { SetReadFaultHook({}); }
+  // What was reported since the last call, as the game would show it.
+  std::vector<std::string> Reports() {
+    std::vector<std::string> details;
+    for (const TFailureReport& r : TakeFailures()) details.push_back(r.Detail);
+    return details;
   }
   std::string File(bool reverse = false) const { return RecordFilePath(dir_.Path(), "theme.bt2", reverse); }
   TBytes Bytes(const std::string& path) const { return ReadWholeFile(path, MaxRecordFileSize); }
@@ -56,7 +57,6 @@ class RecordFilesTest : public ::testing::Test {
 
   TTempDir dir_;
   TRecordFiles files_;
-  std::vector<std::string> reports_;
 };
 
 TEST_F(RecordFilesTest, FirstLoadCreatesTheDefaultFilesOfBothDirections) {
@@ -67,7 +67,7 @@ TEST_F(RecordFilesTest, FirstLoadCreatesTheDefaultFilesOfBothDirections) {
   EXPECT_EQ(Bytes(), Defaults());
   EXPECT_EQ(Bytes(File(true)).size(), RecordFileSize);
   EXPECT_EQ(Load(book), TRecordLoad::Loaded);
-  EXPECT_TRUE(reports_.empty());
+  EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(RecordFilesTest, ANewNameIsNoDamage) {
@@ -94,7 +94,6 @@ TEST_F(RecordFilesTest, ADamagedFileIsKeptAsideBeforeTheDefaultsReplaceIt) {
   for (const TCase& c :
        {TCase{"one byte short", TBytes(saved.begin(), saved.end() - 1)}, TCase{"an edited score", changedNumber},
         TCase{"an edited check value", changedCheck}, TCase{"empty", {}}}) {
-    reports_.clear();
     Store(c.bytes);
     TRecordBook loaded;
     EXPECT_EQ(Load(loaded), TRecordLoad::Repaired) << c.name;
@@ -102,10 +101,12 @@ TEST_F(RecordFilesTest, ADamagedFileIsKeptAsideBeforeTheDefaultsReplaceIt) {
     EXPECT_EQ(Bytes(), Defaults()) << c.name;
     // The newest damaged file is the one kept.
     EXPECT_EQ(Bytes(DamagedRecordPath(File())), c.bytes) << c.name;
-    ASSERT_EQ(reports_.size(), 1u) << c.name;
-    EXPECT_NE(reports_[0].find("theme.brf.damaged"), std::string::npos) << reports_[0];
+    const auto reports = TakeFailures();
+    ASSERT_EQ(reports.size(), 1u) << c.name;
+    EXPECT_EQ(reports[0].Kind, TFailure::RecordsDamaged);
+    EXPECT_NE(reports[0].Detail.find("theme.brf.damaged"), std::string::npos) << reports[0].Detail;
     EXPECT_EQ(Load(loaded), TRecordLoad::Loaded) << c.name;
-    EXPECT_EQ(reports_.size(), 1u) << c.name << ": said once";
+    EXPECT_TRUE(Reports().empty()) << c.name << ": said once";
   }
 }
 
@@ -129,7 +130,7 @@ TEST_F(RecordFilesTest, ADamagedFileThatCannotBeKeptAsideIsLeftAlone) {
   EXPECT_EQ(book.NormalScore[0].Score, 100);
   EXPECT_FALSE(Save(book));
   EXPECT_EQ(Bytes(), damaged);
-  EXPECT_FALSE(reports_.empty());
+  EXPECT_FALSE(Reports().empty());
 }
 
 // Each way a record file can be there and unreadable; the fault is undone
@@ -158,7 +159,6 @@ TEST_F(RecordFilesTest, AFileThatCannotBeReadIsNeverReplacedInThatRun) {
        [players](const std::string& path) { testing::WriteFile(path, players); }},
   };
   for (const TUnreadable& c : cases) {
-    reports_.clear();
     TRecordFiles run;
     Store(players);
     c.make(File());
@@ -173,7 +173,10 @@ TEST_F(RecordFilesTest, AFileThatCannotBeReadIsNeverReplacedInThatRun) {
     EXPECT_FALSE(run.Save(dir_.Path(), "theme.bt2", false, book)) << c.name;
     EXPECT_EQ(Bytes(), players) << c.name;
     EXPECT_FALSE(fs::exists(DamagedRecordPath(File()))) << c.name;
-    EXPECT_EQ(reports_.size(), 2u) << c.name << ": the load and the first save refused, each once";
+    std::vector<TFailure> kinds;
+    for (const TFailureReport& r : TakeFailures()) kinds.push_back(r.Kind);
+    EXPECT_EQ(kinds, (std::vector<TFailure>{TFailure::RecordsUnreadable, TFailure::RecordsNotSaved}))
+        << c.name << ": the load and the first save refused, each once";
     // The next run reads the player's rows.
     TRecordBook next;
     EXPECT_EQ(TRecordFiles().Load(dir_.Path(), "theme.bt2", false, next), TRecordLoad::Loaded) << c.name;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/failure_report.h"
+#include "core/failure.h"
 #include "frontend/fixture.h"
 #include "frontend/flow_common.h"
 #include "frontend/theme_choice.h"
@@ -183,17 +183,19 @@ TEST_F(NameEntry, WatchedDemoWritesNothing) {
 // The theme's record file as the select screens load it, then a Normal Game
 // placed at rank 0 and its name entry ended.
 struct NameEntryRecordFile : NameEntry {
-  std::vector<std::string> Reports;
   std::string File() const {
     return RecordFilePath(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false);
   }
   void SetUp() override {
     NameEntry::SetUp();
-    SetFailureListener([this](const std::string& text) { Reports.push_back(text); });
+    TakeFailures();
   }
-  void TearDown() override {
-    SetFailureListener({});
-    SetReadFaultHook({});
+  void TearDown() override { SetReadFaultHook({}); }
+  // The kinds of failure the game would show.
+  static std::vector<TFailure> Told() {
+    std::vector<TFailure> kinds;
+    for (const TFailureReport& r : TakeFailures()) kinds.push_back(r.Kind);
+    return kinds;
   }
   void LoadThenPlace() {
     TScreen screen = MakeScreen(Game);
@@ -219,7 +221,7 @@ TEST_F(NameEntryRecordFile, AFileThatCouldNotBeReadKeepsThePlayersRows) {
   LoadThenPlace();
   EXPECT_EQ(Game.RecordBook.NormalScore[0].Score, 777777) << "the game goes on with the row in memory";
   EXPECT_EQ(Slurp(File()), before);
-  EXPECT_EQ(Reports.size(), 2u) << "the load and the save, each once";
+  EXPECT_EQ(Told(), (std::vector<TFailure>{TFailure::RecordsUnreadable, TFailure::RecordsNotSaved}));
 }
 
 TEST_F(NameEntryRecordFile, ADamagedFileIsKeptAsideAndTheNewRowSaved) {
@@ -231,7 +233,18 @@ TEST_F(NameEntryRecordFile, ADamagedFileIsKeptAsideAndTheNewRowSaved) {
   EXPECT_EQ(TRecordFiles().Load(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, saved),
             TRecordLoad::Loaded);
   EXPECT_EQ(saved.NormalScore[0].Score, 777777);
-  EXPECT_EQ(Reports.size(), 1u);
+  EXPECT_EQ(Told(), std::vector<TFailure>{TFailure::RecordsDamaged});
+}
+
+TEST_F(NameEntry, GameThatKeepsNoRecordsWritesOnlyTheName) {
+  Game.Session.WritesRecords = false;
+  Game.Session.Mode = ModeNormalGame;
+  Game.Session.ScoreRank = 0;
+  Game.Session.TimeRank = Game.Session.BrokenRank = RecordNotPlaced;
+  End();
+  EXPECT_EQ(Game.Settings.Check, 1);
+  EXPECT_NE(Ini().find("NameEntry=ABCDEFGH"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Dir / "record"));
 }
 
 TEST_F(NameEntry, ShowsTheResult) {

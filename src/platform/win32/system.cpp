@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "platform/win32/codec.h"
+#include "platform/win32/message_window.h"
 
 namespace tabi::platform::win32 {
 namespace {
@@ -48,9 +49,11 @@ void TWin32System::MessageBox(const std::string& title, const std::string& text)
   const bool wasReleased = window_.CursorReleased();
   if (!wasReleased) window_.SetCursorReleased(true);
   HWND owner = display_.Shown() ? window_.Hwnd() : nullptr;
-  const UINT_PTR timer = MessageBoxCloseMs() != 0 ? SetTimer(nullptr, 0, MessageBoxCloseMs(), CloseBoxes) : 0;
-  MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), MB_OK | MB_ICONWARNING);
-  if (timer != 0) KillTimer(nullptr, timer);
+  if (text_ == nullptr || !ShowMessageWindow(*text_, owner, title, text, MessageBoxCloseMs())) {
+    const UINT_PTR timer = MessageBoxCloseMs() != 0 ? SetTimer(nullptr, 0, MessageBoxCloseMs(), CloseBoxes) : 0;
+    MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), MB_OK | MB_ICONWARNING);
+    if (timer != 0) KillTimer(nullptr, timer);
+  }
   if (!wasReleased) window_.SetCursorReleased(false);
 }
 
