@@ -26,6 +26,12 @@ struct TOptions {
   std::string EditTheme;        // the stage editor on this theme's file name (a new name: a new theme)
 };
 
+// A run that ends by itself or plays a file (--frames, --script, --play,
+// --timedemo): nobody may be there to close a message box.
+bool RunsUnattended(const TOptions& options);
+// How long a message box of such a run stays up.
+constexpr std::uint32_t UnattendedMessageBoxMs = 5000;
+
 // False with a message for an unknown option or a missing or bad value.
 bool ParseCommandLine(const std::vector<std::string>& args, TOptions& options, std::string& error);
 std::string UsageText();

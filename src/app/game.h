@@ -14,6 +14,7 @@
 #include "audio/sound_effects.h"
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
+#include "content/record_files.h"
 #include "content/records.h"
 #include "content/settings.h"
 #include "content/theme.h"
@@ -56,6 +57,7 @@ struct TGame {
   TThemeCatalogue ThemeCatalogue;
   TStageComments StageComments;
   TRecordBook RecordBook;
+  TRecordFiles RecordFiles;
   // The stage editor's document and view, kept while a test play runs.
   std::unique_ptr<TEditorState> Editor = std::make_unique<TEditorState>();
 
