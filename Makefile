@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 ARGS ?=
 
 .PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench bench-window \
-        soak fuzz screens clean setup-windows windows test-windows test-windows-smoke
+        soak fuzz fuzz-long screens clean setup-windows windows test-windows test-windows-smoke setup-deb deb test-deb
 
 all: build
 
@@ -86,6 +86,15 @@ fuzz: setup-test build
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	sh scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS) $(BUILD)/game
 
+# A long campaign: every fuzz target at once for FUZZ_LONG_SECONDS (an hour),
+# the corpus kept between runs in fuzz/corpus/.
+FUZZ_LONG_SECONDS ?= 3600
+fuzz-long: setup-test build
+	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTABI_FUZZ=ON -DTABI_TESTS=OFF -DTABI_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	sh scripts/run-fuzz.sh --long build-fuzz $(FUZZ_LONG_SECONDS) $(BUILD)/game
+
 # The Windows game, cross-built with MinGW-w64: $(WIN)/game/ and the zip a
 # player unpacks, $(WIN)/tabiwaru-windows.zip. Its data comes from the Linux
 # build's game directory.
@@ -121,3 +130,17 @@ test-windows-smoke:
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(WIN) build-fuzz
+
+# The Debian package (debian/, debhelper): $(DEB)/tabiwaru_*.deb, lintian
+# clean of errors. test-deb installs it with apt-get, plays it as an ordinary
+# user headless and in a window under Xvfb, and purges it: it needs root and
+# apt, so it is not part of make test.
+DEB ?= build-deb
+setup-deb:
+	@sh scripts/setup.sh --deb
+
+deb: setup-deb
+	@sh scripts/deb.sh $(DEB) $(JOBS)
+
+test-deb: deb
+	@sh tests/deb/deb_check.sh $(DEB)

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "content/settings_file.h"
+#include "core/file_path.h"
 #include "frontend/menus.h"
 #include "game/items.h"
 #include "platform/keys.h"
@@ -48,7 +49,7 @@ std::string NextScreenshotPath(const std::string& dir) {
   for (std::int32_t n = 0; n <= 9999; ++n) {
     path = dir + "snap" + std::to_string(n) + ".bmp";
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) break;
+    if (!std::filesystem::exists(FilePath(path), ec)) break;
   }
   return path;
 }

@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "frontend/failure_notice.h"
 #include "frontend/screen.h"
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
+#include "content/record_files.h"
 #include "content/records.h"
 #include "content/settings.h"
 #include "content/theme.h"
@@ -53,6 +55,7 @@ struct TGame {
   TThemeCatalogue ThemeCatalogue;
   TStageComments StageComments;
   TRecordBook RecordBook;
+  TRecordFiles RecordFiles;
 
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;
@@ -66,6 +69,7 @@ struct TGame {
   // Off while a demo is watched: nothing is written (settings, records,
   // screenshots, the player's directories).
   bool WritesFiles = true;
+  TFailureNotices FailureNotices;  // what could not be saved or loaded, shown over the picture
   // Off when block.ini was there but could not be read at start-up: it still
   // holds the player's values, so nothing replaces it in this run.
   bool SettingsFileWritable = true;

@@ -9,6 +9,7 @@
 #include "content/data_files.h"
 #include "content/settings_file.h"
 #include "core/file_io.h"
+#include "core/file_path.h"
 #include "game/setup.h"
 #include "render/game_icon.h"
 #include "render/primitives.h"
@@ -19,12 +20,12 @@ namespace {
 
 bool Exists(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  return std::filesystem::exists(FilePath(path), ec);
 }
 
 void MakeDirectory(const std::string& path) {
   std::error_code ec;
-  std::filesystem::create_directories(path, ec);  // a failure shows later as a missing file
+  std::filesystem::create_directories(FilePath(path), ec);  // a failure shows later as a missing file
 }
 
 // The directories of the player's files, and only those: an installed game's
@@ -198,8 +199,12 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
 void FormDestroy(TGame& game, platform::TFormEvents& form) {
   game.Startup.CursorReleased = true;
   game.Platform.System().SetCursorReleased(true);
-  // Failures go to standard error.
+  // A failure to save is reported (standard error, and the box below).
   if (game.WritesFiles && game.SettingsFileWritable) WriteSettings(game.Dirs, game.Settings);
+  // What the player never saw on the screen, once; without a window standard error has said it.
+  const std::string unseen = UnseenFailuresText(game.FailureNotices);
+  if (!unseen.empty() && game.Platform.Display().NativeWindowHandle() != 0)
+    game.Platform.System().MessageBox("たびわる", unseen);
   game.Platform.System().ProcessMessages(form);
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/settings_file.h"
 #include "content/settings_schema.h"
+#include "platform/text_encoding.h"
 
 namespace tabi {
 
@@ -23,7 +24,8 @@ std::string EnableText(bool on) { return on ? "Enable" : "Disable"; }
 std::string DirectoryText(std::int32_t index, const std::string& dir) {
   if (index == -1) return "Sync Theme";
   const std::size_t slash = dir.find_last_of("/\\");
-  return (slash == std::string::npos ? dir : dir.substr(slash + 1)) + "/";
+  // A path is the system's (UTF-8 on Windows); the screen draws Shift_JIS.
+  return platform::Utf8ToShiftJis(slash == std::string::npos ? dir : dir.substr(slash + 1)) + "/";
 }
 
 std::string BackWallText(std::int32_t v) {
@@ -119,7 +121,7 @@ void StepSetting(TSettings& s, const TSettingKey& row, bool forward) {
 }
 
 void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
-  StepSetting(s, SettingOf(&TSettings::Quality), forward);
+  StepSetting(s, SettingRow<&TSettings::Quality>, forward);
   if (s.Quality == 3) {
     // The custom values last saved, not the preset just left (intended:
     // changes since the screen opened are not kept in between).
