@@ -14,8 +14,8 @@
 #include "app/scene_trace.h"
 #include "app/startup.h"
 #include "app/warp.h"
-#include "core/file_io.h"
 #include "frontend/editor.h"
+#include "platform/file_io.h"
 
 namespace tabi {
 

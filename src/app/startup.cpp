@@ -8,7 +8,7 @@
 #include "app/form.h"
 #include "content/data_files.h"
 #include "content/settings_file.h"
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "core/file_path.h"
 #include "game/setup.h"
 #include "render/game_icon.h"

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "frontend/display_picture.h"
 #include "frontend/options_pages.h"
 #include "platform/text_encoding.h"
