@@ -10,6 +10,7 @@
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
 #include "content/language.h"
+#include "content/record_files.h"
 #include "content/records.h"
 #include "content/settings.h"
 #include "content/theme.h"
@@ -58,6 +59,7 @@ struct TScreen {
   TThemeCatalogue& Catalogue;
   TStageComments& StageComments;
   TRecordBook& RecordBook;
+  TRecordFiles& RecordFiles;  // loads and saves RecordBook; knows the files this run leaves alone
   TEventSink& Events;
   std::int64_t& RoundLimitBalls;  // balls whose collision met the round limit (the soaks count them)
   // Off while a demo is watched: nothing is written (settings, records, screenshots).
