@@ -185,6 +185,8 @@ if [ "$phase" = "window" ]; then
   start --mode 640 480 --opening-size --whole-number
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   [ "$WIDTH" = 960 ] && [ "$HEIGHT" = 720 ] || fail "opening window is ${WIDTH}x$HEIGHT, not 960x720"
+  # Nobody else places it: centred once it has its size.
+  [ "$X" = 32 ] && [ "$Y" = 24 ] || fail "opening window at $X,$Y, not centred at 32,24"
   # The player's 1000x700: reported once; the picture at twice its size in the
   # middle (640x480 at 180, 110), where fitted it would be 933 wide from 33.
   xdotool windowmove "$wid" 0 0 windowsize "$wid" 1000 700
@@ -199,6 +201,20 @@ if [ "$phase" = "window" ]; then
   expect_black $((X + 823)) $((Y + 593)) "whole numbers, past the corner"
   [ "$(grep -c '^resized' "$out")" = 1 ] || fail "resized more than once"
   focus
+  stop
+
+  # Full screen without a window manager covers the screen; W gives a centred window.
+  start --mode 640 480 --fullscreen --opening-size
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,1024,768" ] || fail "full screen without a manager is ${WIDTH}x$HEIGHT at $X,$Y"
+  expect_colour 1020 764 "full screen without a manager, bottom-right"
+  focus
+  xdotool key w
+  wait_for windowed || fail "W did not switch to window mode"
+  sleep 0.7
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$X,$Y,$WIDTH,$HEIGHT" = "32,24,960,720" ] || fail "window after full screen is ${WIDTH}x$HEIGHT at $X,$Y"
   stop
 else
   openbox >/dev/null 2>&1 &
