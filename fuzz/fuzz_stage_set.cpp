@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/file_io.h"
-#include "authoring/stage_text.h"
+#include "content/stage_text.h"
 #include "content/theme.h"
 
 namespace {

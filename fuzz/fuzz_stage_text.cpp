@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "authoring/stage_text.h"
+#include "content/stage_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

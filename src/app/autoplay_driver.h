@@ -5,8 +5,8 @@
 
 #include "app/game.h"
 #include "game/autoplay.h"
-#include "game/autoplay_flow.h"
-#include "game/autoplay_menus.h"
+#include "frontend/autoplay_flow.h"
+#include "frontend/autoplay_menus.h"
 
 namespace tabi {
 

@@ -63,8 +63,9 @@ struct TGame {
                        Platform.MascotLink()};
   TEventSink* EventSink = &Mascot;
 
-  // A played demo brings its own settings, which must not end up in block.ini.
-  bool SaveSettingsOnExit = true;
+  // Off while a demo is watched: nothing is written (settings, records,
+  // screenshots, the player's directories).
+  bool WritesFiles = true;
   // Off when block.ini was there but could not be read at start-up: it still
   // holds the player's values, so nothing replaces it in this run.
   bool SettingsFileWritable = true;

@@ -20,8 +20,8 @@ void WaitForFrameSlot(TGame& game, platform::TFormEvents& form) {
     // Unsigned difference: the clock's wrap-around is harmless.
     const std::uint32_t slot = static_cast<std::uint32_t>(game.Settings.FrameRoop);
     if (now - scene.LastFrameTime >= slot) break;
-    system.ProcessMessages(form);
-    system.WaitForMessages(slot - (now - scene.LastFrameTime));
+    // The tick ended with the pump: wait first, then hand on what came.
+    system.WaitForMessages(slot - (now - scene.LastFrameTime), form);
   }
   scene.LastFrameTime = system.Millis();
 }

@@ -95,7 +95,7 @@ bool PrepareDemoToWatch(TGame& game, TForm& form, const TOptions& options, TDriv
   d.Events = &form;
   if (file.empty()) return true;
   d.Watching = options.ScriptFile.empty();
-  if (d.Watching) game.SaveSettingsOnExit = false;
+  if (d.Watching) game.WritesFiles = false;
   if (!LoadDemo(file, d.Demo)) return false;
   d.Player = std::make_unique<TDemoPlayer>(d.Demo);
   game.InputDevice = d.Player.get();

@@ -140,7 +140,7 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   game.Input = TInputFlags{};
   game.RecordBook = DefaultRecordBook();
 
-  if (game.SaveSettingsOnExit) PreparePlayerDirectories(game.Dirs);
+  if (game.WritesFiles) PreparePlayerDirectories(game.Dirs);
 
   ScanThemes(game.Dirs, game.ThemeCatalogue, game.Theme);
   game.Session.Theme = 0;
@@ -161,7 +161,7 @@ void FormDestroy(TGame& game, platform::TFormEvents& form) {
   game.Startup.CursorReleased = true;
   game.Platform.System().SetCursorReleased(true);
   // Failures go to standard error.
-  if (game.SaveSettingsOnExit && game.SettingsFileWritable) WriteSettings(game.Dirs, game.Settings);
+  if (game.WritesFiles && game.SettingsFileWritable) WriteSettings(game.Dirs, game.Settings);
   game.Platform.System().ProcessMessages(form);
 }
 

@@ -42,10 +42,6 @@ bool ItemPressed(TScreen& screen, std::int32_t x, std::int32_t y, std::int32_t w
   return MenuItemAt(screen, x, y, w, help) && ConfirmPressed(screen.Input, screen.Scene.Fps);
 }
 
-bool ItemHeld(TScreen& screen, std::int32_t x, std::int32_t y, std::int32_t w, std::string_view help) {
-  return MenuItemAt(screen, x, y, w, help) && screen.Input.LeftDown;
-}
-
 void PlayMenuSound(TScreen& screen, TSound sound) { PlaySe(screen, sound, screen.Input.PointerX); }
 
 bool TakeBackRequest(TScreen& screen) {

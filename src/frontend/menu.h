@@ -26,8 +26,6 @@ bool MenuItemAt(TScreen& screen, std::int32_t x, std::int32_t y, std::int32_t w,
 // The item is pressed: the pointer is on it and the player confirms (once,
 // then repeating while the button stays held).
 bool ItemPressed(TScreen& screen, std::int32_t x, std::int32_t y, std::int32_t w, std::string_view help);
-// The item acts while the left button is down (no repeat rule).
-bool ItemHeld(TScreen& screen, std::int32_t x, std::int32_t y, std::int32_t w, std::string_view help);
 
 // A menu sound at the pointer: SoundChoicev steps and pages, SoundEnterv
 // enters or confirms, SoundBackv goes back.

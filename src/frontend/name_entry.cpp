@@ -1,8 +1,11 @@
 // SceneNameEntry: the result of a game that set a record and a grid of 80
 // characters to spell an 8-character name; its end item writes the records.
+#include <array>
+
 #include "content/settings_file.h"
 #include "frontend/flow_common.h"
 #include "frontend/menu.h"
+#include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
 #include "render/primitives.h"
@@ -41,24 +44,15 @@ void DrawNameEntry(TScreen& screen) {
   for (std::int32_t x = 0; x <= 56; x += 8) DrawSprite(g, g.FontSheet, x, 12, TRect{8, 124, 16, 128});
   DrawSprite(g, g.FontSheet, 64, 12, TRect{8, 124, 84, 128});
   PutText(g, "Entry Your Name", 1, 1);
-  PutText(g, "}Prev", 4, 23);
-  PutText(g, "}Next", 10, 23);
-  PutText(g, "}OK", 32, 23);
   DrawResult(screen);
   PutText(g, screen.Settings.NameEntry, 16, 10);
   DrawHighlightBar(g, 120 + 8 * screen.Scene.NameCursor, 80, 8, screen.Scene.AnimCounter);
-  for (std::int32_t i = 1; i <= 5; ++i) {
-    for (std::int32_t j = 0; j < 16; ++j) {
-      const char c[2] = {static_cast<char>(32 + 16 * i + j), '\0'};
-      PutText(g, c, 4 + 2 * j, 11 + 2 * i);
-    }
-  }
 }
 
-void ChooseCharacter(TScreen& screen, char code) {
+void ChooseCharacter(TScreen& screen, std::int32_t code) {
   PlayMenuSound(screen, SoundChoicev);
   auto& cursor = screen.Scene.NameCursor;
-  screen.Settings.NameEntry[cursor - 1] = code;
+  screen.Settings.NameEntry[cursor - 1] = static_cast<char>(code);
   if (++cursor == NameLength + 1) {
     cursor = NameLength;
     PointerTo(screen, NameEntryPointerX, NameEntryPointerY);
@@ -124,7 +118,7 @@ void RememberName(TScreen& screen) {
   }
 }
 
-void EndNameEntry(TScreen& screen) {
+void EndNameEntry(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundEnterv);
   screen.Input.BackRequest = false;
   StopMusic(screen);
@@ -139,7 +133,43 @@ void EndNameEntry(TScreen& screen) {
   RememberName(screen);
 }
 
+void CursorBack(TScreen& screen, std::int32_t) {
+  PlayMenuSound(screen, SoundChoicev);
+  if (screen.Scene.NameCursor > 1) --screen.Scene.NameCursor;
+}
+
+void CursorForward(TScreen& screen, std::int32_t) {
+  PlayMenuSound(screen, SoundChoicev);
+  if (screen.Scene.NameCursor < NameLength) ++screen.Scene.NameCursor;
+}
+
+constexpr std::int32_t GridCells = NameGridColumns * NameGridRows;
+
+// The grid's characters as one-character labels: codes 48 to 127, 16 a row.
+struct TGridLabels {
+  char Text[GridCells][2];
+};
+constexpr TGridLabels GridLabels = [] {
+  TGridLabels labels{};
+  for (std::int32_t k = 0; k < GridCells; ++k) labels.Text[k][0] = static_cast<char>(NameGridFirstCode + k);
+  return labels;
+}();
+
+constexpr auto NameEntryItems = [] {
+  std::array<TMenuItem, GridCells + 3> items{};
+  for (std::int32_t k = 0; k < GridCells; ++k) {
+    const std::int32_t row = k / NameGridColumns, column = k % NameGridColumns;
+    items[k] = {4 + 2 * column, 13 + 2 * row, 1, GridLabels.Text[k], {}, ChooseCharacter, NameGridFirstCode + k};
+  }
+  items[GridCells] = {4, 23, 5, "}Prev", {"1文字戻る"}, CursorBack};
+  items[GridCells + 1] = {10, 23, 5, "}Next", {"1文字進む"}, CursorForward};
+  items[GridCells + 2] = {32, 23, 3, "}OK", {"終了"}, EndNameEntry};
+  return items;
+}();
+
 }  // namespace
+
+TMenu NameEntryMenu() { return NameEntryItems; }
 
 void SceneNameEntryFrame(TScreen& screen) {
   BeginMenuFrame(screen);
@@ -148,21 +178,7 @@ void SceneNameEntryFrame(TScreen& screen) {
   auto& cursor = screen.Scene.NameCursor;
   if (cursor < 1 || cursor > NameLength) cursor = 1;
   DrawNameEntry(screen);
-  for (std::int32_t i = 1; i <= 5; ++i) {
-    for (std::int32_t j = 0; j < 16; ++j) {
-      if (ItemPressed(screen, 32 + 16 * j, 88 + 16 * i, 8, ""))
-        ChooseCharacter(screen, static_cast<char>(32 + 16 * i + j));
-    }
-  }
-  if (ItemPressed(screen, 32, 184, 40, GameText("1文字戻る"))) {
-    PlayMenuSound(screen, SoundChoicev);
-    if (cursor > 1) --cursor;
-  }
-  if (ItemPressed(screen, 80, 184, 40, GameText("1文字進む"))) {
-    PlayMenuSound(screen, SoundChoicev);
-    if (cursor < NameLength) ++cursor;
-  }
-  if (ItemPressed(screen, 256, 184, 24, GameText("終了"))) EndNameEntry(screen);
+  RunMenu(screen, NameEntryMenu());
   EndMenuFrame(screen);
 }
 

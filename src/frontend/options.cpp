@@ -4,6 +4,7 @@
 
 #include "content/settings_file.h"
 #include "frontend/menu.h"
+#include "frontend/menus.h"
 #include "frontend/options_pages.h"
 #include "frontend/options_texts.h"
 #include "frontend/screens.h"
@@ -39,39 +40,31 @@ void DrawFixedTexts(TScreen& screen) {
   auto& g = screen.Graphics;
   DrawSprite(g, g.FontSheet, 0, 12, TRect{16, 124, 84, 128});
   PutText(g, "Option", 1, 1);
-  PutText(g, "}Restore Defaults", 18, 5);
-  PutText(g, "}Back", 2, 28);
-  PutText(g, "}Control", 2, 3);
-  PutText(g, "}Graphic", 11, 3);
-  PutText(g, "}Sound", 20, 3);
-  PutText(g, "}Other", 27, 3);
+  DrawMenuLabels(screen, OptionsPageMenu());
+  DrawMenuLabels(screen, OptionsMenu());
 }
 
-// True when Back was pressed (the screen is left).
-bool RunBackItem(TScreen& screen) {
-  if (!MenuItemAt(screen, 16, 224, 40, GameText(t::HelpBack))) return false;
-  screen.Scene.SceneTimer = 0;
-  if (!ConfirmPressed(screen.Input, screen.Scene.Fps)) return false;
-  LeaveOptions(screen);
-  return true;
+void Leave(TScreen& screen, std::int32_t) { LeaveOptions(screen); }
+
+void ShowPage(TScreen& screen, std::int32_t page) {
+  PlayMenuSound(screen, SoundChoicev);
+  screen.Scene.OptionsPage = page;
 }
 
-void RunTabs(TScreen& screen) {
-  struct TTab {
-    std::int32_t X, W;
-    const char* Help;
-  };
-  static constexpr TTab Tabs[] = {
-      {16, 64, t::HelpControlTab}, {88, 64, t::HelpGraphicTab}, {160, 48, t::HelpSoundTab}, {216, 48, t::HelpOtherTab}};
-  for (std::int32_t page = PageControl; page <= PageOther; ++page) {
-    const TTab& tab = Tabs[page];
-    if (!ItemPressed(screen, tab.X, 24, tab.W, GameText(tab.Help))) continue;
-    PlayMenuSound(screen, SoundChoicev);
-    screen.Scene.OptionsPage = page;
-  }
-}
+// Tested after the page's own items, so a new page shows from the next frame.
+constexpr TMenuItem OptionsItems[] = {
+    {2, 28, 5, "}Back", {t::HelpBack}, Leave},
+    {2, 3, 8, "}Control", {t::HelpControlTab}, ShowPage, PageControl},
+    {11, 3, 8, "}Graphic", {t::HelpGraphicTab}, ShowPage, PageGraphic},
+    {20, 3, 6, "}Sound", {t::HelpSoundTab}, ShowPage, PageSound},
+    {27, 3, 6, "}Other", {t::HelpOtherTab}, ShowPage, PageOther},
+};
+
+constexpr std::int32_t BackItem = 0;
 
 }  // namespace
+
+TMenu OptionsMenu() { return OptionsItems; }
 
 void OpenOptions(TScreen& screen) {
   screen.Scene.OptionsPage = PageControl;
@@ -96,11 +89,11 @@ void SceneOptionsFrame(TScreen& screen) {
   DrawPreview(screen);
   DrawFixedTexts(screen);
   RunOptionsPage(screen);
-  const bool left = RunBackItem(screen);
-  RunTabs(screen);
+  const TMenuResult menu = TestMenu(screen, OptionsMenu());
+  if (menu.Hovered == BackItem) screen.Scene.SceneTimer = 0;  // the preview ends under Back
   if (TakeBackRequest(screen)) {
     screen.Scene.SceneTimer = 0;
-    if (!left) LeaveOptions(screen);  // Back in the same frame has left already
+    if (menu.Pressed != BackItem) LeaveOptions(screen);  // Back in the same frame has left already
   }
   EndMenuFrame(screen);
 }

@@ -7,6 +7,7 @@
 #include "content/settings_file.h"
 #include "frontend/display_picture.h"
 #include "frontend/menu.h"
+#include "frontend/menus.h"
 #include "frontend/options_texts.h"
 #include "render/backwall.h"
 #include "render/primitives.h"
@@ -71,7 +72,9 @@ void PlacePictureAgain(TScreen& screen) {
   display.ClearScreen();
 }
 
-void RestoreDefaults(TScreen& screen, std::int32_t page) {
+void RestoreDefaults(TScreen& screen, std::int32_t) {
+  PlayMenuSound(screen, SoundChoicev);
+  const std::int32_t page = screen.Scene.OptionsPage;
   auto& s = screen.Settings;
   switch (page) {
     case PageControl: RestoreControlDefaults(s); break;
@@ -118,7 +121,14 @@ void Press(TScreen& screen, const TOptionRow& row) {
   if (row.ClickAfter) PlayMenuSound(screen, SoundChoicev);
 }
 
+// Its label stands among the screen's fixed texts, drawn before the preview's rows.
+constexpr TMenuItem PageItems[] = {
+    {18, 5, 17, "}Restore Defaults", {t::HelpRestoreDefaults}, RestoreDefaults},
+};
+
 }  // namespace
+
+TMenu OptionsPageMenu() { return PageItems; }
 
 std::span<const TOptionRow> OptionRowsOf(std::int32_t page) {
   switch (page) {
@@ -138,12 +148,9 @@ void RunOptionsPage(TScreen& screen) {
   std::array<bool, MaxRows> shown{};
   for (std::size_t i = 0; i < rows.size(); ++i) shown[i] = Shown(screen, rows[i]);
   DrawRows(screen, page, rows);
-  if (ItemPressed(screen, 144, 40, 136, GameText(t::HelpRestoreDefaults))) {
-    PlayMenuSound(screen, SoundChoicev);
-    RestoreDefaults(screen, page);
-  }
+  TestMenu(screen, PageItems);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (shown[i] && ItemPressed(screen, 16, 8 * rows[i].Row, 264, GameText(rows[i].Help))) Press(screen, rows[i]);
+    if (shown[i] && ItemPressed(screen, 16, 8 * rows[i].Row, 264, HelpText(rows[i].Help))) Press(screen, rows[i]);
   }
 }
 

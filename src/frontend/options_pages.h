@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "frontend/menu_table.h"
 #include "frontend/option_steps.h"
 #include "frontend/screen.h"
 
@@ -26,7 +27,7 @@ enum class TAfterStep : std::uint8_t {
 struct TOptionRow {
   std::int32_t Row;
   const char* Label;
-  const char* Help;  // UTF-8, shown through GameText
+  TMenuHelp Help;
   TOption Option;
   TAfterStep After = TAfterStep::Nothing;
   bool Preview = false;     // shows the paused game behind the Graphic page for a while

@@ -5,6 +5,7 @@
 
 #include "frontend/flow_common.h"
 #include "frontend/menu.h"
+#include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "game/flow.h"
 #include "game/setup.h"
@@ -14,11 +15,7 @@ namespace tabi {
 
 namespace {
 
-// Help texts and the comment window's stand-in, shown through GameText.
-constexpr const char* HelpResume = "再開する";
-constexpr const char* HelpQuit = "やめる";
-constexpr const char* HelpOptions = "オプション";
-constexpr const char* HelpContinue = "続ける";
+// The comment window's stand-in, shown through GameText.
 constexpr const char* NoComment = "＜説明なし＞";
 
 // Before the launch the pause shows what the stage's author wrote about it.
@@ -37,12 +34,14 @@ void DrawPauseMenu(TScreen& screen) {
   DrawWindow(g, screen.Settings, 9, 9, 19, 18);
   if (scene.SceneTimer % 32 < 16) PutText(g, "Pause!", 11, 10);
   StepUp(scene.SceneTimer, 1, 64, 0);
-  PutText(g, "}Restart", 10, 12);
-  PutText(g, "}EndGame", 10, 14);
-  PutText(g, "}Option", 10, 16);
 }
 
-void EndGameFromPause(TScreen& screen) {
+void Resume(TScreen& screen, std::int32_t) {
+  screen.Scene.Scene = screen.Scene.ReturnScene;
+  ResetSceneInput(screen.Scene, screen.Input);
+}
+
+void EndGameFromPause(TScreen& screen, std::int32_t) {
   RaiseEvent(screen, EventRetire);
   ResetSceneInput(screen.Scene, screen.Input);
   PlayMenuMusic(screen, TrackSelect);
@@ -54,35 +53,41 @@ void EndGameFromPause(TScreen& screen) {
   }
 }
 
+void OpenOptionsFromPause(TScreen& screen, std::int32_t) {
+  PlayMenuSound(screen, SoundEnterv);
+  screen.Scene.OptionsPage = 0;
+  screen.Scene.Scene = SceneOptions;  // the options screen comes back here
+  ResetSceneInput(screen.Scene, screen.Input);
+}
+
+constexpr TMenuItem PauseItems[] = {
+    {10, 12, 8, "}Restart", {"再開する"}, Resume},
+    {10, 14, 8, "}EndGame", {"やめる"}, EndGameFromPause},
+    {10, 16, 8, "}Option", {"オプション"}, OpenOptionsFromPause},
+};
+
 }  // namespace
+
+TMenu PauseMenu() { return PauseItems; }
 
 void ScenePauseFrame(TScreen& screen) {
   auto& scene = screen.Scene;
   UpdatePointer(screen);
   DrawStillPlayfield(screen);  // nothing moves
   DrawPauseMenu(screen);
+  DrawMenuLabels(screen, PauseMenu());
   if (scene.ReturnScene == SceneServe) DrawStageComments(screen);
   if (TakeBackRequest(screen)) {
     scene.SceneTimer = 0;
     scene.Scene = scene.ReturnScene;
   }
-  if (ItemPressed(screen, 80, 96, 64, GameText(HelpResume))) {
-    scene.Scene = scene.ReturnScene;
-    ResetSceneInput(scene, screen.Input);
-  }
-  if (ItemPressed(screen, 80, 112, 64, GameText(HelpQuit))) EndGameFromPause(screen);
-  if (ItemPressed(screen, 80, 128, 64, GameText(HelpOptions))) {
-    PlayMenuSound(screen, SoundEnterv);
-    scene.OptionsPage = 0;
-    scene.Scene = SceneOptions;  // the options screen comes back here
-    ResetSceneInput(scene, screen.Input);
-  }
+  TestMenu(screen, PauseMenu());
   EndMenuFrame(screen);
 }
 
 namespace {
 
-void RetryYes(TScreen& screen) {
+void RetryYes(TScreen& screen, std::int32_t) {
   TSession& s = screen.Session;
   // A Normal Game goes on with its clock running; the score and balls start anew.
   if (s.Mode == ModeNormalGame) s.KeepClock = true;
@@ -96,7 +101,7 @@ void RetryYes(TScreen& screen) {
   StartStagePicturesAndMusic(screen);
 }
 
-void RetryNo(TScreen& screen) {
+void RetryNo(TScreen& screen, std::int32_t) {
   if (screen.Session.Mode == ModeNormalGame) {
     screen.Scene.Scene = SceneScatter;
     StopMusic(screen);
@@ -110,7 +115,14 @@ void RetryNo(TScreen& screen) {
   RaiseEvent(screen, EventRetire);
 }
 
+constexpr TMenuItem RetryItems[] = {
+    {9, 12, 4, "}Yes", {"続ける"}, RetryYes},
+    {15, 12, 4, "}No", {"やめる"}, RetryNo},
+};
+
 }  // namespace
+
+TMenu RetryMenu() { return RetryItems; }
 
 void SceneRetryFrame(TScreen& screen) {
   UpdatePointer(screen);
@@ -124,11 +136,8 @@ void SceneRetryFrame(TScreen& screen) {
   TGraphics& g = screen.Graphics;
   DrawWindow(g, screen.Settings, 7, 9, 21, 14);
   PutText(g, "Retry?", 11, 10);
-  PutText(g, "}Yes", 9, 12);
-  PutText(g, "}No", 15, 12);
   // Escape is not an answer here.
-  if (ItemPressed(screen, 72, 96, 32, GameText(HelpContinue))) RetryYes(screen);
-  if (ItemPressed(screen, 120, 96, 32, GameText(HelpQuit))) RetryNo(screen);
+  RunMenu(screen, RetryMenu());
   EndMenuFrame(screen);
 }
 

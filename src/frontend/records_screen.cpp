@@ -2,6 +2,7 @@
 // tables and the Stage Select records by score and by time.
 #include "frontend/flow_common.h"
 #include "frontend/menu.h"
+#include "frontend/menus.h"
 #include "frontend/records_screen.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
@@ -105,16 +106,11 @@ void DrawRecordsFrame(TScreen& screen, std::int32_t page) {
   DrawSprite(g, g.FontSheet, 0, 12, TRect{16, 124, 84, 128});
   PutText(g, "Record", 1, 1);
   if (const TThemeInfo* entry = CurrentThemeEntry(screen)) PutText(g, entry->Title, 10, 1);
-  PutText(g, "}_", 28, 1);
   PutNumber(g, screen.Session.Theme + 1, 33, 1);
   PutText(g, "/", 33, 1);
   PutNumber(g, LastThemeIndex(screen) + 1, 37, 1);
-  PutText(g, "}`", 37, 1);
   if (screen.Session.Reverse) PutText(g, "[Reverse Stage]", 1, 3);
   DrawWindow(g, screen.Settings, 1, 4, 39, 27);
-  PutText(g, "}Back", 2, 28);
-  PutText(g, "}Prev", 10, 28);
-  PutText(g, "}Next", 18, 28);
   if (page <= 3)
     DrawNormalPage(screen, page);
   else
@@ -135,13 +131,25 @@ void SwitchTheme(TScreen& screen, std::int32_t step) {
   LoadThemeRecords(screen);
 }
 
-void BackToThemeSelect(TScreen& screen) {
+void BackToThemeSelect(TScreen& screen, std::int32_t = 0) {
   PlayMenuSound(screen, SoundBackv);
   screen.Scene.Scene = SceneThemeSelect;
   RecordsPage(screen) = 0;
 }
 
+constexpr TMenuItem RecordsItems[] = {
+    {2, 28, 5, "}Back", {"テーマセレクトに戻る。"}, BackToThemeSelect},
+    {10, 28, 5, "}Prev", {"前のページに戻る"}, StepPage, -1},
+    {18, 28, 5, "}Next", {"次のページに進む"}, StepPage, +1},
+    {28, 1, 2, "}_", {"前のテーマに切り替え"}, SwitchTheme, -1},
+    {37, 1, 2, "}`", {"次のテーマに切り替え"}, SwitchTheme, +1},
+};
+
+constexpr std::int32_t BackItem = 0;
+
 }  // namespace
+
+TMenu RecordsMenu() { return RecordsItems; }
 
 void PutShortTime(TGraphics& g, std::int32_t milliseconds, std::int32_t apostropheCol, std::int32_t secondsEnd,
                   std::int32_t row) {
@@ -159,12 +167,8 @@ void SceneRecordsFrame(TScreen& screen) {
   std::int32_t& page = RecordsPage(screen);
   if (page < FirstPage || page > LastPage) page = FirstPage;  // entered some other way: the first page
   DrawRecordsFrame(screen, page);
-  const bool back = ItemPressed(screen, 16, 224, 40, GameText("テーマセレクトに戻る。"));
-  if (ItemPressed(screen, 80, 224, 40, GameText("前のページに戻る"))) StepPage(screen, -1);
-  if (ItemPressed(screen, 144, 224, 40, GameText("次のページに進む"))) StepPage(screen, +1);
-  if (ItemPressed(screen, 224, 8, 16, GameText("前のテーマに切り替え"))) SwitchTheme(screen, -1);
-  if (ItemPressed(screen, 296, 8, 16, GameText("次のテーマに切り替え"))) SwitchTheme(screen, +1);
-  if (TakeBackRequest(screen) || back) BackToThemeSelect(screen);
+  const TMenuResult menu = RunMenu(screen, RecordsMenu());
+  if (TakeBackRequest(screen) && menu.Pressed != BackItem) BackToThemeSelect(screen);
   EndMenuFrame(screen);
 }
 

@@ -2,6 +2,7 @@
 // its two records; stage and theme stepping, and a game on the shown stage.
 #include "frontend/flow_common.h"
 #include "frontend/menu.h"
+#include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
 #include "game/setup.h"
@@ -55,12 +56,6 @@ void DrawStageSelect(TScreen& screen) {
   if (screen.Session.Reverse) PutText(g, "[Reverse Stage]", 4, 21);
   PutText(g, "Stage : ", 4, 22);
   PutTextRight(g, std::to_string(screen.Session.Stage + 1) + "/" + std::to_string(LastStageOf(screen) + 1), 17, 22);
-  PutText(g, "}Prev", 4, 24);
-  PutText(g, "}Next", 11, 24);
-  PutText(g, "}Start", 18, 24);
-  PutText(g, "}Back", 4, 26);
-  PutText(g, "}_", 11, 26);
-  PutText(g, "}`", 22, 26);
   PutNumber(g, screen.Session.Theme + 1, 17, 26);
   PutText(g, "/", 17, 26);
   PutNumber(g, LastThemeIndex(screen) + 1, 21, 26);
@@ -87,7 +82,7 @@ void SwitchTheme(TScreen& screen, std::int32_t step) {
   ShowSelectedStage(screen);
 }
 
-void StartGame(TScreen& screen) {
+void StartGame(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundEnterv);
   screen.Scene.SceneTimer = 0;
   screen.Scene.Scene = SceneStageStart;
@@ -96,22 +91,29 @@ void StartGame(TScreen& screen) {
   StartGameMusic(screen);
 }
 
-void BackToThemeSelect(TScreen& screen) {
+void BackToThemeSelect(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundBackv);
   screen.Scene.Scene = SceneThemeSelect;
 }
 
+// Next is tested before Prev, as the player has always had it.
+constexpr TMenuItem StageSelectItems[] = {
+    {11, 24, 5, "}Next", {"次のステージへ"}, StepStage, +1},
+    {4, 24, 5, "}Prev", {"前のステージへ"}, StepStage, -1},
+    {18, 24, 6, "}Start", {"ゲームスタート"}, StartGame, 0, TItemPress::Held},
+    {4, 26, 5, "}Back", {"テーマセレクトに戻る"}, BackToThemeSelect, 0, TItemPress::Held},
+    {11, 26, 2, "}_", {"前のテーマに切り替え"}, SwitchTheme, -1},
+    {22, 26, 2, "}`", {"次のテーマに切り替え"}, SwitchTheme, +1},
+};
+
 }  // namespace
+
+TMenu StageSelectMenu() { return StageSelectItems; }
 
 void SceneStageSelectFrame(TScreen& screen) {
   BeginMenuFrame(screen);
   DrawStageSelect(screen);
-  if (ItemPressed(screen, 88, 192, 40, GameText("次のステージへ"))) StepStage(screen, +1);
-  if (ItemPressed(screen, 32, 192, 40, GameText("前のステージへ"))) StepStage(screen, -1);
-  if (ItemHeld(screen, 144, 192, 48, GameText("ゲームスタート"))) StartGame(screen);
-  if (ItemHeld(screen, 32, 208, 40, GameText("テーマセレクトに戻る"))) BackToThemeSelect(screen);
-  if (ItemPressed(screen, 88, 208, 16, GameText("前のテーマに切り替え"))) SwitchTheme(screen, -1);
-  if (ItemPressed(screen, 176, 208, 16, GameText("次のテーマに切り替え"))) SwitchTheme(screen, +1);
+  RunMenu(screen, StageSelectMenu());
   if (TakeBackRequest(screen)) {
     screen.Scene.Scene = SceneThemeSelect;
     PlayMenuSound(screen, SoundBackv);

@@ -4,6 +4,7 @@
 
 #include "content/settings_file.h"
 #include "frontend/menu.h"
+#include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
 #include "game/setup.h"
@@ -12,8 +13,6 @@
 namespace tabi {
 
 namespace {
-
-constexpr std::int32_t ThemesPerPage = 10;
 
 const char* ModeText(std::uint8_t mode) {
   switch (mode) {
@@ -54,10 +53,6 @@ void DrawThemeSelect(TScreen& screen) {
     if (index < 0 || index > LastThemeIndex(screen)) break;
     PutText(g, ThemeLine(entries[index]), 2, 7 + 2 * i);
   }
-  PutText(g, "}Back", 2, 28);
-  PutText(g, "}Prev", 9, 28);
-  PutText(g, "}Next", 16, 28);
-  if (screen.Settings.Check == CheckOpensReverse) PutText(g, "|Reverse", 23, 28);
 }
 
 void StartNormalGame(TScreen& screen) {
@@ -82,8 +77,8 @@ void OpenStageSelect(TScreen& screen) {
   ShowSelectedStage(screen);
 }
 
-void ChooseTheme(TScreen& screen, std::int32_t index) {
-  screen.Session.Theme = index;
+void ChooseTheme(TScreen& screen, std::int32_t line) {
+  screen.Session.Theme = ThemesPerPage * screen.Scene.ThemePage + line;
   PlayMenuSound(screen, SoundChoicev);
   LoadThemeRecords(screen);
   switch (screen.Session.Mode) {
@@ -97,7 +92,7 @@ void ChooseTheme(TScreen& screen, std::int32_t index) {
   }
 }
 
-void BackToTitle(TScreen& screen) {
+void BackToTitle(TScreen& screen, std::int32_t = 0) {
   PlayMenuSound(screen, SoundBackv);
   screen.Scene.Scene = SceneTitle;
   screen.Session.Mode = ModeTitle;
@@ -113,27 +108,53 @@ void StepPage(TScreen& screen, std::int32_t step) {
   if (page > LastPage(screen)) page = 0;
 }
 
+void ToggleReverse(TScreen& screen, std::int32_t) {
+  PlayMenuSound(screen, SoundChoicev);
+  screen.Session.Reverse = !screen.Session.Reverse;
+}
+
+bool LineShown(const TScreen& screen, std::int32_t line) {
+  return ThemesPerPage * screen.Scene.ThemePage + line <= LastThemeIndex(screen);
+}
+
+bool ReverseShown(const TScreen& screen, std::int32_t) { return screen.Settings.Check == CheckOpensReverse; }
+
+// A theme's line: what stands there is the catalogue's; choosing one ends the frame.
+constexpr TMenuItem Line(std::int32_t i) {
+  return {2, 7 + 2 * i, 36, nullptr, {}, ChooseTheme, i, {}, LineShown, true};
+}
+
+constexpr TMenuItem ThemeSelectItems[] = {
+    Line(0),
+    Line(1),
+    Line(2),
+    Line(3),
+    Line(4),
+    Line(5),
+    Line(6),
+    Line(7),
+    Line(8),
+    Line(9),
+    {2, 28, 5, "}Back", {"タイトルに戻る。"}, BackToTitle},
+    {9, 28, 5, "}Prev", {"前のページへ戻る"}, StepPage, -1},
+    {16, 28, 5, "}Next", {"次のページへ進む"}, StepPage, +1},
+    {23, 28, 8, "|Reverse", {"リバースステージ"}, ToggleReverse, 0, {}, ReverseShown},
+};
+static_assert(std::size(ThemeSelectItems) == ThemesPerPage + 4);
+
+constexpr std::int32_t BackItem = ThemesPerPage;
+
 }  // namespace
+
+TMenu ThemeSelectMenu() { return ThemeSelectItems; }
 
 void SceneThemeSelectFrame(TScreen& screen) {
   BeginMenuFrame(screen);
   DrawThemeSelect(screen);
-  for (std::int32_t i = 0; i < ThemesPerPage; ++i) {
-    const std::int32_t index = ThemesPerPage * screen.Scene.ThemePage + i;
-    if (index > LastThemeIndex(screen)) break;
-    if (ItemPressed(screen, 16, 56 + 16 * i, 288, "")) {
-      ChooseTheme(screen, index);
-      return;  // the rest of this frame is skipped, the pointer too
-    }
-  }
-  const bool back = ItemPressed(screen, 16, 224, 40, GameText("タイトルに戻る。"));
-  if (TakeBackRequest(screen) || back) BackToTitle(screen);
-  if (ItemPressed(screen, 72, 224, 40, GameText("前のページへ戻る"))) StepPage(screen, -1);
-  if (ItemPressed(screen, 128, 224, 40, GameText("次のページへ進む"))) StepPage(screen, +1);
-  if (screen.Settings.Check == CheckOpensReverse && ItemPressed(screen, 184, 224, 64, GameText("リバースステージ"))) {
-    PlayMenuSound(screen, SoundChoicev);
-    screen.Session.Reverse = !screen.Session.Reverse;
-  }
+  const TMenuResult menu = RunMenu(screen, ThemeSelectMenu());
+  // A chosen theme skips the rest of this frame, the pointer too.
+  if (menu.Pressed >= 0 && menu.Pressed < ThemesPerPage) return;
+  if (TakeBackRequest(screen) && menu.Pressed != BackItem) BackToTitle(screen);
   EndMenuFrame(screen);
 }
 

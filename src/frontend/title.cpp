@@ -1,6 +1,8 @@
 // SceneTitle: the main menu. Normal Game, Stage Select and Record lead to the
 // theme select, Option to the options screen, Quit Game (or Esc) out.
 #include "frontend/menu.h"
+#include "frontend/menu_table.h"
+#include "frontend/menus.h"
 #include "frontend/options.h"
 #include "frontend/screens.h"
 #include "frontend/title.h"
@@ -11,17 +13,9 @@ namespace tabi {
 
 namespace {
 
-constexpr std::int32_t ItemX = 112;
-constexpr std::int32_t ItemWidth = 104;
-
 void DrawTitleTexts(TScreen& screen) {
   auto& g = screen.Graphics;
   DrawSprite(g, g.BlockSheet, 96, 16, TRect{120, 176, 256, 240});
-  PutText(g, "}Normal Game", 14, 14);
-  PutText(g, "}Stage Select", 14, 16);
-  PutText(g, "}Record", 14, 18);
-  PutText(g, "}Option", 14, 20);
-  PutText(g, "}Quit Game", 14, 22);
   PutText(g, TitleNotice[0], 4, 26);
   PutText(g, TitleNotice[1], 10, 28);
   PutText(g, "Ver. " + std::to_string(1) + "." + std::to_string(55) + "k", 29, 23);
@@ -29,16 +23,33 @@ void DrawTitleTexts(TScreen& screen) {
   if (screen.Settings.Check == CheckOpensReverse) PutText(g, "You can play reverse stages!", 6, 11);
 }
 
-void EnterThemeSelect(TScreen& screen, std::uint8_t mode) {
+void EnterThemeSelect(TScreen& screen, std::int32_t mode) {
   PlayMenuSound(screen, SoundEnterv);
-  screen.Session.Mode = mode;
+  screen.Session.Mode = static_cast<std::uint8_t>(mode);
   screen.Scene.Scene = SceneThemeSelect;
   PlayMenuMusic(screen, TrackSelect);
 }
 
-void QuitGame(TScreen& screen) { screen.Platform.System().Terminate(); }
+void ShowRecords(TScreen& screen, std::int32_t) {
+  screen.Scene.SceneTimer = 0;
+  EnterThemeSelect(screen, ModeRecord);
+}
+
+void QuitGame(TScreen& screen, std::int32_t = 0) { screen.Platform.System().Terminate(); }
+
+void OpenOptionsItem(TScreen& screen, std::int32_t) { OpenOptionsFromTitle(screen); }
+
+constexpr TMenuItem TitleItems[] = {
+    {14, 14, 13, "}Normal Game", {"ノーマルモードです。"}, EnterThemeSelect, ModeNormalGame},
+    {14, 16, 13, "}Stage Select", {"ステージセレクトです。"}, EnterThemeSelect, ModeStageSelect},
+    {14, 18, 13, "}Record", {"今までの記録を表示します。"}, ShowRecords},
+    {14, 20, 13, "}Option", {"たびわるの設定を変更します。"}, OpenOptionsItem},
+    {14, 22, 13, "}Quit Game", {"たびわるを終了します。"}, QuitGame},
+};
 
 }  // namespace
+
+TMenu TitleMenu() { return TitleItems; }
 
 void OpenOptionsFromTitle(TScreen& screen) {
   PlayMenuSound(screen, SoundEnterv);
@@ -50,20 +61,7 @@ void OpenOptionsFromTitle(TScreen& screen) {
 void SceneTitleFrame(TScreen& screen) {
   BeginMenuFrame(screen);
   DrawTitleTexts(screen);
-  if (ItemPressed(screen, ItemX, 112, ItemWidth, GameText("ノーマルモードです。"))) {
-    EnterThemeSelect(screen, ModeNormalGame);
-  }
-  if (ItemPressed(screen, ItemX, 128, ItemWidth, GameText("ステージセレクトです。"))) {
-    EnterThemeSelect(screen, ModeStageSelect);
-  }
-  if (ItemPressed(screen, ItemX, 144, ItemWidth, GameText("今までの記録を表示します。"))) {
-    screen.Scene.SceneTimer = 0;
-    EnterThemeSelect(screen, ModeRecord);
-  }
-  if (ItemPressed(screen, ItemX, 160, ItemWidth, GameText("たびわるの設定を変更します。"))) {
-    OpenOptionsFromTitle(screen);
-  }
-  if (ItemPressed(screen, ItemX, 176, ItemWidth, GameText("たびわるを終了します。"))) QuitGame(screen);
+  RunMenu(screen, TitleMenu());
   if (TakeBackRequest(screen)) QuitGame(screen);
   EndMenuFrame(screen);
 }

@@ -136,11 +136,13 @@ class TSystem {
   virtual std::uint32_t Millis() = 0;
   // Sleeps about a millisecond.
   virtual void Sleep1() = 0;
-  // Sleeps up to ms milliseconds, less when a window message comes (the idle
-  // loop's wait for the next frame, which then runs ProcessMessages): one
-  // wake-up where a millisecond's sleeps would be many.
-  virtual void WaitForMessages(std::uint32_t ms) {
+  // Sleeps up to ms milliseconds, less when a window message comes, and hands
+  // the messages that came to the form's handlers (the limiter's wait for the
+  // next frame). It does not look for messages before sleeping: the tick has
+  // just run ProcessMessages. One wake-up where a millisecond's sleeps would be many.
+  virtual void WaitForMessages(std::uint32_t ms, TFormEvents& form) {
     for (std::uint32_t i = 0; i < ms; ++i) Sleep1();
+    ProcessMessages(form);
   }
   // Runs pending window messages: key, mouse, focus and close events reach the
   // handlers here and nowhere else.

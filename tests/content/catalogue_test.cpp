@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "content/catalogue.h"
-#include "authoring/qdarc_writer.h"
+#include "content/qdarc_writer.h"
 #include "fixtures.h"
 
 namespace tabi {

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "authoring/qdarc_writer.h"
+#include "content/qdarc_writer.h"
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
 #include "content/settings_file.h"

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "content/qdarc.h"
-#include "authoring/qdarc_writer.h"
+#include "content/qdarc_writer.h"
 #include "fixtures.h"
 
 namespace tabi {

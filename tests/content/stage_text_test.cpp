@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "authoring/stage_text.h"
+#include "content/stage_text.h"
 #include "fixtures.h"
 
 namespace tabi {
@@ -92,6 +92,7 @@ TEST(StageText, FaultsTheGameSurvivesAreWarnings) {
   t.Kinds[0][4][4] = 1, t.Shapes[0][4][4] = 1;                                               // no lower half
   t.Kinds[1][2][0] = 3, t.Shapes[1][2][0] = 3, t.Kinds[1][3][0] = 5, t.Shapes[1][3][0] = 4;  // wide, two kinds
   t.Kinds[2][0][0] = 9, t.Variants[2][0][0] = 2;                                             // only a 20-hit block
+  t.Kinds[4][7][7] = 0;                                                                      // never played
   std::vector<std::string> warnings;
   const std::string text = StageSetToText(t, false);
   FromText(text, &warnings);
@@ -99,7 +100,8 @@ TEST(StageText, FaultsTheGameSurvivesAreWarnings) {
     const auto at = static_cast<std::ptrdiff_t>(text.find("\n" + start)) + 1;
     return std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1);
   };
-  const std::string stage1 = lineOf("stage 1\n"), stage2 = lineOf("stage 2\n"), stage3 = lineOf("stage 3\n");
+  const std::string stage1 = lineOf("stage 1\n"), stage2 = lineOf("stage 2\n"), stage3 = lineOf("stage 3\n"),
+                    stage5 = lineOf("stage 5\n");
   EXPECT_TRUE(HasWarning(
       warnings, "x.stage:" + std::to_string(std::stoi(stage1) + 5) + ": column 4: half block without its partner"));
   EXPECT_TRUE(HasWarning(warnings, "x.stage:" + std::to_string(std::stoi(stage2) + 1) +
@@ -109,8 +111,10 @@ TEST(StageText, FaultsTheGameSurvivesAreWarnings) {
                                        "the ball is launched"));
   EXPECT_TRUE(
       HasWarning(warnings, "x.stage:" + lineOf("version") + ": the game loads only the versions 120, 121 and 122"));
-  // Stages after last-stage are never played: no warning for them being empty.
-  EXPECT_EQ(warnings.size(), 4u);
+  EXPECT_TRUE(HasWarning(
+      warnings, "x.stage:" + stage5 + ": stage 5 holds blocks but is never played: the theme ends at stage 3"));
+  // The other stages after last-stage are empty: nothing to say of them.
+  EXPECT_EQ(warnings.size(), 5u);
 }
 
 // A stage set drawn by hand: trailing blanks, header fields left out, fewer

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "content/qdarc.h"
-#include "authoring/qdarc_writer.h"
+#include "content/qdarc_writer.h"
 #include "content/theme.h"
 #include "fixtures.h"
 

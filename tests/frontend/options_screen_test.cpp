@@ -171,7 +171,7 @@ TEST_F(OptionsScreen, DamagedLinesOfTheFileSurviveTheWrite) {
 }
 
 TEST_F(OptionsScreen, AWatchedDemoWritesNoFile) {
-  Game.SaveSettingsOnExit = false;
+  Game.WritesFiles = false;
   Open(ModeTitle);
   Game.Input.BackRequest = true;
   Frame();

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "content/qdarc.h"
-#include "authoring/qdarc_writer.h"
+#include "content/qdarc_writer.h"
 #include "tool.h"
 
 namespace tabi::tool {

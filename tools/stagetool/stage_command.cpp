@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "content/qdarc.h"
-#include "authoring/qdarc_writer.h"
-#include "authoring/stage_text.h"
+#include "content/stage_text.h"
 #include "content/theme.h"
+#include "content/theme_writer.h"
 #include "tool.h"
 
 namespace tabi::tool {
@@ -48,7 +48,7 @@ int Build(const TArgs& args) {
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const bool bt2 = ext == ".bt2";
   if (!bt2) std::cerr << "tabiwaru-tool: warning: " << out << ": the game lists only theme files ending in .bt2\n";
-  WriteOutput(args[1], QDABuildArchive({TQDASource{StageSetID, set}}, true));
+  WriteOutput(args[1], BuildThemeArchive(set));
   return 0;
 }
 

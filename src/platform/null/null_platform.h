@@ -71,7 +71,10 @@ class TNullSystem final : public TSystem {
   std::uint32_t Millis() override { return now_; }
   void Sleep1() override { now_ += 1; }
   // A queued event ends the wait after a millisecond, as the sleeps did.
-  void WaitForMessages(std::uint32_t ms) override { now_ += queue_.empty() ? ms : (ms > 0 ? 1 : 0); }
+  void WaitForMessages(std::uint32_t ms, TFormEvents& form) override {
+    now_ += queue_.empty() ? ms : (ms > 0 ? 1 : 0);
+    ProcessMessages(form);
+  }
   void Advance(std::uint32_t ms) { now_ += ms; }
   void SetMillis(std::uint32_t ms) { now_ = ms; }
   void ProcessMessages(TFormEvents& form) override;

@@ -34,15 +34,34 @@ std::uint32_t TSdlSystem::Millis() { return static_cast<std::uint32_t>(SDL_GetTi
 
 void TSdlSystem::Sleep1() { SDL_Delay(1); }
 
-void TSdlSystem::WaitForMessages(std::uint32_t ms) {
-  // A null event: the message stays queued for ProcessMessages.
-  if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+void TSdlSystem::WaitForMessages(std::uint32_t ms, TFormEvents& form) {
+  if (ms == 0) return;
+  // With no pad to poll, sleeping on the window system's connection needs
+  // none of SDL's pumps around it; SDL's own wait pumps several times.
+  if (SDL_NumJoysticks() == 0) {
+    switch (connection_.Wait(ms)) {
+      case TX11Connection::TWait::Quiet: return;
+      case TX11Connection::TWait::Messages: ProcessMessages(form); return;
+      case TX11Connection::TWait::Unable: break;
+    }
+  }
+  // A null event: the messages stay queued, and SDL has pumped them already.
+  if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) != 0) DispatchQueued(form);
 }
 
 void TSdlSystem::ProcessMessages(TFormEvents& form) {
-  SDL_Event event;
+  SDL_PumpEvents();
+  DispatchQueued(form);
+}
+
+void TSdlSystem::DispatchQueued(TFormEvents& form) {
+  // Taken from the queue without a pump each: one pump a call is enough.
+  SDL_Event events[16];
   bool closed = false;
-  while (SDL_PollEvent(&event) != 0) Dispatch(event, form, closed);
+  int n = 0;
+  while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+    for (int i = 0; i < n; ++i) Dispatch(events[i], form, closed);
+  }
 }
 
 void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& closed) {

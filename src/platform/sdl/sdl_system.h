@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_x11_wait.h"
 
 namespace tabi::platform {
 
@@ -14,9 +15,10 @@ class TSdlSystem final : public TSystem {
   // SDL's millisecond clock; wraps after 49 days like the game expects.
   std::uint32_t Millis() override;
   void Sleep1() override;
-  // Blocks on the window system's connection until a message or the time.
-  void WaitForMessages(std::uint32_t ms) override;
-  // Pumps SDL's events: keys (with auto-repeat) and mouse buttons, focus
+  // Blocks on the window system's connection until a message or the time,
+  // then pumps once if something came.
+  void WaitForMessages(std::uint32_t ms, TFormEvents& form) override;
+  // Pumps SDL's events once: keys (with auto-repeat) and mouse buttons, focus
   // changes, the player's resizing and the close button reach the form's
   // handlers here only.
   void ProcessMessages(TFormEvents& form) override;
@@ -32,9 +34,12 @@ class TSdlSystem final : public TSystem {
 
  private:
   void Dispatch(const SDL_Event& event, TFormEvents& form, bool& closed);
+  // Hands on what SDL has queued, without pumping.
+  void DispatchQueued(TFormEvents& form);
 
   TSdlDisplay& display_;
   TSdlInput& input_;
+  TX11Connection connection_{display_};
   TTextService* text_ = nullptr;
   bool cursorReleased_ = true;
 };

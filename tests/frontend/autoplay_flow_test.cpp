@@ -1,8 +1,12 @@
 // The autoplay on the screens around play: it reaches the items it aims at
 // by the pointer alone and answers the retry question both ways.
-#include "game/autoplay_flow.h"
+#include "frontend/autoplay_flow.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/menus.h"
 
 namespace tabi::test {
 namespace {
@@ -13,6 +17,11 @@ void Follow(const TSettings& settings, TInputFlags& in, const TAutoplayPointer& 
   const auto sign = [](std::int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
   in.PointerX += settings.Keyboard ? step * sign(p.AxisX) : p.AxisX;
   in.PointerY += settings.Keyboard ? step * sign(p.AxisY) : p.AxisY;
+}
+
+std::string LabelAt(TMenu menu, const TInputFlags& in) {
+  const TMenuItem* item = ItemAt(menu, in.PointerX, in.PointerY);
+  return item == nullptr || item->Label == nullptr ? "" : item->Label;
 }
 
 TEST(AutoplayFlow, AnswersTheRetryQuestionBothWaysOnItsItems) {
@@ -33,10 +42,9 @@ TEST(AutoplayFlow, AnswersTheRetryQuestionBothWaysOnItsItems) {
         if (!p.LeftDown) Follow(settings, in, p);
       } while (!p.LeftDown && ++frames < 1000);
       ASSERT_TRUE(p.LeftDown) << seed;
-      // On "Yes" (72..103) or "No" (120..151), row 96..103.
-      ASSERT_TRUE(in.PointerY >= 96 && in.PointerY <= 103) << in.PointerY;
-      const bool onYes = in.PointerX >= 72 && in.PointerX <= 103, onNo = in.PointerX >= 120 && in.PointerX <= 151;
-      ASSERT_TRUE(onYes || onNo) << in.PointerX;
+      const std::string label = LabelAt(RetryMenu(), in);
+      const bool onYes = label == "}Yes", onNo = label == "}No";
+      ASSERT_TRUE(onYes || onNo) << in.PointerX << "," << in.PointerY;
       yes = yes || onYes;
       no = no || onNo;
     }
@@ -58,16 +66,14 @@ TEST(AutoplayFlow, SpellsANameOnTheGridAndEndsOnTheEndItem) {
       Follow(settings, in, p);
       continue;
     }
-    const bool onEnd = in.PointerX >= 256 && in.PointerX < 280 && in.PointerY >= 184 && in.PointerY < 192;
-    if (onEnd) {
+    const TMenuItem* item = ItemAt(NameEntryMenu(), in.PointerX, in.PointerY);
+    ASSERT_NE(item, nullptr) << "between items at " << in.PointerX << "," << in.PointerY;
+    if (std::string(item->Label) == "}OK") {
       EXPECT_GE(letters, 1);
       EXPECT_LE(letters, 8);
       return;
     }
-    // A character of the grid: (32 + 16j, 88 + 16i), 8 x 8, i 1..5.
-    const std::int32_t gx = in.PointerX - 32, gy = in.PointerY - 88;
-    ASSERT_TRUE(gx >= 0 && gx % 16 < 8 && gx / 16 < 16 && gy >= 16 && gy % 16 < 8 && gy / 16 <= 5)
-        << in.PointerX << "," << in.PointerY;
+    ASSERT_LT(item - NameEntryMenu().data(), NameGridColumns * NameGridRows) << "a character of the grid";
     ++letters;
   }
   FAIL() << "the end item was never pressed";

@@ -1,52 +1,58 @@
 // The autoplay's plans for the title, the theme select, the stage select and
-// the records screen: a short list of presses, each after a little wait.
-#include "game/autoplay_menus.h"
+// the records screen: a short list of presses on the items of their tables,
+// each after a little wait.
+#include "frontend/autoplay_menus.h"
 
 #include "core/arith.h"
+#include "frontend/menus.h"
 #include "game/playfield.h"
 
 namespace tabi {
 
 namespace {
 
-// The middle of the items the autoplay uses.
-constexpr std::int32_t TitleX = 164, NormalGameY = 116, StageSelectY = 132, RecordY = 148;
-constexpr std::int32_t ThemeLineX = 160, FirstThemeLineY = 60;
-constexpr std::int32_t BackX = 36, BottomY = 228;
-constexpr std::int32_t NextStageX = 108, StartX = 168, StageRowY = 196, NextThemeX = 184, ThemeRowY = 212;
-constexpr std::int32_t NextPageX = 164, NextRecordsThemeX = 304, RecordsThemeY = 12;
+// A press in the middle of the item.
+void Add(TMenuAutoplayState& state, const TMenuItem& item, std::int32_t wait) {
+  if (state.Count < static_cast<std::int32_t>(state.Presses.size()))
+    state.Presses[state.Count++] = {ItemMiddleX(item), ItemMiddleY(item), wait};
+}
 
-void Add(TMenuAutoplayState& state, std::int32_t x, std::int32_t y, std::int32_t wait) {
-  if (state.Count < static_cast<std::int32_t>(state.Presses.size())) state.Presses[state.Count++] = {x, y, wait};
+// A press on the item by its label; none when the table has no such item.
+void Add(TMenuAutoplayState& state, TMenu menu, const char* label, std::int32_t wait) {
+  if (const TMenuItem* item = FindItem(menu, label)) Add(state, *item, wait);
 }
 
 void PlanTitle(TMenuAutoplayState& state, TRandom& random) {
   state.RecordsSeen = false;
   const std::int32_t roll = random.Below(20);
-  const std::int32_t y = roll < 9 ? NormalGameY : roll < 16 ? StageSelectY : RecordY;
-  Add(state, TitleX, y, 20 + random.Below(60));
+  const char* item = roll < 9 ? "}Normal Game" : roll < 16 ? "}Stage Select" : "}Record";
+  Add(state, TitleMenu(), item, 20 + random.Below(60));
 }
 
 void PlanThemeSelect(const TMenuAutoplayView& view, TMenuAutoplayState& state, TRandom& random) {
-  const std::int32_t onPage = Clamp(view.ThemeCount - 10 * view.ThemePage, 0, 10);
+  const std::int32_t onPage = Clamp(view.ThemeCount - ThemesPerPage * view.ThemePage, 0, ThemesPerPage);
   if (onPage == 0 || (view.Mode == ModeRecord && state.RecordsSeen)) {
-    Add(state, BackX, BottomY, 10 + random.Below(40));
+    Add(state, ThemeSelectMenu(), "}Back", 10 + random.Below(40));
     return;
   }
-  Add(state, ThemeLineX, FirstThemeLineY + 16 * random.Below(onPage), 10 + random.Below(40));
+  // The wait is drawn before the line, as the recorded games have it.
+  const std::int32_t wait = 10 + random.Below(40);
+  Add(state, ThemeSelectMenu()[static_cast<std::size_t>(random.Below(onPage))], wait);
 }
 
 void PlanStageSelect(TMenuAutoplayState& state, TRandom& random) {
-  if (random.Below(4) == 0) Add(state, NextThemeX, ThemeRowY, 10 + random.Below(20));
-  for (std::int32_t i = random.Below(4); i > 0; --i) Add(state, NextStageX, StageRowY, 5 + random.Below(20));
-  Add(state, StartX, StageRowY, 10 + random.Below(30));
+  const TMenu menu = StageSelectMenu();
+  if (random.Below(4) == 0) Add(state, menu, "}`", 10 + random.Below(20));
+  for (std::int32_t i = random.Below(4); i > 0; --i) Add(state, menu, "}Next", 5 + random.Below(20));
+  Add(state, menu, "}Start", 10 + random.Below(30));
 }
 
 void PlanRecords(TMenuAutoplayState& state, TRandom& random) {
+  const TMenu menu = RecordsMenu();
   state.RecordsSeen = true;
-  for (std::int32_t page = 1; page < 7; ++page) Add(state, NextPageX, BottomY, 10 + random.Below(20));
-  if (random.Below(3) == 0) Add(state, NextRecordsThemeX, RecordsThemeY, 10 + random.Below(20));
-  Add(state, BackX, BottomY, 10 + random.Below(20));
+  for (std::int32_t page = 1; page < 7; ++page) Add(state, menu, "}Next", 10 + random.Below(20));
+  if (random.Below(3) == 0) Add(state, menu, "}`", 10 + random.Below(20));
+  Add(state, menu, "}Back", 10 + random.Below(20));
 }
 
 void Plan(const TMenuAutoplayView& view, TMenuAutoplayState& state, TRandom& random) {

@@ -1,4 +1,4 @@
-// Theme archive writer for the authors' tool: stored or pair-encoded entries.
+// Theme archive writer (the stage tool and the editor): stored or pair-encoded entries.
 #pragma once
 
 #include <cstdint>

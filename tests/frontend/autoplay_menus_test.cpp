@@ -1,7 +1,11 @@
 // The menus' autoplay: where its presses land, with the mouse and the keys.
 #include <gtest/gtest.h>
 
-#include "game/autoplay_menus.h"
+#include <map>
+#include <string>
+
+#include "frontend/autoplay_menus.h"
+#include "frontend/menus.h"
 #include "game/playfield.h"
 
 namespace tabi {
@@ -11,6 +15,12 @@ namespace {
 struct TPress {
   std::int32_t X = -1, Y = -1;
 };
+// The label of the item of the table where the press landed ("" between items).
+std::string LabelAt(TMenu menu, const TPress& p) {
+  const TMenuItem* item = ItemAt(menu, p.X, p.Y);
+  return item == nullptr ? "" : item->Label == nullptr ? "(line)" : item->Label;
+}
+
 TPress FirstPress(const TMenuAutoplayView& view, bool keyboard, TMenuAutoplayState& state, TRandom& random) {
   TSettings settings;
   settings.Keyboard = keyboard;
@@ -31,21 +41,16 @@ TPress FirstPress(const TMenuAutoplayView& view, bool keyboard, TMenuAutoplaySta
 }
 
 TEST(MenuAutoplay, TitlePressesAGameOrTheRecordsNeverOptionOrQuit) {
-  int seen[3] = {};
+  std::map<std::string, int> seen;
   for (std::uint64_t seed = 1; seed <= 60; ++seed) {
     TRandom random;
     random.Seed(seed);
     TMenuAutoplayState state;
     const TPress p = FirstPress({SceneTitle, ModeTitle, 2, 0}, seed % 2 == 0, state, random);
-    ASSERT_GE(p.X, 112);
-    ASSERT_LT(p.X, 216);
-    ASSERT_GE(p.Y, 112) << seed;
-    ASSERT_LT(p.Y, 152) << seed << ": below Record are Option and Quit Game";
-    const int item = (p.Y - 112) / 16;
-    ASSERT_LT(p.Y - 112 - 16 * item, 8) << "between two items";
-    ++seen[item];
+    ++seen[LabelAt(TitleMenu(), p)];
   }
-  for (int n : seen) EXPECT_GT(n, 0);
+  EXPECT_EQ(seen.size(), 3u) << "only the three items, each of them, never between two";
+  for (const char* label : {"}Normal Game", "}Stage Select", "}Record"}) EXPECT_GT(seen[label], 0) << label;
 }
 
 TEST(MenuAutoplay, ThemeSelectChoosesALineOfThePageOrGoesBack) {
@@ -68,12 +73,13 @@ TEST(MenuAutoplay, ThemeSelectChoosesALineOfThePageOrGoesBack) {
     state.Scene = SceneRecords;  // coming from another screen
     const TPress p = FirstPress({SceneThemeSelect, c.mode, c.themes, c.page}, false, state, random);
     if (c.back) {
-      EXPECT_TRUE(p.X >= 16 && p.X < 56 && p.Y >= 224 && p.Y < 232) << p.X << "," << p.Y;
+      EXPECT_EQ(LabelAt(ThemeSelectMenu(), p), "}Back") << p.X << "," << p.Y;
     } else {
-      const std::int32_t onPage = std::min(10, c.themes - 10 * c.page);
-      EXPECT_GE(p.Y, 56);
-      EXPECT_LT(p.Y, 56 + 16 * onPage);
-      EXPECT_LT((p.Y - 56) % 16, 8);
+      const TMenuItem* line = ItemAt(ThemeSelectMenu(), p.X, p.Y);
+      ASSERT_NE(line, nullptr) << p.X << "," << p.Y;
+      const std::int32_t onPage = std::min(ThemesPerPage, c.themes - ThemesPerPage * c.page);
+      EXPECT_EQ(line->Label, nullptr) << "a theme's line";
+      EXPECT_LT(line - ThemeSelectMenu().data(), onPage) << "a line of the page";
     }
   }
 }
@@ -94,7 +100,7 @@ TEST(MenuAutoplay, StageSelectEndsOnStart) {
     last = {input.PointerX, input.PointerY};
     if (state.Next == state.Count) break;  // the plan's last press
   }
-  EXPECT_TRUE(last.X >= 144 && last.X < 192 && last.Y >= 192 && last.Y < 200) << last.X << "," << last.Y;
+  EXPECT_EQ(LabelAt(StageSelectMenu(), last), "}Start") << last.X << "," << last.Y;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The text form of a stage set for authors: header fields and 16 pictures.
-#include "authoring/stage_text.h"
+#include "content/stage_text.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "content/ini_file.h"
+#include "content/stage_checks.h"
 
 namespace tabi {
 namespace {
@@ -136,8 +137,7 @@ class TStageParser {
   std::int32_t Number(const std::string& rest);
   void StageRows(std::int32_t s);
   void RawLine(std::int32_t s, const std::string& rest);
-  void CheckHalves(std::int32_t s);
-  void CheckSomethingToBreak(std::int32_t s);
+  void WarnChecks();
   void FinishStage(std::int32_t s);
   void CheckHeader();
 
@@ -150,9 +150,9 @@ class TStageParser {
   std::vector<std::pair<std::size_t, std::string>> headerBytes_;
   std::array<bool, 7> seen_{};
   std::array<std::size_t, 7> fieldLine_{};
-  std::size_t stageLine_ = 0;
+  std::array<std::size_t, StageCount> stageLines_{};
   std::array<std::array<std::array<bool, GridSize>, GridSize>, 3> unknown_{};
-  std::array<std::size_t, GridSize> rowLine_{};
+  std::array<std::array<std::size_t, GridSize>, StageCount> rowLines_{};
 };
 
 bool TStageParser::NextLine(std::string& line) {
@@ -222,7 +222,7 @@ void TStageParser::StageRows(std::int32_t s) {
   for (std::int32_t y = 0; y < GridSize; ++y) {
     if (!NextLine(line))
       Fail(current_, "stage " + std::to_string(s + 1) + " ends after " + std::to_string(y) + " rows");
-    rowLine_[static_cast<std::size_t>(y)] = current_;
+    rowLines_[static_cast<std::size_t>(s)][static_cast<std::size_t>(y)] = current_;
     const std::size_t first = line.find_first_not_of(' ');
     const std::string row = line.substr(first);
     if (row.size() != 74 || row[24] != ' ' || row[49] != ' ')
@@ -271,36 +271,15 @@ void TStageParser::RawLine(std::int32_t s, const std::string& rest) {
   target[s][x][y] = static_cast<std::int8_t>(v);
 }
 
-void TStageParser::CheckHalves(std::int32_t s) {
-  const auto& sh = theme_.Shapes[s];
-  for (std::int32_t y = 0; y < GridSize; ++y) {
-    for (std::int32_t x = 0; x < GridSize; ++x) {
-      const std::int8_t v = sh[x][y];
-      const bool ok = v < 1 || v > 4 || (v == 1 && y + 1 < GridSize && sh[x][y + 1] == 2) ||
-                      (v == 2 && y > 0 && sh[x][y - 1] == 1) || (v == 3 && x + 1 < GridSize && sh[x + 1][y] == 4) ||
-                      (v == 4 && x > 0 && sh[x - 1][y] == 3);
-      const std::size_t line = rowLine_[static_cast<std::size_t>(y)];
-      if (!ok) {
-        Warn(line, "column " + std::to_string(x) + ": half block without its partner");
-      } else if (v == 1 || v == 3) {
-        const std::int32_t px = v == 3 ? x + 1 : x, py = v == 1 ? y + 1 : y;
-        if (theme_.Kinds[s][x][y] != theme_.Kinds[s][px][py] || theme_.Variants[s][x][y] != theme_.Variants[s][px][py])
-          Warn(line, "column " + std::to_string(x) + ": the two halves of a block differ in kind or variant");
-      }
+void TStageParser::WarnChecks() {
+  for (const TStageWarning& w : CheckStages(theme_)) {
+    const auto s = static_cast<std::size_t>(w.Stage);
+    if (IsCellWarning(w)) {
+      Warn(rowLines_[s][static_cast<std::size_t>(w.Y)], "column " + std::to_string(w.X) + ": " + w.Text);
+    } else {
+      Warn(stageLines_[s], "stage " + std::to_string(w.Stage + 1) + " " + w.Text);
     }
   }
-}
-
-// A stage without a block that must be broken is cleared at the launch.
-void TStageParser::CheckSomethingToBreak(std::int32_t s) {
-  if (s > theme_.LastStage) return;
-  for (std::int32_t x = 0; x < GridSize; ++x)
-    for (std::int32_t y = 0; y < GridSize; ++y) {
-      const std::int8_t kind = theme_.Kinds[s][x][y], shape = theme_.Shapes[s][x][y];
-      if (kind >= 0 && kind <= 9 && !(kind == 9 && theme_.Variants[s][x][y] < 5) && shape != 2 && shape != 4) return;
-    }
-  Warn(stageLine_, "stage " + std::to_string(s + 1) +
-                       " has no block that must be broken: the game clears it as soon as the ball is launched");
 }
 
 void TStageParser::CheckHeader() {
@@ -314,10 +293,8 @@ void TStageParser::FinishStage(std::int32_t s) {
     for (std::int32_t x = 0; x < GridSize; ++x)
       for (std::int32_t y = 0; y < GridSize; ++y)
         if (unknown_[layer][x][y])
-          Fail(rowLine_[static_cast<std::size_t>(y)],
+          Fail(rowLines_[static_cast<std::size_t>(s)][static_cast<std::size_t>(y)],
                "column " + std::to_string(x) + ": '?' in the " + LayerNames[layer] + " picture has no raw line");
-  CheckHalves(s);
-  CheckSomethingToBreak(s);
 }
 
 TBytes TStageParser::Parse() {
@@ -337,7 +314,7 @@ TBytes TStageParser::Parse() {
       if (Number(rest) != stage + 2) Fail(current_, "expected stage " + std::to_string(stage + 2));
       if (stage >= 0) FinishStage(stage);
       ++stage;
-      stageLine_ = current_;
+      stageLines_[static_cast<std::size_t>(stage)] = current_;
       unknown_ = {};
       StageRows(stage);
     } else if (key == "raw" && stage >= 0) {
@@ -359,6 +336,7 @@ TBytes TStageParser::Parse() {
                             std::to_string(std::min(theme_.LastStage, StageCount - 1) + 1) +
                             " stages, this file gives " + std::to_string(given));
   FinishStage(stage);
+  WarnChecks();
   TBytes bytes = ThemeToBytes(theme_);
   for (const auto& [offset, hex] : headerBytes_)
     for (std::size_t i = 0; i < hex.size() / 2; ++i) {

@@ -1,5 +1,5 @@
 // Theme archive writer for the authors' tool: stored or pair-encoded entries.
-#include "authoring/qdarc_writer.h"
+#include "content/qdarc_writer.h"
 
 #include <array>
 

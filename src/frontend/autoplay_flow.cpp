@@ -1,22 +1,32 @@
 // The autoplay's plans for the result, clear, retry, scatter and name entry.
-#include "game/autoplay_flow.h"
+#include "frontend/autoplay_flow.h"
 
 #include <cstdlib>
 
 #include "core/arith.h"
+#include "frontend/menus.h"
 
 namespace tabi {
 
 namespace {
 
-// The middle of the retry answers and of the name entry's end item.
-constexpr std::int32_t YesX = 86, NoX = 134, AnswerY = 100;
-constexpr std::int32_t EndX = 266, EndY = 188;
+// Aims at the screen's item, two pixels left of its middle on the answers
+// and the end item (where the recorded games have it).
+void Aim(TAutoplayFlowState& state, const TMenuItem& item, std::int32_t left = 0) {
+  state.TargetX = ItemMiddleX(item) - left;
+  state.TargetY = ItemMiddleY(item);
+}
 
-// The middle of a character of the name entry's grid (row 1..5, column 0..15).
+// Aims at an item by its label; a missing item leaves the aim where it was.
+void Aim(TAutoplayFlowState& state, TMenu menu, const char* label) {
+  if (const TMenuItem* item = FindItem(menu, label)) Aim(state, *item, 2);
+}
+
+// A character of the name entry's grid.
 void NextLetter(TAutoplayFlowState& state, TRandom& random) {
-  state.TargetX = 32 + 16 * random.Below(16) + 4;
-  state.TargetY = 88 + 16 * (1 + random.Below(5)) + 4;
+  const std::int32_t column = random.Below(NameGridColumns);
+  const std::int32_t row = random.Below(NameGridRows);
+  Aim(state, NameEntryMenu()[static_cast<std::size_t>(NameGridColumns * row + column)]);
 }
 
 void Plan(std::int32_t scene, TAutoplayFlowState& state, TRandom& random) {
@@ -25,8 +35,7 @@ void Plan(std::int32_t scene, TAutoplayFlowState& state, TRandom& random) {
   switch (scene) {
     case SceneRetry:
       state.AnswerYes = random.Below(5) < 2;
-      state.TargetX = state.AnswerYes ? YesX : NoX;
-      state.TargetY = AnswerY;
+      Aim(state, RetryMenu(), state.AnswerYes ? "}Yes" : "}No");
       break;
     case SceneNameEntry:
       state.Letters = 1 + random.Below(8);
@@ -59,8 +68,7 @@ TAutoplayPointer NameEntryInput(const TSettings& settings, const TInputFlags& in
   if (--state.Letters > 0) {
     NextLetter(state, random);
   } else {
-    state.TargetX = EndX;
-    state.TargetY = EndY;
+    Aim(state, NameEntryMenu(), "}OK");
   }
   return out;
 }

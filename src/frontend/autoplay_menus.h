@@ -8,7 +8,7 @@
 
 #include "content/settings.h"
 #include "core/random.h"
-#include "game/autoplay_flow.h"
+#include "frontend/autoplay_flow.h"
 #include "game/scene.h"
 
 namespace tabi {

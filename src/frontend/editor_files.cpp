@@ -1,0 +1,109 @@
+// Where the stage editor reads and saves a theme.
+#include "frontend/editor_files.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "content/catalogue.h"
+#include "content/qdarc.h"
+#include "content/theme_writer.h"
+
+namespace tabi {
+namespace {
+
+std::string BaseNameOf(const std::string& name) {
+  std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+  if (base.size() > 4) {
+    std::string ext = base.substr(base.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".bt2") base.resize(base.size() - 4);
+  }
+  return base;
+}
+
+// The first name "base-N" with no archive in dir's stage/.
+std::string FreeName(const std::string& dir, const std::string& base) {
+  for (std::int32_t n = 2;; ++n) {
+    const std::string name = base + "-" + std::to_string(n) + ".bt2";
+    if (!FileExists(dir + "stage/" + name)) return name;
+  }
+}
+
+}  // namespace
+
+void SaveUnderNewName(TEditorTarget& target) {
+  target.FileName = FreeName(target.ThemeDir, BaseNameOf(target.FileName));
+  target.ArchivePath = target.ThemeDir + "stage/" + target.FileName;
+  target.AskBeforeReplacing = false;
+}
+
+TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name, TEditorModel& model) {
+  const std::string base = BaseNameOf(name);
+  TEditorTarget target;
+  target.FileName = base + ".bt2";
+  target.ThemeDir = dirs.UserData;
+  target.ArchivePath = dirs.UserData + "stage/" + target.FileName;
+  model.NewTheme(base);
+  // The player's own copy first, then the game's.
+  std::string found;
+  for (const std::string& dir : {dirs.UserData, dirs.Game})
+    if (found.empty() && FileExists(dir + "stage/" + target.FileName)) found = dir;
+  if (found.empty()) return target;
+
+  target.SourcePath = found + "stage/" + target.FileName;
+  target.ThemeDir = found;
+  target.ArchivePath = target.SourcePath;
+  std::string problem;
+  TTheme theme;
+  try {
+    if (!LoadTheme(found, target.FileName, theme)) problem = "it is no stage set the game loads (magic or version)";
+  } catch (const std::exception& e) {
+    problem = e.what();
+  }
+  if (!problem.empty()) {
+    if (!dirs.MayWrite(found)) target.ThemeDir = dirs.UserData;
+    SaveUnderNewName(target);
+    target.Message = "stage/" + base + ".bt2 cannot be read (" + problem + "); it is kept as it is, and this theme " +
+                     "is saved as stage/" + target.FileName;
+    return target;
+  }
+  std::string comments;
+  try {
+    if (const auto text = ReadFileIfPresent(CommentsPathOf(target.SourcePath), MaxCommentFileSize))
+      comments.assign(text->begin(), text->end());
+  } catch (const EInOutError& e) {
+    target.Message = std::string("the comments cannot be read: ") + e.what();
+  }
+  model.Open(theme, comments);
+  if (!dirs.MayWrite(found)) {
+    // An installed game's themes are read only: the player's copy goes to
+    // their own folder, under a name the game's does not already have.
+    target.ThemeDir = dirs.UserData;
+    target.ArchivePath = dirs.UserData + "stage/" + target.FileName;
+    SaveUnderNewName(target);
+    target.Message = "the game's own themes are not changed: saving writes your copy stage/" + target.FileName;
+  } else {
+    target.AskBeforeReplacing = true;
+  }
+  return target;
+}
+
+bool SaveEditedTheme(TEditorTarget& target, TEditorModel& model, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(target.ThemeDir + "stage"), ec);
+  const bool moves = target.ArchivePath != target.SourcePath;
+  std::optional<std::string> comments;
+  if (model.CommentsChanged() || (moves && !model.Comments().empty())) comments = model.Comments();
+  try {
+    SaveThemeFiles(target.ArchivePath, model.Theme(), comments);
+  } catch (const EInOutError& e) {
+    error = e.what();
+    return false;
+  }
+  model.MarkSaved();
+  target.SourcePath = target.ArchivePath;
+  target.AskBeforeReplacing = false;
+  return true;
+}
+
+}  // namespace tabi

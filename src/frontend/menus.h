@@ -1,0 +1,31 @@
+// Every screen's menu table, for the screens' own tests, the autoplay and
+// `tabiwaru-tool menus`. An item is moved or added in its screen's table only.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/menu_table.h"
+
+namespace tabi {
+
+TMenu TitleMenu();
+// Its first ThemesPerPage items are the page's theme lines, drawn by the screen.
+TMenu ThemeSelectMenu();
+inline constexpr std::int32_t ThemesPerPage = 10;
+TMenu StageSelectMenu();
+TMenu RecordsMenu();
+TMenu PauseMenu();
+TMenu RetryMenu();
+// Its first NameGridColumns * NameGridRows items are the grid's characters,
+// row by row from NameGridFirstCode.
+TMenu NameEntryMenu();
+inline constexpr std::int32_t NameGridColumns = 16, NameGridRows = 5, NameGridFirstCode = 48;
+// The options screen's Back and tabs; the page's Restore Defaults is a table
+// of its own (its value rows are the pages' TOptionRow tables).
+TMenu OptionsMenu();
+TMenu OptionsPageMenu();
+
+// The menu of a scene (empty for a scene without one).
+TMenu MenuOf(std::int32_t scene);
+
+}  // namespace tabi

@@ -1,0 +1,59 @@
+// Sleeping on the X connection: what Xlib holds or the socket brings ends the sleep.
+#include "platform/sdl/sdl_x11_wait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstring>
+
+#include "platform/sdl/sdl_display.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(__linux__)
+#include <dlfcn.h>
+#include <poll.h>
+#define TABI_X11_WAIT 1
+#endif
+
+namespace tabi::platform {
+
+#if defined(TABI_X11_WAIT)
+
+bool TX11Connection::Open() {
+  tried_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0 || display_.Window() == nullptr) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(display_.Window(), &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+  // SDL loaded Xlib itself; only its calls are looked up here, nothing is loaded.
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (xlib == nullptr) return false;
+  flush_ = reinterpret_cast<int (*)(void*)>(dlsym(xlib, "XFlush"));
+  queued_ = reinterpret_cast<int (*)(void*, int)>(dlsym(xlib, "XEventsQueued"));
+  dlclose(xlib);
+  if (flush_ == nullptr || queued_ == nullptr) return false;
+  connection_ = info.info.x11.display;
+  fd_ = ConnectionNumber(info.info.x11.display);
+  return fd_ >= 0;
+}
+
+TX11Connection::TWait TX11Connection::Wait(std::uint32_t ms) {
+  if (!tried_ && !Open()) connection_ = nullptr;
+  if (connection_ == nullptr) return TWait::Unable;
+  // Requests still buffered go out first; events Xlib already read need no sleep.
+  if (queued_(connection_, QueuedAfterFlush) > 0) return TWait::Messages;
+  pollfd p{fd_, POLLIN, 0};
+  const int ready = poll(&p, 1, static_cast<int>(ms));
+  // A signal (the player's Ctrl+C) ends the sleep too: SDL's pump turns it into a close.
+  return ready == 0 ? TWait::Quiet : TWait::Messages;
+}
+
+#else
+
+bool TX11Connection::Open() { return false; }
+
+TX11Connection::TWait TX11Connection::Wait(std::uint32_t) { return TWait::Unable; }
+
+#endif
+
+}  // namespace tabi::platform

@@ -1,0 +1,33 @@
+// The limiter's sleep on the X server's connection itself: SDL's own wait
+// pumps its events several times around every sleep.
+#pragma once
+
+#include <cstdint>
+
+namespace tabi::platform {
+
+class TSdlDisplay;
+
+class TX11Connection {
+ public:
+  enum class TWait : std::uint8_t {
+    Quiet,     // the time passed without a message
+    Messages,  // something came: pump
+    Unable,    // not on X11 (or its library cannot be reached): use SDL's wait
+  };
+  explicit TX11Connection(TSdlDisplay& display) : display_(display) {}
+  // Sleeps up to ms or until the server sends something (or a signal comes).
+  TWait Wait(std::uint32_t ms);
+
+ private:
+  bool Open();
+
+  TSdlDisplay& display_;
+  bool tried_ = false;
+  void* connection_ = nullptr;  // the X display SDL opened
+  int fd_ = -1;
+  int (*flush_)(void*) = nullptr;
+  int (*queued_)(void*, int) = nullptr;
+};
+
+}  // namespace tabi::platform
