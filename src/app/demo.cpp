@@ -67,6 +67,39 @@ const char* ButtonText(std::int32_t b) {
   }
 }
 
+// Typed text as one word: bytes other than visible ASCII, and "%" and "#", as %XX.
+std::string TextWord(const std::string& text) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string word;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c > 0x20 && c < 0x7F && c != '%' && c != '#') {
+      word += ch;
+    } else {
+      word += '%';
+      word += Hex[c >> 4];
+      word += Hex[c & 15];
+    }
+  }
+  return word;
+}
+
+std::optional<std::string> ParseTextWord(const std::string& word) {
+  std::string text;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      text += word[i];
+      continue;
+    }
+    unsigned value = 0;
+    const char* digits = word.data() + i + 1;
+    if (i + 2 >= word.size() || std::from_chars(digits, digits + 2, value, 16).ptr != digits + 2) return std::nullopt;
+    text += static_cast<char>(value);
+    i += 2;
+  }
+  return text;
+}
+
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
@@ -274,6 +307,10 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
         events().push_back({TDemoEvent::MouseDown, *button});
         if (cmd == "click") owed.push_back({TDemoEvent::MouseUp, *button});
       }
+    } else if (cmd == "text") {
+      const auto typed = w.size() == 2 ? ParseTextWord(w[1]) : std::nullopt;
+      if (!typed) return fail("text needs one word, with %XX for a byte that is no visible ASCII, \"%\" or \"#\"");
+      events().push_back({TDemoEvent::Text, 0, *typed});
     } else if (cmd == "activate" || cmd == "deactivate" || cmd == "close") {
       if (w.size() != 1) return fail(cmd + " takes nothing");
       events().push_back({cmd == "activate"     ? TDemoEvent::Activate
@@ -304,6 +341,7 @@ void FormatEvents(std::ostringstream& out, const std::vector<TDemoEvent>& events
       case TDemoEvent::Activate: out << "activate\n"; break;
       case TDemoEvent::Deactivate: out << "deactivate\n"; break;
       case TDemoEvent::Close: out << "close\n"; break;
+      case TDemoEvent::Text: out << "text " << TextWord(e.Typed) << '\n'; break;
     }
   }
 }
@@ -351,6 +389,7 @@ void DeliverDemoEvent(platform::TFormEvents& form, const TDemoEvent& e) {
     case TDemoEvent::Activate: form.FormActivate(); break;
     case TDemoEvent::Deactivate: form.AppDeactivate(); break;
     case TDemoEvent::Close: form.FormClose(); break;
+    case TDemoEvent::Text: form.FormText(e.Typed); break;
   }
 }
 

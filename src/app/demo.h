@@ -15,9 +15,10 @@
 namespace tabi {
 
 struct TDemoEvent {
-  enum TKind : std::uint8_t { KeyDown, KeyUp, MouseDown, MouseUp, Activate, Deactivate, Close };
+  enum TKind : std::uint8_t { KeyDown, KeyUp, MouseDown, MouseUp, Activate, Deactivate, Close, Text };
   TKind Kind = KeyDown;
   std::int32_t Value = 0;  // the virtual key, or the mouse button
+  std::string Typed;       // Text: the game text typed
   bool operator==(const TDemoEvent&) const = default;
 };
 
@@ -90,6 +91,10 @@ class TDemoRecorder final : public platform::TInput, public platform::TFormEvent
   void FormClose() override {
     Log({TDemoEvent::Close, 0});
     form_.FormClose();
+  }
+  void FormText(const std::string& gameText) override {
+    Log({TDemoEvent::Text, 0, gameText});
+    form_.FormText(gameText);
   }
   // The window's size is the player's setting, not part of the game: not recorded.
   void FormResize(std::int32_t width, std::int32_t height) override { form_.FormResize(width, height); }

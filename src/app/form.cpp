@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "content/settings_file.h"
+#include "frontend/typed_name.h"
 #include "game/items.h"
 #include "render/backwall.h"
 #include "platform/keys.h"
@@ -14,6 +15,16 @@ namespace tabi {
 namespace {
 
 bool IsItemScene(std::uint8_t scene) { return scene == ScenePlay || scene == SceneServe; }
+
+// While a screen takes typed text the letter keys type (their text comes as text), and
+// Backspace and Enter edit; true for a key taken so. F-keys and Esc act as anywhere.
+bool TypedKeyOf(TInputFlags& input, std::int32_t key) {
+  switch (key) {
+    case vk::Back: AddTyped(input, TypedBack); return true;
+    case vk::Return: AddTyped(input, TypedEnd); return true;
+    default: return key >= 'A' && key <= 'Z';
+  }
+}
 
 }  // namespace
 
@@ -51,6 +62,7 @@ void TForm::FormKeyDown(std::int32_t key) {
   auto& s = game_.Settings;
   auto& in = game_.Input;
   const std::uint8_t scene = game_.SceneState.Scene;
+  if (TakesTypedText(game_.SceneState) && TypedKeyOf(game_.Input, key)) return;
   switch (key) {
     case vk::Escape: in.BackRequest = true; break;
     case vk::Space:
@@ -120,6 +132,11 @@ void TForm::FormActivate() {
   if (!game_.Startup.FirstActivation) return;
   ConfineCursor(game_);
   game_.Startup.FirstActivation = false;
+}
+
+void TForm::FormText(const std::string& gameText) {
+  if (game_.Startup.FirstActivation || !TakesTypedText(game_.SceneState)) return;
+  AddTypedName(game_.Input, gameText, game_.Settings.Keyboard);
 }
 
 void TForm::FormClose() { game_.Platform.System().Terminate(); }

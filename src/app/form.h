@@ -18,6 +18,8 @@ class TForm : public platform::TFormEvents {
   void AppDeactivate() override;
   void FormActivate() override;
   void FormClose() override;
+  // In the name entry: the characters the grid has (frontend/typed_name.h).
+  void FormText(const std::string& gameText) override;
   // Kept in Settings: written to block.ini with the others, given to the window again after W.
   void FormResize(std::int32_t width, std::int32_t height) override;
 

@@ -2,6 +2,7 @@
 #include "app/main_loop.h"
 
 #include "app/scenes.h"
+#include "frontend/typed_name.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -52,6 +53,7 @@ void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks
 
   if (hooks.RunScene) hooks.RunScene(game);
   InputFrameSeen(game.Input);
+  system.SetTextInput(TakesTypedText(scene));
 
   WaitForFrameSlot(game, form);
 

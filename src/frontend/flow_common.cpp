@@ -78,6 +78,7 @@ void OpenNameEntry(TScreen& screen) {
   RaiseEvent(screen, EventNewRecord);
   screen.Scene.Scene = SceneNameEntry;
   screen.Scene.NameCursor = 1;
+  screen.Scene.NameTyped = false;
   PointerTo(screen, NameEntryPointerX, NameEntryPointerY);
   PlayMenuMusic(screen, TrackNameEntry);
 }

@@ -2,6 +2,7 @@
 // screen uses.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/counters.h"
@@ -41,7 +42,14 @@ struct TSceneState {
   std::int32_t ThemePage = 0;
   // The name entry's position (1..8) that the next character replaces.
   std::int32_t NameCursor = 1;
+  // Whether a character was typed on the keyboard in this name entry yet.
+  bool NameTyped = false;
 };
+
+// Typed text the form hands to a screen that takes it: the name grid's codes, and these two.
+constexpr char TypedBack = '\b';  // Backspace
+constexpr char TypedEnd = '\r';   // Enter
+constexpr std::int32_t TypedCapacity = 32;
 
 // Written by the key and mouse handlers, read (and partly cleared) by the screens.
 struct TInputFlags {
@@ -57,6 +65,9 @@ struct TInputFlags {
   bool RightUnseen = false;
   bool LeftUpLate = false;
   bool RightUpLate = false;
+  // What was typed since the last frame (see TypedBack); dropped after each frame.
+  std::array<char, TypedCapacity> Typed{};
+  std::int32_t TypedCount = 0;
 };
 
 // True when the player confirms in this frame: at once, then after half a
@@ -67,7 +78,10 @@ void PressLeft(TInputFlags& input);
 void ReleaseLeft(TInputFlags& input);
 void PressRight(TInputFlags& input);
 void ReleaseRight(TInputFlags& input);
-// Called once a frame after the scene ran: the presses are seen, a release held back lands now.
+// Keeps a typed code for the next frame; more than a frame holds are dropped.
+void AddTyped(TInputFlags& input, char code);
+// Called once a frame after the scene ran: the presses are seen, a release held back lands
+// now, and the typed text is dropped.
 void InputFrameSeen(TInputFlags& input);
 // SceneTimer := 0 and both buttons released.
 void ResetSceneInput(TSceneState& scene, TInputFlags& input);

@@ -39,6 +39,9 @@ class TFormEvents {
   virtual void FormClose() = 0;
   // The player gave the window this client size (never the game's own sizing).
   virtual void FormResize(std::int32_t /*width*/, std::int32_t /*height*/) {}
+  // Text typed (or given by an input method) while text input is on, as game text
+  // (Shift_JIS). Backspace and Enter come as keys, not as text.
+  virtual void FormText(const std::string& /*gameText*/) {}
 };
 
 // The input device state rebuilt by each Poll.
@@ -157,6 +160,9 @@ class TSystem {
   virtual void MessageBox(const std::string& title, const std::string& text) = 0;
   // The time of day for the clock indicator, as the system formats it.
   virtual std::string TimeOfDay() = 0;
+  // Text input (and an input method) on or off; called every frame, so cheap
+  // when nothing changes. Off at the start.
+  virtual void SetTextInput(bool /*on*/) {}
 
  protected:
   bool terminated_ = false;

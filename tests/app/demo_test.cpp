@@ -33,6 +33,7 @@ class TEventLog final : public platform::TFormEvents {
   void AppDeactivate() override { Events.push_back({TDemoEvent::Deactivate, 0}); }
   void FormActivate() override { Events.push_back({TDemoEvent::Activate, 0}); }
   void FormClose() override { Events.push_back({TDemoEvent::Close, 0}); }
+  void FormText(const std::string& text) override { Events.push_back({TDemoEvent::Text, 0, text}); }
 };
 
 // Every frame of the demo through the player, as the main loop drives it.
@@ -87,6 +88,8 @@ TEST(DemoFormat, FormatThenParseGivesTheSameDemo) {
   demo.Frames[5].Fps = 62;
   // A key without a name must not read back as the digit key of its number.
   demo.Frames[4].After = {{TDemoEvent::KeyUp, 4}, {TDemoEvent::KeyDown, '4'}, {TDemoEvent::KeyDown, 0x70}};
+  // Typed text with what a word cannot hold as it is: blanks, "#", "%", Shift_JIS.
+  demo.Frames[3].After = {{TDemoEvent::Text, 0, "Ab 9#%"}, {TDemoEvent::Text, 0, "\x82\x60#"}};
   TDemo back;
   std::string error;
   ASSERT_TRUE(ParseDemo(FormatDemo(demo), back, error)) << error;
@@ -136,6 +139,10 @@ TEST(DemoFormat, ErrorsNameTheLine) {
       {"tabiwaru-demo 1\nwait 99999999999\n", "line 2: wait needs"},
       {"tabiwaru-demo 1\njump\n", "line 2: unknown command"},
       {"tabiwaru-demo 1\nseed -20\n", "line 2: seed needs"},
+      {"tabiwaru-demo 1\ntext\n", "line 2: text needs one word"},
+      {"tabiwaru-demo 1\ntext a b\n", "line 2: text needs one word"},
+      {"tabiwaru-demo 1\ntext a%4\n", "line 2: text needs one word"},
+      {"tabiwaru-demo 1\ntext %G1\n", "line 2: text needs one word"},
   };
   for (const auto& c : cases) {
     TDemo demo;

@@ -130,8 +130,7 @@ TEST_F(FrameLoop, APressAndReleaseInOneFramesMessagesIsSeen) {
   const Case cases[] = {
       {"left button", false, [](TFormEvents& f) { f.FormMouseDown(TMouseButton::Left); },
        [](TFormEvents& f) { f.FormMouseUp(TMouseButton::Left); }},
-      {"Space", true, [](TFormEvents& f) { f.FormKeyDown(vk::Space); },
-       [](TFormEvents& f) { f.FormKeyUp(vk::Space); }},
+      {"Space", true, [](TFormEvents& f) { f.FormKeyDown(vk::Space); }, [](TFormEvents& f) { f.FormKeyUp(vk::Space); }},
   };
   TFrameHooks hooks;
   hooks.RunScene = RunScene;
@@ -168,6 +167,15 @@ TEST_F(FrameLoop, ReleasesWaitOnlyForAPressNoFrameHasSeen) {
   RunFrame(game, form, hooks);
   RunFrame(game, form, hooks);
   EXPECT_TRUE(game.Input.LeftDown);
+}
+
+TEST_F(FrameLoop, TextInputIsOnOnlyWhileTheSceneTakesTypedText) {
+  TFrameHooks hooks;
+  for (const auto& [scene, on] : {std::pair{SceneNameEntry, true}, std::pair{SceneTitle, false}}) {
+    game.SceneState.Scene = scene;
+    RunFrame(game, form, hooks);
+    EXPECT_EQ(clock.TextInput(), on) << int{scene};
+  }
 }
 
 }  // namespace

@@ -85,10 +85,13 @@ class TNullSystem final : public TSystem {
   void MessageBox(const std::string& title, const std::string& text) override;
   const std::vector<std::string>& Messages() const { return messages_; }
   std::string TimeOfDay() override { return "12:00:00"; }
+  void SetTextInput(bool on) override { textInput_ = on; }
+  bool TextInput() const { return textInput_; }
 
  private:
   std::uint32_t now_ = 0;
   bool cursorReleased_ = false;
+  bool textInput_ = false;
   std::vector<std::function<void(TFormEvents&)>> queue_;
   std::vector<std::string> messages_;
 };

@@ -80,7 +80,7 @@ std::unique_ptr<TPlatform> MakeSdlPlatform(std::string& error) {
     error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
     return nullptr;
   }
-  // The game reads keys, never text: no input method window.
+  // Text input only while a screen takes typed text (TSystem::SetTextInput).
   SDL_StopTextInput();
   std::unique_ptr<TSdlDisplay> display = TSdlDisplay::Create(error);
   if (display == nullptr) return nullptr;

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_message_box.h"
+#include "platform/text_encoding.h"
 
 namespace tabi::platform {
 
@@ -79,6 +80,7 @@ void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& close
         form.FormKeyUp(key);
       break;
     }
+    case SDL_TEXTINPUT: form.FormText(Utf8ToShiftJis(event.text.text)); break;
     case SDL_MOUSEBUTTONDOWN:
       if (ToButton(event.button.button, button)) form.FormMouseDown(button);
       break;
@@ -112,6 +114,15 @@ void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& close
       break;
     default: break;
   }
+}
+
+void TSdlSystem::SetTextInput(bool on) {
+  if (on == textInput_) return;
+  textInput_ = on;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 void TSdlSystem::SetCursorReleased(bool released) {

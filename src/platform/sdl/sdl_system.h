@@ -31,6 +31,7 @@ class TSdlSystem final : public TSystem {
   void MessageBox(const std::string& title, const std::string& text) override;
   // The locale's time format, or hh:mm:ss where that needs more than ASCII.
   std::string TimeOfDay() override;
+  void SetTextInput(bool on) override;
 
  private:
   void Dispatch(const SDL_Event& event, TFormEvents& form, bool& closed);
@@ -42,6 +43,7 @@ class TSdlSystem final : public TSystem {
   TX11Connection connection_{display_};
   TTextService* text_ = nullptr;
   bool cursorReleased_ = true;
+  bool textInput_ = false;  // SDL starts it on; the platform turns it off at the start
 };
 
 }  // namespace tabi::platform

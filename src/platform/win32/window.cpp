@@ -3,6 +3,7 @@
 #include "platform/win32/window.h"
 
 #include "platform/keys.h"
+#include "platform/win32/codec.h"
 #include "platform/window_size.h"
 
 namespace tabi::platform::win32 {
@@ -194,6 +195,15 @@ LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP: Key(wParam, lParam, false); return 0;
+    case WM_CHAR: {
+      // Typed text (an input method's too, as characters); Backspace and Enter are keys.
+      const auto c = static_cast<wchar_t>(wParam);
+      std::string text;
+      if (c >= L' ' && c != 0x7F && !IS_HIGH_SURROGATE(c) && !IS_LOW_SURROGATE(c) &&
+          SjisFromWide(std::wstring(1, c), text))
+        Queue([text](TFormEvents& f) { f.FormText(text); });
+      return 0;
+    }
     case WM_LBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Left); }); return 0;
     case WM_RBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Right); }); return 0;
     case WM_MBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Middle); }); return 0;
