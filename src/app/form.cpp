@@ -108,6 +108,13 @@ void TForm::FormKeyUp(std::int32_t key) {
 }
 
 void TForm::FormMouseDown(platform::TMouseButton button) {
+  // A click into the window takes the pointer back after F11, F12 or a switch away; it
+  // presses nothing, since the game's pointer was not where the player looked.
+  if (game_.Startup.CursorReleased) {
+    game_.Startup.CursorReleased = false;
+    ConfineCursor(game_);
+    return;
+  }
   if (button == platform::TMouseButton::Left) PressLeft(game_.Input);
   if (button == platform::TMouseButton::Right) PressRight(game_.Input);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/form.h"
 #include "app/main_loop.h"
@@ -97,6 +98,31 @@ TEST_F(FormFixture, DeactivationFreesTheCursor) {
   form.AppDeactivate();
   EXPECT_TRUE(game.Startup.CursorReleased);
   EXPECT_TRUE(platform.NullSystem().CursorReleased());
+}
+
+// However the pointer was freed, a click into the window takes it back and presses nothing;
+// the next click presses.
+TEST_F(FormFixture, AClickIntoTheWindowTakesThePointerBack) {
+  using platform::TMouseButton;
+  game.Settings.WindowMode = true;
+  const std::pair<const char*, std::function<void()>> frees[] = {
+      {"F11", [&] { form.FormKeyDown(vk::F11); }},
+      {"F12", [&] { form.FormKeyDown(vk::F12); }},
+      {"a switch away", [&] { form.AppDeactivate(); }},
+  };
+  for (const auto& [how, free] : frees) {
+    free();
+    ASSERT_TRUE(platform.NullSystem().CursorReleased()) << how;
+    form.FormMouseDown(TMouseButton::Left);
+    EXPECT_FALSE(game.Input.LeftDown) << how;
+    form.FormMouseUp(TMouseButton::Left);
+    EXPECT_FALSE(game.Startup.CursorReleased) << how;
+    EXPECT_FALSE(platform.NullSystem().CursorReleased()) << how;
+    form.FormMouseDown(TMouseButton::Left);
+    EXPECT_TRUE(game.Input.LeftDown) << how;
+    InputFrameSeen(game.Input);
+    form.FormMouseUp(TMouseButton::Left);
+  }
 }
 
 TEST_F(FormFixture, LosingTheFocusPausesOnlyAGameInPlayOrServing) {
