@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "content/settings_schema.h"
 #include "core/file_io.h"
 #include "platform/keys.h"
 
@@ -110,31 +111,6 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-struct TIntField {
-  const char* Key;
-  std::int32_t TSettings::*Field;
-};
-struct TBoolField {
-  const char* Key;
-  bool TSettings::*Field;
-};
-
-constexpr TIntField IntFields[] = {
-    {"Slider", &TSettings::Slider},           {"BallSpeed", &TSettings::BallSpeed},
-    {"Friction", &TSettings::Friction},       {"Quality", &TSettings::Quality},
-    {"AfterBroken", &TSettings::AfterBroken}, {"DrawNum", &TSettings::DrawNum},
-    {"BackWall", &TSettings::BackWall},       {"BGM", &TSettings::BGM},
-    {"FrameRoop", &TSettings::FrameRoop},     {"Check", &TSettings::Check},
-};
-constexpr TBoolField BoolFields[] = {
-    {"RefrectionType", &TSettings::RefrectionType},
-    {"Keyboard", &TSettings::Keyboard},
-    {"VisualEffect", &TSettings::VisualEffect},
-    {"Shadow", &TSettings::Shadow},
-    {"Assist", &TSettings::Assist},
-    {"ChipHelp", &TSettings::ChipHelp},
-};
-
 constexpr std::array<std::int32_t, 3> NoMotion{};
 // The longest wait one line may ask for.
 constexpr std::int64_t MaxWait = 10'000'000;
@@ -188,144 +164,212 @@ bool ReadDemoFile(const std::string& path, std::string& text, std::string& error
 
 std::vector<std::pair<std::string, std::string>> DemoSettings(const TSettings& s) {
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& f : IntFields) out.emplace_back(f.Key, std::to_string(s.*(f.Field)));
-  for (const auto& f : BoolFields) out.emplace_back(f.Key, s.*(f.Field) ? "1" : "0");
+  for (const TSettingKey& row : SettingsSchema)
+    if (row.Has(setting::Demo)) out.emplace_back(row.Key, SettingText(s, row));
   return out;
 }
 
 bool ApplyDemoSetting(TSettings& s, const std::string& key, const std::string& value, std::string& error) {
+  const auto carried = std::find_if(std::begin(SettingsSchema), std::end(SettingsSchema),
+                                    [&](const TSettingKey& row) { return row.Has(setting::Demo) && key == row.Key; });
+  const TSettingField* f = carried == std::end(SettingsSchema) ? nullptr : &carried->Field;
+  if (f && f->Text) {
+    s.*f->Text = value;
+    return true;
+  }
   const auto v = ParseInt(value);
   if (!v || *v < INT32_MIN || *v > INT32_MAX) {
     error = "the value of " + key + " is not a number";
     return false;
   }
-  for (const auto& f : IntFields)
-    if (key == f.Key) {
-      s.*(f.Field) = static_cast<std::int32_t>(*v);
-      return true;
-    }
-  for (const auto& f : BoolFields)
-    if (key == f.Key) {
-      s.*(f.Field) = *v != 0;
-      return true;
-    }
-  error = "unknown setting " + key;
-  return false;
+  if (!f) {
+    error = "unknown setting " + key;
+    return false;
+  }
+  if (f->Number) s.*f->Number = static_cast<std::int32_t>(*v);
+  if (f->Switch) s.*f->Switch = *v != 0;
+  return true;
 }
+
+namespace {
+
+const std::string TooLong = "the demo runs longer than " + std::to_string(MaxDemoFrames) + " frames";
+
+// What a demo's lines have built so far.
+struct TDemoReader {
+  TDemo& Demo;
+  // Releases that `press` and `click` owe to the frame after the next one.
+  std::vector<TDemoEvent> Owed;
+  std::int64_t Length = 0;
+  std::string Problem;  // why the line is refused
+
+  bool Fail(std::string why) {
+    Problem = std::move(why);
+    return false;
+  }
+  // Messages go after the last frame, or before the first.
+  std::vector<TDemoEvent>& Events() { return Demo.Frames.empty() ? Demo.Before : Demo.Frames.back().After; }
+  bool AddFrames(std::array<std::int32_t, 3> axes, std::int64_t count) {
+    if (count > MaxDemoFrames - Length) return Fail(TooLong);
+    Length += count;
+    AppendFrames(Demo.Frames, axes, count, std::exchange(Owed, {}));
+    return true;
+  }
+};
+
+using TWords = std::vector<std::string>;
+
+// One command of the format: how many words may follow it, what it needs
+// (said when the count or a value is wrong), and what it does with them.
+struct TDemoCommand {
+  const char* Name;
+  std::size_t Least, Most;
+  const char* Needs;
+  bool (*Read)(TDemoReader& r, const TWords& w, const TDemoCommand& c);
+};
+
+bool ReadSeed(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  std::uint64_t seed = 0;
+  auto [ptr, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
+  if (ec != std::errc() || ptr != w[1].data() + w[1].size()) return r.Fail(c.Needs);
+  r.Demo.Seed = seed;
+  return true;
+}
+
+bool ReadSet(TDemoReader& r, const TWords& w, const TDemoCommand&) {
+  TSettings probe;
+  std::string why;
+  if (!ApplyDemoSetting(probe, w[1], w[2], why)) return r.Fail(why);
+  r.Demo.Settings.emplace_back(w[1], w[2]);
+  return true;
+}
+
+// Without a stage: a Normal Game of the theme.
+bool ReadWarp(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto stage = w.size() == 3 ? ParseInt(w[2]) : std::optional<std::int64_t>(0);
+  if (!stage || *stage < 0 || *stage > 16 || (w.size() == 3 && *stage == 0)) return r.Fail(c.Needs);
+  r.Demo.WarpTheme = w[1];
+  r.Demo.WarpStage = static_cast<std::int32_t>(*stage);
+  return true;
+}
+
+bool ReadFrame(TDemoReader& r, const TWords& w, const TDemoCommand&) {
+  std::array<std::int32_t, 3> axes{};
+  for (std::size_t i = 1; i < w.size(); ++i) {
+    const auto v = ParseInt(w[i]);
+    if (!v || *v < -100000 || *v > 100000) return r.Fail("an axis must be a number in -100000..100000");
+    axes[i - 1] = static_cast<std::int32_t>(*v);
+  }
+  return r.AddFrames(axes, 1);
+}
+
+bool ReadWait(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto v = ParseInt(w[1]);
+  if (!v || *v < 0 || *v > MaxWait) return r.Fail(c.Needs);
+  return r.AddFrames(NoMotion, *v);
+}
+
+bool ReadFps(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto v = ParseInt(w[1]);
+  if (!v || *v < 0 || *v > 100000) return r.Fail(c.Needs);
+  auto& fps = r.Demo.Frames.empty() ? r.Demo.InitialFps : LastFrameAlone(r.Demo.Frames).Fps;
+  fps = static_cast<std::int32_t>(*v);
+  return true;
+}
+
+// keydown, keyup, and press (down now, up after the next frame).
+template <TDemoEvent::TKind Kind, bool Released>
+bool ReadKey(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto key = ParseKey(w[1]);
+  if (!key) return r.Fail(c.Needs);
+  r.Events().push_back({Kind, *key});
+  if (Released) r.Owed.push_back({TDemoEvent::KeyUp, *key});
+  return true;
+}
+
+// mousedown, mouseup, and click; the left button unless one is named.
+template <TDemoEvent::TKind Kind, bool Released>
+bool ReadButton(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto button = ParseButton(w.size() == 1 ? "left" : w[1]);
+  if (!button) return r.Fail(c.Needs);
+  r.Events().push_back({Kind, *button});
+  if (Released) r.Owed.push_back({TDemoEvent::MouseUp, *button});
+  return true;
+}
+
+bool ReadText(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto typed = ParseTextWord(w[1]);
+  if (!typed) return r.Fail(c.Needs);
+  r.Events().push_back({TDemoEvent::Text, 0, *typed});
+  return true;
+}
+
+template <TDemoEvent::TKind Kind>
+bool ReadWindowEvent(TDemoReader& r, const TWords&, const TDemoCommand&) {
+  r.Events().push_back({Kind, 0});
+  return true;
+}
+
+constexpr TDemoCommand DemoCommands[] = {
+    {"seed", 1, 1, "seed needs one whole number from 0 to 18446744073709551615", ReadSeed},
+    {"set", 2, 2, "set needs a key and a value", ReadSet},
+    {"warp", 1, 2, "warp needs a theme and a stage from 1 to 16, or a theme alone", ReadWarp},
+    {"frame", 0, 3, "frame takes at most three axes", ReadFrame},
+    {"wait", 1, 1, "wait needs a number of frames up to 10000000", ReadWait},
+    {"fps", 1, 1, "fps needs a number", ReadFps},
+    {"keydown", 1, 1, "keydown needs a key name or code", ReadKey<TDemoEvent::KeyDown, false>},
+    {"keyup", 1, 1, "keyup needs a key name or code", ReadKey<TDemoEvent::KeyUp, false>},
+    {"press", 1, 1, "press needs a key name or code", ReadKey<TDemoEvent::KeyDown, true>},
+    {"mousedown", 0, 1, "mousedown takes left, right or middle", ReadButton<TDemoEvent::MouseDown, false>},
+    {"mouseup", 0, 1, "mouseup takes left, right or middle", ReadButton<TDemoEvent::MouseUp, false>},
+    {"click", 0, 1, "click takes left, right or middle", ReadButton<TDemoEvent::MouseDown, true>},
+    {"text", 1, 1, "text needs one word, with %XX for a byte that is no visible ASCII, \"%\" or \"#\"", ReadText},
+    {"activate", 0, 0, "activate takes nothing", ReadWindowEvent<TDemoEvent::Activate>},
+    {"deactivate", 0, 0, "deactivate takes nothing", ReadWindowEvent<TDemoEvent::Deactivate>},
+    {"close", 0, 0, "close takes nothing", ReadWindowEvent<TDemoEvent::Close>},
+};
+
+// One line after the header.
+bool ReadCommand(TDemoReader& r, const TWords& w) {
+  for (const TDemoCommand& c : DemoCommands) {
+    if (w[0] != c.Name) continue;
+    if (w.size() - 1 < c.Least || w.size() - 1 > c.Most) return r.Fail(c.Needs);
+    return c.Read(r, w, c);
+  }
+  return r.Fail("unknown command \"" + w[0] + "\"");
+}
+
+}  // namespace
 
 bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
   demo = TDemo{};
+  TDemoReader reader{demo};
   std::istringstream in(text);
   std::string line;
   std::int32_t lineNo = 0;
   bool sawHeader = false;
-  // Releases that `press` and `click` owe to the frame after the next one.
-  std::vector<TDemoEvent> owed;
-  std::int64_t length = 0;
-  auto events = [&]() -> std::vector<TDemoEvent>& {
-    return demo.Frames.empty() ? demo.Before : demo.Frames.back().After;
-  };
-  auto addFrames = [&](std::array<std::int32_t, 3> axes, std::int64_t count) {
-    if (count > MaxDemoFrames - length) return false;
-    length += count;
-    AppendFrames(demo.Frames, axes, count, std::exchange(owed, {}));
-    return true;
-  };
   auto fail = [&](const std::string& what) {
     error = "line " + std::to_string(lineNo) + ": " + what;
     return false;
   };
-  const std::string tooLong = "the demo runs longer than " + std::to_string(MaxDemoFrames) + " frames";
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto w = Words(line);
+    const TWords w = Words(line);
     if (w.empty()) continue;
-    const std::string& cmd = w[0];
     if (!sawHeader) {
-      if (cmd != "tabiwaru-demo" || w.size() != 2 || w[1] != "1")
+      if (w[0] != "tabiwaru-demo" || w.size() != 2 || w[1] != "1")
         return fail("expected the header \"tabiwaru-demo 1\"");
       sawHeader = true;
       continue;
     }
-    auto arg = [&](std::size_t i) -> std::optional<std::int64_t> {
-      return i < w.size() ? ParseInt(w[i]) : std::nullopt;
-    };
-    if (cmd == "seed") {
-      std::uint64_t seed = 0;
-      const std::string word = w.size() == 2 ? w[1] : std::string();
-      auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), seed);
-      if (w.size() != 2 || ec != std::errc() || ptr != word.data() + word.size())
-        return fail("seed needs one whole number from 0 to 18446744073709551615");
-      demo.Seed = seed;
-    } else if (cmd == "set") {
-      if (w.size() != 3) return fail("set needs a key and a value");
-      TSettings probe;
-      std::string why;
-      if (!ApplyDemoSetting(probe, w[1], w[2], why)) return fail(why);
-      demo.Settings.emplace_back(w[1], w[2]);
-    } else if (cmd == "warp") {
-      // Without a stage: a Normal Game of the theme.
-      const auto v = w.size() == 3 ? arg(2) : std::optional<std::int64_t>(0);
-      if (w.size() < 2 || w.size() > 3 || !v || *v < 0 || *v > 16 || (w.size() == 3 && *v == 0))
-        return fail("warp needs a theme and a stage from 1 to 16, or a theme alone");
-      demo.WarpTheme = w[1];
-      demo.WarpStage = static_cast<std::int32_t>(*v);
-    } else if (cmd == "frame") {
-      std::array<std::int32_t, 3> axes{};
-      if (w.size() > 4) return fail("frame takes at most three axes");
-      for (std::size_t i = 1; i < w.size(); ++i) {
-        const auto v = arg(i);
-        if (!v || *v < -100000 || *v > 100000) return fail("an axis must be a number in -100000..100000");
-        axes[i - 1] = static_cast<std::int32_t>(*v);
-      }
-      if (!addFrames(axes, 1)) return fail(tooLong);
-    } else if (cmd == "wait") {
-      const auto v = arg(1);
-      if (!v || *v < 0 || *v > MaxWait || w.size() != 2) return fail("wait needs a number of frames up to 10000000");
-      if (!addFrames(NoMotion, *v)) return fail(tooLong);
-    } else if (cmd == "fps") {
-      const auto v = arg(1);
-      if (!v || *v < 0 || *v > 100000 || w.size() != 2) return fail("fps needs a number");
-      auto& fps = demo.Frames.empty() ? demo.InitialFps : LastFrameAlone(demo.Frames).Fps;
-      fps = static_cast<std::int32_t>(*v);
-    } else if (cmd == "keydown" || cmd == "keyup" || cmd == "press") {
-      const auto key = w.size() == 2 ? ParseKey(w[1]) : std::nullopt;
-      if (!key) return fail(cmd + " needs a key name or code");
-      if (cmd == "keyup") {
-        events().push_back({TDemoEvent::KeyUp, *key});
-      } else {
-        events().push_back({TDemoEvent::KeyDown, *key});
-        if (cmd == "press") owed.push_back({TDemoEvent::KeyUp, *key});
-      }
-    } else if (cmd == "mousedown" || cmd == "mouseup" || cmd == "click") {
-      const auto button = w.size() == 1 ? ParseButton("left") : (w.size() == 2 ? ParseButton(w[1]) : std::nullopt);
-      if (!button) return fail(cmd + " takes left, right or middle");
-      if (cmd == "mouseup") {
-        events().push_back({TDemoEvent::MouseUp, *button});
-      } else {
-        events().push_back({TDemoEvent::MouseDown, *button});
-        if (cmd == "click") owed.push_back({TDemoEvent::MouseUp, *button});
-      }
-    } else if (cmd == "text") {
-      const auto typed = w.size() == 2 ? ParseTextWord(w[1]) : std::nullopt;
-      if (!typed) return fail("text needs one word, with %XX for a byte that is no visible ASCII, \"%\" or \"#\"");
-      events().push_back({TDemoEvent::Text, 0, *typed});
-    } else if (cmd == "activate" || cmd == "deactivate" || cmd == "close") {
-      if (w.size() != 1) return fail(cmd + " takes nothing");
-      events().push_back({cmd == "activate"     ? TDemoEvent::Activate
-                          : cmd == "deactivate" ? TDemoEvent::Deactivate
-                                                : TDemoEvent::Close,
-                          0});
-    } else {
-      return fail("unknown command \"" + cmd + "\"");
-    }
+    if (!ReadCommand(reader, w)) return fail(reader.Problem);
   }
   if (!sawHeader) {
     error = "line 1: expected the header \"tabiwaru-demo 1\"";
     return false;
   }
-  if (!owed.empty() && !addFrames(NoMotion, 1)) return fail(tooLong);
+  if (!reader.Owed.empty() && !reader.AddFrames(NoMotion, 1)) return fail(reader.Problem);
   return true;
 }
 

@@ -7,7 +7,6 @@
 #include "content/settings_file.h"
 #include "frontend/typed_name.h"
 #include "game/items.h"
-#include "render/backwall.h"
 #include "platform/keys.h"
 
 namespace tabi {
@@ -174,9 +173,8 @@ void TForm::SwitchWindowMode() {
   display.ClearScreen();
   display.Present();
   display.ClearScreen();
-  ChooseBackwall(game_.Graphics, game_.Settings, game_.Session,
-                 TBackwallSource{CurrentThemeDir(game_), CurrentThemeFile(game_), game_.Startup.BackColorPixel},
-                 game_.Cosmetic);
+  TScreen screen = MakeScreen(game_);
+  PickPresentation(screen, PresentBackwall);
   game_.Startup.DisplayReady = true;
 }
 

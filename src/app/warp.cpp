@@ -1,9 +1,11 @@
-// WarpTo: the theme and stage select's work for one chosen game, without the menus.
+// WarpTo: the names of --warp resolved, and the game started as the menus start it.
 #include "app/warp.h"
 
 #include <stdexcept>
 
 #include "content/catalogue.h"
+#include "frontend/game_start.h"
+#include "frontend/theme_choice.h"
 
 namespace tabi {
 
@@ -47,20 +49,14 @@ bool WarpTo(TGame& game, const std::string& themeName, std::int32_t stage, std::
     return false;
   }
   if (!LoadWarpTheme(game, entry, error)) return false;
-  auto& s = game.Session;
-  s.Theme = index;
-  s.Reverse = false;
-  s.Mode = stage > 0 ? ModeStageSelect : ModeNormalGame;
-  s.Stage = stage > 0 ? stage - 1 : 0;
-  LoadRecords(game.Dirs.UserData, entry.FileName, s.Reverse, game.RecordBook);
+  // The theme select's choice: the theme and its records, the stages upright.
+  game.Session.Theme = index;
+  game.Session.Reverse = false;
   TScreen screen = MakeScreen(game);
-  SetUpStage(screen);
-  ResetMovingObjects(game.Playfield);
-  NewGame(game.Playfield, s);
-  screen.Events.SendEventScript(EventExplain);
-  StartStagePicturesAndMusic(screen);
-  ResetSceneInput(game.SceneState, game.Input);
-  game.SceneState.Scene = SceneStageStart;
+  LoadThemeRecords(screen);
+  StartGame(screen, {.Mode = stage > 0 ? ModeStageSelect : ModeNormalGame,
+                     .Theme = {.Index = index, .Stages = &game.Theme},
+                     .Stage = stage > 0 ? stage - 1 : 0});
   return true;
 }
 

@@ -1,4 +1,5 @@
-// Every option of block.ini, one field per key, named as the key is spelled.
+// Every option of block.ini, one field per key, named as the key is spelled;
+// their defaults, ranges and sections are the rows of content/settings_schema.h.
 #pragma once
 
 #include <cstdint>
@@ -7,56 +8,58 @@
 namespace tabi {
 
 struct TSettings {
+  TSettings();  // every default of the schema
+
   // [Control]
-  std::int32_t Slider = 50;
-  std::int32_t BallSpeed = 200;
-  std::int32_t Friction = 75;
-  bool RefrectionType = true;
-  bool Keyboard = false;
+  std::int32_t Slider{};
+  std::int32_t BallSpeed{};
+  std::int32_t Friction{};
+  bool RefrectionType{};
+  bool Keyboard{};
   // [Graphic]
-  bool CreateVideoMemory = false;
-  std::int32_t VGA = 0;
-  bool WindowMode = false;
-  std::int32_t Quality = 2;
-  std::string WallDir;  // the game directory + "wall/2424v03" once it is known
-  std::int32_t Wall = 0;
-  std::int32_t BackWall = 2;
-  bool Stretch = true;
-  bool ScanLine = false;
+  bool CreateVideoMemory{};
+  std::int32_t VGA{};
+  bool WindowMode{};
+  std::int32_t Quality{};
+  std::string WallDir;  // in the game directory once it is known
+  std::int32_t Wall{};
+  std::int32_t BackWall{};
+  bool Stretch{};
+  bool ScanLine{};
   // The window's client size as the player left it; 0 x 0 until the player
   // sizes it (the game then picks the size).
-  std::int32_t WindowWidth = 0, WindowHeight = 0;
+  std::int32_t WindowWidth{}, WindowHeight{};
   // The picture only at whole multiples of its size (square, even pixels).
-  bool IntegerScale = false;
-  bool VisualEffect = true;
-  bool Shadow = true;
-  std::int32_t AfterBroken = 3;
-  std::int32_t DrawNum = 15;
+  bool IntegerScale{};
+  bool VisualEffect{};
+  bool Shadow{};
+  std::int32_t AfterBroken{};
+  std::int32_t DrawNum{};
   // [Audio]
-  bool EnableSE = true;
-  std::int32_t Channel = 8;
-  std::int32_t Volume = 5;
-  std::int32_t Pan = 2;
-  bool Priority = true;
-  std::int32_t BGM = 0;
-  std::string MIDIDir;  // the game directory + "midi/2424v03"
-  std::int32_t MIDI = 0;
-  std::int32_t SEFormat = 0;
+  bool EnableSE{};
+  std::int32_t Channel{};
+  std::int32_t Volume{};
+  std::int32_t Pan{};
+  bool Priority{};
+  std::int32_t BGM{};
+  std::string MIDIDir;  // in the game directory once it is known
+  std::int32_t MIDI{};
+  std::int32_t SEFormat{};
   // [Other]
-  std::int32_t FrameRoop = 16;
-  std::int32_t Red = 0, Green = 0, Blue = 0;
-  bool ChipHelp = true;
-  bool Assist = true;
-  bool ShowTime = false;
-  std::string ChipFont = "Terminal";
-  bool ShowFPS = false;
-  std::int32_t CursorColor = 0;
+  std::int32_t FrameRoop{};
+  std::int32_t Red{}, Green{}, Blue{};
+  bool ChipHelp{};
+  bool Assist{};
+  bool ShowTime{};
+  std::string ChipFont;
+  bool ShowFPS{};
+  std::int32_t CursorColor{};
   // [SSTP]
-  bool DirectSSTP = true;
-  std::int32_t Port = 9801;
+  bool DirectSSTP{};
+  std::int32_t Port{};
   // [Game]
-  std::string NameEntry = "ABCDEFGH";
-  std::int32_t Check = 0;
+  std::string NameEntry;
+  std::int32_t Check{};
 };
 
 }  // namespace tabi

@@ -7,87 +7,73 @@
 #include <iostream>
 #include <optional>
 
+#include "content/settings_schema.h"
 #include "core/sjis.h"
 
 namespace tabi {
 namespace {
 
-void ReadCustomGraphic(const TIniFile& ini, TSettings& s) {
-  s.VisualEffect = ini.ReadBool("Graphic", "VisualEffect", true);
-  s.Shadow = ini.ReadBool("Graphic", "Shadow", true);
-  s.AfterBroken = ini.ReadInteger("Graphic", "AfterBroken", 3);
-  s.DrawNum = ini.ReadInteger("Graphic", "DrawNum", 15);
+// A row from the file; without the key (or with a value that is not one) the
+// row's default, or for a game directory what it holds.
+void ReadSetting(const TIniFile& ini, const TSettingKey& row, TSettings& s) {
+  const TSettingField& f = row.Field;
+  if (f.Number) s.*f.Number = ini.ReadInteger(row.Section, row.Key, row.Default.Number);
+  if (f.Switch) s.*f.Switch = ini.ReadBool(row.Section, row.Key, row.Default.Number != 0);
+  if (f.Text)
+    s.*f.Text = ini.ReadString(row.Section, row.Key, row.Has(setting::GameDirectory) ? s.*f.Text : row.Default.Text);
 }
 
-// The player's window size, or 0 x 0 (the game picks) unless both are positive.
-void ReadWindowSize(const TIniFile& ini, TSettings& s) {
-  s.WindowWidth = ini.ReadInteger("Graphic", "WindowWidth", 0);
-  s.WindowHeight = ini.ReadInteger("Graphic", "WindowHeight", 0);
-  if (s.WindowWidth <= 0 || s.WindowHeight <= 0) s.WindowWidth = s.WindowHeight = 0;
+void WriteSetting(TIniFile& ini, const TSettingKey& row, const TSettings& s) {
+  const TSettingField& f = row.Field;
+  if (f.Number) ini.WriteInteger(row.Section, row.Key, s.*f.Number);
+  if (f.Switch) ini.WriteBool(row.Section, row.Key, s.*f.Switch);
+  if (f.Text) ini.WriteString(row.Section, row.Key, s.*f.Text);
+}
+
+void ReadCustomGraphic(const TIniFile& ini, TSettings& s) {
+  for (const TSettingKey& row : SettingsSchema)
+    if (row.Has(setting::Custom)) ReadSetting(ini, row, s);
+}
+
+// Whether WriteSettingsTo writes the row for these settings.
+bool Written(const TSettingKey& row, const TSettings& s) {
+  if (row.Has(setting::Unwritten)) return false;
+  if (row.Has(setting::Custom)) return s.Quality == 3;
+  // Only once the player has sized the window: a size the game picked follows the desktop.
+  if (row.Has(setting::WindowSize)) return s.WindowWidth > 0 && s.WindowHeight > 0;
+  return true;
 }
 
 }  // namespace
 
 std::string SettingsFilePath(const std::string& appDir) { return appDir + "block.ini"; }
-std::string DefaultWallDir(const std::string& appDir) { return appDir + "wall/2424v03"; }
-std::string DefaultMIDIDir(const std::string& appDir) { return appDir + "midi/2424v03"; }
+std::string DefaultWallDir(const std::string& appDir) { return appDir + SettingOf(&TSettings::WallDir).Default.Text; }
+std::string DefaultMIDIDir(const std::string& appDir) { return appDir + SettingOf(&TSettings::MIDIDir).Default.Text; }
 
 TSettings DefaultSettings(const std::string& appDir) {
   TSettings s;
-  s.WallDir = DefaultWallDir(appDir);
-  s.MIDIDir = DefaultMIDIDir(appDir);
+  for (const TSettingKey& row : SettingsSchema)
+    if (row.Has(setting::GameDirectory)) SetDefault(s, row, appDir);
   return s;
 }
 
 void ReadSettingsFirst(const TIniFile& ini, TSettings& s, bool has320x240) {
-  s.CreateVideoMemory = ini.ReadBool("Graphic", "CreateVideoMemory", false);
-  s.VGA = has320x240 ? ini.ReadInteger("Graphic", "VGA", 0) : 1;
+  for (const TSettingKey& row : SettingsSchema)
+    if (row.Has(setting::FirstOpening)) ReadSetting(ini, row, s);
+  if (!has320x240) s.VGA = 1;
 }
 
 void ReadSettingsSecond(const TIniFile& ini, TSettings& s) {
-  const TSettings d;
-  s.Slider = ini.ReadInteger("Control", "Slider", d.Slider);
-  s.BallSpeed = ini.ReadInteger("Control", "BallSpeed", d.BallSpeed);
-  s.Friction = ini.ReadInteger("Control", "Friction", d.Friction);
-  s.RefrectionType = ini.ReadBool("Control", "RefrectionType", d.RefrectionType);
-  s.Keyboard = ini.ReadBool("Control", "Keyboard", d.Keyboard);
-  s.WindowMode = ini.ReadBool("Graphic", "WindowMode", d.WindowMode);
-  s.Quality = ini.ReadInteger("Graphic", "Quality", d.Quality);
-  s.WallDir = ini.ReadString("Graphic", "WallDir", s.WallDir);
-  s.Wall = ini.ReadInteger("Graphic", "Wall", d.Wall);
-  s.BackWall = ini.ReadInteger("Graphic", "BackWall", d.BackWall);
-  s.Stretch = ini.ReadBool("Graphic", "Stretch", d.Stretch);
-  s.ScanLine = ini.ReadBool("Graphic", "ScanLine", d.ScanLine);
-  ReadWindowSize(ini, s);
-  s.IntegerScale = ini.ReadBool("Graphic", "IntegerScale", d.IntegerScale);
+  for (const TSettingKey& row : SettingsSchema)
+    if (!row.Has(setting::FirstOpening) && !row.Has(setting::Custom)) ReadSetting(ini, row, s);
+  // The player's window size, or 0 x 0 (the game picks) unless both are positive.
+  if (s.WindowWidth <= 0 || s.WindowHeight <= 0) s.WindowWidth = s.WindowHeight = 0;
   if (s.Quality >= 3) {
     ReadCustomGraphic(ini, s);
   } else {
     DeriveQuality(s);
   }
-  s.EnableSE = ini.ReadBool("Audio", "EnableSE", d.EnableSE);
-  s.Channel = ini.ReadInteger("Audio", "Channel", d.Channel);
-  s.Volume = ini.ReadInteger("Audio", "Volume", d.Volume);
-  s.Pan = ini.ReadInteger("Audio", "Pan", d.Pan);
-  s.Priority = ini.ReadBool("Audio", "Priority", d.Priority);
-  s.BGM = ini.ReadInteger("Audio", "BGM", d.BGM);
-  s.MIDIDir = ini.ReadString("Audio", "MIDIDir", s.MIDIDir);
-  s.MIDI = ini.ReadInteger("Audio", "MIDI", d.MIDI);
-  s.SEFormat = ini.ReadInteger("Audio", "SEFormat", d.SEFormat);
-  s.FrameRoop = ini.ReadInteger("Other", "FrameRoop", d.FrameRoop);
-  s.Red = ini.ReadInteger("Other", "Red", d.Red);
-  s.Green = ini.ReadInteger("Other", "Green", d.Green);
-  s.Blue = ini.ReadInteger("Other", "Blue", d.Blue);
-  s.ChipHelp = ini.ReadBool("Other", "ChipHelp", d.ChipHelp);
-  s.Assist = ini.ReadBool("Other", "Assist", d.Assist);
-  s.ShowTime = ini.ReadBool("Other", "ShowTime", d.ShowTime);
-  s.ChipFont = ini.ReadString("Other", "ChipFont", d.ChipFont);
-  s.ShowFPS = ini.ReadBool("Other", "ShowFPS", d.ShowFPS);
-  s.CursorColor = ini.ReadInteger("Other", "CursorColor", d.CursorColor);
-  s.DirectSSTP = ini.ReadBool("SSTP", "DirectSSTP", d.DirectSSTP);
-  s.Port = ini.ReadInteger("SSTP", "Port", d.Port);
-  s.NameEntry = EightByteName(ini.ReadString("Game", "NameEntry", d.NameEntry));
-  s.Check = ini.ReadInteger("Game", "Check", d.Check);
+  s.NameEntry = EightByteName(s.NameEntry);
 }
 
 namespace {
@@ -148,12 +134,13 @@ TSettingsRead ReadSettings(const TGameDirs& dirs, TSettings& s, bool has320x240)
   } catch (const EInOutError& e) {
     outcome = TSettingsRead{true, e.what()};
   }
-  if (s.WallDir.empty()) s.WallDir = DefaultWallDir(appDir);
-  if (s.MIDIDir.empty()) s.MIDIDir = DefaultMIDIDir(appDir);
+  for (const TSettingKey& row : SettingsSchema)
+    if (row.Has(setting::GameDirectory) && (s.*row.Field.Text).empty()) SetDefault(s, row, appDir);
   ReadSettingsFirst(ini, s, has320x240);
   ReadSettingsSecond(ini, s);
-  s.WallDir = LoadedDirectory(appDir, s.WallDir, "wall");
-  s.MIDIDir = LoadedDirectory(appDir, s.MIDIDir, "midi");
+  for (const TSettingKey& row : SettingsSchema)
+    if (row.Has(setting::GameDirectory))
+      s.*row.Field.Text = LoadedDirectory(appDir, s.*row.Field.Text, GameDirectoryKind(row));
   return outcome;
 }
 
@@ -173,10 +160,8 @@ void DeriveQuality(TSettings& s) {
 }
 
 void ClampSettings(TSettings& s) {
-  s.Slider = std::clamp(s.Slider, 5, 300);
-  s.BallSpeed = std::clamp(s.BallSpeed, 50, 350);
-  s.Friction = std::clamp(s.Friction, 5, 95);
-  s.FrameRoop = std::clamp(s.FrameRoop, 8, 16);
+  for (const TSettingKey& row : SettingsSchema)
+    if (row.Has(setting::StartClamp)) s.*row.Field.Number = ClampedSetting(s, row);
 }
 
 void RederiveDirectoryIndexes(TSettings& s, const TThemeCatalogue& catalogue) {
@@ -190,49 +175,8 @@ void RederiveDirectoryIndexes(TSettings& s, const TThemeCatalogue& catalogue) {
 }
 
 void WriteSettingsTo(TIniFile& ini, const TSettings& s) {
-  ini.WriteInteger("Control", "Slider", s.Slider);
-  ini.WriteInteger("Control", "BallSpeed", s.BallSpeed);
-  ini.WriteInteger("Control", "Friction", s.Friction);
-  ini.WriteBool("Control", "RefrectionType", s.RefrectionType);
-  ini.WriteBool("Control", "Keyboard", s.Keyboard);
-  ini.WriteInteger("Graphic", "Quality", s.Quality);
-  if (s.Quality == 3) {
-    ini.WriteBool("Graphic", "VisualEffect", s.VisualEffect);
-    ini.WriteBool("Graphic", "Shadow", s.Shadow);
-    ini.WriteInteger("Graphic", "AfterBroken", s.AfterBroken);
-    ini.WriteInteger("Graphic", "DrawNum", s.DrawNum);
-  }
-  ini.WriteInteger("Graphic", "BackWall", s.BackWall);
-  ini.WriteString("Graphic", "WallDir", s.WallDir);
-  ini.WriteInteger("Graphic", "Wall", s.Wall);
-  ini.WriteBool("Graphic", "Stretch", s.Stretch);
-  ini.WriteBool("Graphic", "CreateVideoMemory", s.CreateVideoMemory);
-  ini.WriteBool("Graphic", "WindowMode", s.WindowMode);
-  ini.WriteInteger("Graphic", "VGA", s.VGA);
-  ini.WriteBool("Graphic", "ScanLine", s.ScanLine);
-  // Only once the player has sized the window: a size the game picked follows the desktop.
-  if (s.WindowWidth > 0 && s.WindowHeight > 0) {
-    ini.WriteInteger("Graphic", "WindowWidth", s.WindowWidth);
-    ini.WriteInteger("Graphic", "WindowHeight", s.WindowHeight);
-  }
-  ini.WriteBool("Audio", "EnableSE", s.EnableSE);
-  ini.WriteInteger("Audio", "Volume", s.Volume);
-  ini.WriteInteger("Audio", "Pan", s.Pan);
-  ini.WriteInteger("Audio", "BGM", s.BGM);
-  ini.WriteString("Audio", "MIDIDir", s.MIDIDir);
-  ini.WriteInteger("Audio", "MIDI", s.MIDI);
-  ini.WriteInteger("Audio", "SEFormat", s.SEFormat);
-  ini.WriteBool("Other", "ShowFPS", s.ShowFPS);
-  ini.WriteInteger("Other", "Red", s.Red);
-  ini.WriteInteger("Other", "Green", s.Green);
-  ini.WriteInteger("Other", "Blue", s.Blue);
-  ini.WriteBool("Other", "ChipHelp", s.ChipHelp);
-  ini.WriteBool("Other", "Assist", s.Assist);
-  ini.WriteInteger("Other", "CursorColor", s.CursorColor);
-  ini.WriteInteger("Other", "FrameRoop", s.FrameRoop);
-  ini.WriteBool("Other", "ShowTime", s.ShowTime);
-  ini.WriteBool("SSTP", "DirectSSTP", s.DirectSSTP);
-  ini.WriteInteger("SSTP", "Port", s.Port);
+  for (const TSettingKey& row : SettingsSchema)
+    if (Written(row, s)) WriteSetting(ini, row, s);
 }
 
 namespace {
@@ -283,8 +227,8 @@ bool WriteSettings(const TGameDirs& dirs, const TSettings& s) {
   auto ini = LoadForUpdate(dirs);
   if (!ini) return false;
   TSettings stored = s;
-  stored.WallDir = StoredDirectory(dirs.Game, s.WallDir);
-  stored.MIDIDir = StoredDirectory(dirs.Game, s.MIDIDir);
+  for (const TSettingKey& row : SettingsSchema)
+    if (row.Has(setting::GameDirectory)) stored.*row.Field.Text = StoredDirectory(dirs.Game, s.*row.Field.Text);
   WriteSettingsTo(*ini, stored);
   return ReplaceIni(dirs, *ini);
 }
@@ -295,36 +239,37 @@ bool SaveNameEntry(const TGameDirs& dirs, TSettings& s) {
   if (counts) ++s.Check;
   auto ini = LoadForUpdate(dirs);
   if (!ini) return false;
-  ini->WriteString("Game", "NameEntry", s.NameEntry);
-  if (counts) ini->WriteInteger("Game", "Check", s.Check);
+  WriteSetting(*ini, SettingOf(&TSettings::NameEntry), s);
+  if (counts) WriteSetting(*ini, SettingOf(&TSettings::Check), s);
   return ReplaceIni(dirs, *ini);
 }
 
-void RestoreControlDefaults(TSettings& s) {
-  s.Slider = 50, s.BallSpeed = 200, s.Friction = 75, s.RefrectionType = true;
+namespace {
+
+// Every row of the section that its page restores.
+void RestoreSection(TSettings& s, const std::string& section, const std::string& appDir) {
+  for (const TSettingKey& row : SettingsSchema)
+    if (row.Has(setting::Restore) && row.Section == section) SetDefault(s, row, appDir);
 }
+
+}  // namespace
+
+void RestoreControlDefaults(TSettings& s) { RestoreSection(s, "Control", ""); }
 
 void RestoreGraphicDefaults(TSettings& s, const std::string& appDir, bool has320x240) {
-  s.Quality = 2, s.VisualEffect = true, s.Shadow = true, s.AfterBroken = 3, s.DrawNum = 15;
-  s.BackWall = 2, s.WallDir = DefaultWallDir(appDir), s.Wall = 0, s.Stretch = true;
+  RestoreSection(s, "Graphic", appDir);
   s.CreateVideoMemory = true;  // this page's default differs from a file without the key
-  s.VGA = has320x240 ? 0 : 1;
+  if (!has320x240) s.VGA = 1;
 }
 
-void RestoreSoundDefaults(TSettings& s, const std::string& appDir) {
-  s.EnableSE = true, s.Channel = 8, s.Volume = 5, s.Pan = 2, s.Priority = true, s.BGM = 0, s.SEFormat = 0;
-  s.MIDI = 0, s.MIDIDir = DefaultMIDIDir(appDir);
-}
+void RestoreSoundDefaults(TSettings& s, const std::string& appDir) { RestoreSection(s, "Audio", appDir); }
 
-void RestoreOtherDefaults(TSettings& s) {
-  s.FrameRoop = 16, s.ShowFPS = false, s.Red = 0, s.Green = 0, s.Blue = 0, s.ChipHelp = true, s.Assist = true;
-  s.CursorColor = 0;
-}
+void RestoreOtherDefaults(TSettings& s) { RestoreSection(s, "Other", ""); }
 
-std::int32_t ClampedVGA(const TSettings& s) { return std::clamp(s.VGA, 0, 3); }
-std::int32_t ClampedDrawNum(const TSettings& s) { return std::clamp(s.DrawNum, -1, 191); }
-std::int32_t ClampedChannel(const TSettings& s) { return std::clamp(s.Channel, 1, 8); }
-std::int32_t ClampedCursorColor(const TSettings& s) { return std::clamp(s.CursorColor, 0, 2); }
+std::int32_t ClampedVGA(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::VGA)); }
+std::int32_t ClampedDrawNum(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::DrawNum)); }
+std::int32_t ClampedChannel(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::Channel)); }
+std::int32_t ClampedCursorColor(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::CursorColor)); }
 
 std::string EightByteName(const std::string& name) {
   std::string out = CutShiftJis(name, 8);

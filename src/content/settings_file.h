@@ -55,8 +55,8 @@ void ReadCustomGraphicFile(const TGameDirs& dirs, TSettings& settings);
 
 // The graphic values Quality 0..2 stand for; Quality 3 and above change nothing.
 void DeriveQuality(TSettings& settings);
-// Start-up clamps: Slider 5..300, BallSpeed 50..350, Friction 5..95,
-// FrameRoop 8..16. Nothing else is limited.
+// Start-up clamps: the schema's StartClamp rows (Slider, BallSpeed,
+// Friction, FrameRoop) into their ranges. Nothing else is limited.
 void ClampSettings(TSettings& settings);
 // MIDI and Wall from the catalogue entry whose directory (its Dir + "midi/"
 // or "wall/" + base name) equals MIDIDir or WallDir exactly; -1 ("Sync
@@ -84,11 +84,12 @@ void RestoreGraphicDefaults(TSettings& settings, const std::string& appDir, bool
 void RestoreSoundDefaults(TSettings& settings, const std::string& appDir);
 void RestoreOtherDefaults(TSettings& settings);
 
-// Hand-edited values that index a fixed table, brought into range for use.
-std::int32_t ClampedVGA(const TSettings& settings);          // 0..3
-std::int32_t ClampedDrawNum(const TSettings& settings);      // -1..191
-std::int32_t ClampedChannel(const TSettings& settings);      // 1..8
-std::int32_t ClampedCursorColor(const TSettings& settings);  // 0..2
+// Hand-edited values that index a fixed table, brought into their rows'
+// ranges for use.
+std::int32_t ClampedVGA(const TSettings& settings);
+std::int32_t ClampedDrawNum(const TSettings& settings);
+std::int32_t ClampedChannel(const TSettings& settings);
+std::int32_t ClampedCursorColor(const TSettings& settings);
 
 // A name of exactly 8 bytes: cut (never inside a double-byte character) or
 // padded with spaces.

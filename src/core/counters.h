@@ -16,4 +16,13 @@ inline void StepDown(std::int32_t& counter, std::int32_t step, std::int32_t limi
   if (counter <= limit) counter = value;
 }
 
+// A step of s in lo..hi: forward adds s and a result beyond hi becomes lo;
+// backward subtracts s and a result below lo becomes hi. A value left outside
+// the range (a hand-edited file, a shorter theme) comes back into it at once.
+inline std::int32_t WrapStep(std::int32_t value, std::int32_t s, std::int32_t lo, std::int32_t hi, bool forward) {
+  const std::int64_t r = forward ? std::int64_t{value} + s : std::int64_t{value} - s;
+  if (r < lo || r > hi) return forward ? lo : hi;
+  return static_cast<std::int32_t>(r);
+}
+
 }  // namespace tabi

@@ -164,8 +164,7 @@ void TEditorModel::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::
   Commit();
 }
 
-void TEditorModel::Rectangle(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                             const TBrush* brush) {
+void TEditorModel::Rectangle(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, const TBrush* brush) {
   Begin();
   const std::int32_t stepX = brush && brush->Shape == TBrushShape::Wide ? 2 : 1;
   const std::int32_t stepY = brush && brush->Shape == TBrushShape::Tall ? 2 : 1;

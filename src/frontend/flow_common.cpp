@@ -3,6 +3,7 @@
 
 #include "content/theme.h"
 #include "frontend/menu.h"
+#include "frontend/screens.h"
 #include "game/flow.h"
 #include "game/hits.h"
 #include "render/primitives.h"
@@ -76,7 +77,7 @@ void PointerTo(TScreen& screen, std::int32_t x, std::int32_t y) {
 
 void OpenNameEntry(TScreen& screen) {
   RaiseEvent(screen, EventNewRecord);
-  screen.Scene.Scene = SceneNameEntry;
+  EnterScene(screen, SceneNameEntry);
   screen.Scene.NameCursor = 1;
   screen.Scene.NameTyped = false;
   PointerTo(screen, NameEntryPointerX, NameEntryPointerY);
@@ -92,11 +93,11 @@ void EndOfGameRanking(TScreen& screen) {
   screen.Scene.SceneTimer = 0;
   PointerTo(screen, RetryPointerX, RetryPointerY);
   if (s.Stage == ClearedStage) {
-    screen.Scene.Scene = SceneScatter;
+    EnterScene(screen, SceneScatter);
     s.Stage = LastStageOf(screen);
     StopMusic(screen);
   } else {
-    screen.Scene.Scene = SceneRetry;
+    EnterScene(screen, SceneRetry);
   }
 }
 

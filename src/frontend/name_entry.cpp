@@ -92,10 +92,10 @@ void PlaceNormalGame(TScreen& screen) {
   }
   screen.Scene.SceneTimer = 0;
   if (s.Stage == ClearedStage) {
-    screen.Scene.Scene = SceneScatter;
+    EnterScene(screen, SceneScatter);
     s.Stage = LastStageOf(screen);
   } else {
-    screen.Scene.Scene = SceneRetry;
+    EnterScene(screen, SceneRetry);
   }
 }
 
@@ -106,7 +106,7 @@ void PlaceStageRecords(TScreen& screen) {
     if (screen.Session.NewScoreRecord) screen.RecordBook.StageScore[stage] = row;
     if (screen.Session.NewTimeRecord) screen.RecordBook.StageTime[stage] = row;
   }
-  screen.Scene.Scene = SceneRetry;
+  EnterScene(screen, SceneRetry);
 }
 
 // The name counts toward the reverse stages; a watched demo writes nothing,
@@ -128,7 +128,7 @@ void EndNameEntry(TScreen& screen, std::int32_t) {
     PlaceNormalGame(screen);
   else
     PlaceStageRecords(screen);
-  if (screen.WritesFiles) {
+  if (screen.WritesFiles && screen.Session.WritesRecords) {
     SaveRecords(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
   }
   RememberName(screen);

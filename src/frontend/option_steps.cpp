@@ -5,6 +5,7 @@
 #include <array>
 
 #include "content/settings_file.h"
+#include "content/settings_schema.h"
 
 namespace tabi {
 
@@ -49,8 +50,75 @@ void StepDirectory(std::int32_t& index, std::string& dir, const char* folder, bo
   dir = entry.Dir + folder + ThemeBaseName(entry.FileName);
 }
 
+// The field each option changes, in the order of TOption.
+struct TOptionField {
+  TOption Option;
+  TSettingField Field;
+};
+constexpr TOptionField OptionFields[] = {
+    {TOption::Slider, &TSettings::Slider},
+    {TOption::BallSpeed, &TSettings::BallSpeed},
+    {TOption::RefrectionType, &TSettings::RefrectionType},
+    {TOption::Friction, &TSettings::Friction},
+    {TOption::Quality, &TSettings::Quality},
+    {TOption::BackWall, &TSettings::BackWall},
+    {TOption::Wall, &TSettings::Wall},
+    {TOption::Stretch, &TSettings::Stretch},
+    {TOption::VisualEffect, &TSettings::VisualEffect},
+    {TOption::Shadow, &TSettings::Shadow},
+    {TOption::AfterBroken, &TSettings::AfterBroken},
+    {TOption::DrawNum, &TSettings::DrawNum},
+    {TOption::CreateVideoMemory, &TSettings::CreateVideoMemory},
+    {TOption::VGA, &TSettings::VGA},
+    {TOption::EnableSE, &TSettings::EnableSE},
+    {TOption::Volume, &TSettings::Volume},
+    {TOption::Pan, &TSettings::Pan},
+    {TOption::BGM, &TSettings::BGM},
+    {TOption::MIDI, &TSettings::MIDI},
+    {TOption::SEFormat, &TSettings::SEFormat},
+    {TOption::ShowFPS, &TSettings::ShowFPS},
+    {TOption::Red, &TSettings::Red},
+    {TOption::Green, &TSettings::Green},
+    {TOption::Blue, &TSettings::Blue},
+    {TOption::ChipHelp, &TSettings::ChipHelp},
+    {TOption::Assist, &TSettings::Assist},
+    {TOption::CursorColor, &TSettings::CursorColor},
+    {TOption::DirectSSTP, &TSettings::DirectSSTP},
+};
+
+constexpr bool InOptionOrder() {
+  for (std::size_t i = 0; i < std::size(OptionFields); ++i)
+    if (static_cast<std::size_t>(OptionFields[i].Option) != i) return false;
+  return std::size(OptionFields) == static_cast<std::size_t>(TOption::DirectSSTP) + 1;
+}
+static_assert(InOptionOrder());
+
+// Every option's row is a switch or has a range and a step (the directories
+// step through the catalogue instead).
+constexpr bool EveryOptionSteps() {
+  for (const auto& [option, field] : OptionFields) {
+    const TSettingKey& row = SettingOf(field);
+    if (field != TSettingField(&TSettings::Wall) && field != TSettingField(&TSettings::MIDI) && !field.Switch &&
+        !(row.Ranged() && row.Step > 0))
+      return false;
+  }
+  return true;
+}
+static_assert(EveryOptionSteps());
+
+// A switch turns over; a number steps through its row's range, the other way
+// for a reversed one.
+void StepSetting(TSettings& s, const TSettingKey& row, bool forward) {
+  if (row.Field.Switch) {
+    s.*row.Field.Switch = !(s.*row.Field.Switch);
+    return;
+  }
+  const bool up = row.Has(setting::Reversed) ? !forward : forward;
+  s.*row.Field.Number = WrapStep(s.*row.Field.Number, row.Step, row.Lo, row.Hi, up);
+}
+
 void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
-  s.Quality = WrapStep(s.Quality, 1, 0, 3, forward);
+  StepSetting(s, SettingOf(&TSettings::Quality), forward);
   if (s.Quality == 3) {
     // The custom values last saved, not the preset just left (intended:
     // changes since the screen opened are not kept in between).
@@ -60,49 +128,16 @@ void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
   }
 }
 
-void Toggle(bool& b) { b = !b; }
-
 }  // namespace
 
-std::int32_t WrapStep(std::int32_t value, std::int32_t s, std::int32_t lo, std::int32_t hi, bool forward) {
-  const std::int64_t r = forward ? std::int64_t{value} + s : std::int64_t{value} - s;
-  if (r < lo || r > hi) return forward ? lo : hi;
-  return static_cast<std::int32_t>(r);
-}
-
-std::int32_t ColourStep(std::int32_t value, bool forward) { return WrapStep(value, 8, 0, 255, forward); }
 
 void StepOption(TSettings& s, TOption option, bool forward, const TOptionContext& c) {
   switch (option) {
-    case TOption::Slider: s.Slider = WrapStep(s.Slider, 5, 5, 300, forward); break;
-    case TOption::BallSpeed: s.BallSpeed = WrapStep(s.BallSpeed, 5, 50, 350, forward); break;
-    case TOption::RefrectionType: Toggle(s.RefrectionType); break;
-    // The page shows 100 - Friction, so the number moves with the button.
-    case TOption::Friction: s.Friction = WrapStep(s.Friction, 5, 5, 95, !forward); break;
     case TOption::Quality: StepQuality(s, forward, c); break;
-    case TOption::BackWall: s.BackWall = WrapStep(s.BackWall, 1, 0, 19, forward); break;
+    // The directories step through the catalogue's themes.
     case TOption::Wall: StepDirectory(s.Wall, s.WallDir, "wall/", forward, c); break;
-    case TOption::Stretch: Toggle(s.Stretch); break;
-    case TOption::VisualEffect: Toggle(s.VisualEffect); break;
-    case TOption::Shadow: Toggle(s.Shadow); break;
-    case TOption::AfterBroken: s.AfterBroken = WrapStep(s.AfterBroken, 1, 0, 3, forward); break;
-    case TOption::DrawNum: s.DrawNum = WrapStep(s.DrawNum, 1, -1, 191, forward); break;
-    case TOption::CreateVideoMemory: Toggle(s.CreateVideoMemory); break;
-    case TOption::VGA: s.VGA = WrapStep(s.VGA, 1, 0, 3, forward); break;
-    case TOption::EnableSE: Toggle(s.EnableSE); break;
-    case TOption::Volume: s.Volume = WrapStep(s.Volume, 1, 1, 5, forward); break;
-    case TOption::Pan: s.Pan = WrapStep(s.Pan, 1, 0, 5, forward); break;
-    case TOption::BGM: s.BGM = WrapStep(s.BGM, 1, 0, 18, forward); break;
     case TOption::MIDI: StepDirectory(s.MIDI, s.MIDIDir, "midi/", forward, c); break;
-    case TOption::SEFormat: s.SEFormat = WrapStep(s.SEFormat, 1, 0, 6, forward); break;
-    case TOption::ShowFPS: Toggle(s.ShowFPS); break;
-    case TOption::Red: s.Red = ColourStep(s.Red, forward); break;
-    case TOption::Green: s.Green = ColourStep(s.Green, forward); break;
-    case TOption::Blue: s.Blue = ColourStep(s.Blue, forward); break;
-    case TOption::ChipHelp: Toggle(s.ChipHelp); break;
-    case TOption::Assist: Toggle(s.Assist); break;
-    case TOption::CursorColor: s.CursorColor = WrapStep(s.CursorColor, 1, 0, 2, forward); break;
-    case TOption::DirectSSTP: Toggle(s.DirectSSTP); break;
+    default: StepSetting(s, SettingOf(OptionFields[static_cast<std::size_t>(option)].Field), forward); break;
   }
 }
 

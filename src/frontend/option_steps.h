@@ -7,6 +7,7 @@
 
 #include "content/catalogue.h"
 #include "content/settings.h"
+#include "core/counters.h"
 
 namespace tabi {
 
@@ -53,13 +54,6 @@ struct TOptionContext {
   const TThemeCatalogue& Catalogue;
 };
 
-// A step of s in lo..hi: forward adds s and a result beyond hi becomes lo;
-// backward subtracts s and a result below lo becomes hi. A value a
-// hand-edited file left outside the range comes back into it at once.
-std::int32_t WrapStep(std::int32_t value, std::int32_t s, std::int32_t lo, std::int32_t hi, bool forward);
-// A colour channel by 8: forward, 256 or more becomes 0; backward, below 0
-// becomes 255.
-std::int32_t ColourStep(std::int32_t value, bool forward);
 
 // One press of the option's item: forward with the left button, backward
 // with the right. Toggles ignore the direction. Changes only the settings.

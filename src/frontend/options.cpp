@@ -68,16 +68,15 @@ TMenu OptionsMenu() { return OptionsItems; }
 
 void OpenOptions(TScreen& screen) {
   screen.Scene.OptionsPage = PageControl;
-  screen.Scene.Scene = SceneOptions;
+  EnterScene(screen, SceneOptions);
 }
 
 void LeaveOptions(TScreen& screen) {
   PlayMenuSound(screen, SoundBackv);
   if (screen.Session.Mode == ModeTitle) {
-    screen.Scene.Scene = SceneTitle;
-    PlayMenuMusic(screen, TrackTitle);
+    EnterScene(screen, SceneTitle);
   } else {
-    screen.Scene.Scene = ScenePause;  // the game's music plays on
+    EnterScene(screen, ScenePause);  // the game's music plays on
   }
   // A failure is told on standard error.
   if (screen.WritesFiles && screen.SettingsFileWritable) WriteSettings(screen.Dirs, screen.Settings);

@@ -158,15 +158,8 @@ void ApplyAfterStep(TScreen& screen, TAfterStep after) {
   auto& s = screen.Settings;
   switch (after) {
     case A::Nothing: break;
-    case A::Backwall:
-      ChooseBackwall(screen.Graphics, s, screen.Session,
-                     TBackwallSource{CurrentThemeDir(screen), CurrentThemeFile(screen), screen.Startup.BackColorPixel},
-                     screen.Cosmetic);
-      break;
-    case A::Music:
-      PlayGameMusic(screen.Music, s, screen.Platform.Music(), screen.Cosmetic, CurrentThemeDir(screen),
-                    CurrentThemeFile(screen), screen.Session.Stage);
-      break;
+    case A::Backwall: PickPresentation(screen, PresentBackwall); break;
+    case A::Music: PickPresentation(screen, PresentMusic); break;
     case A::Placement: PlacePictureAgain(screen); break;
     case A::BackColor:
       // A plain backwall keeps the old colour until it is chosen again (intended).

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "frontend/flow_common.h"
+#include "frontend/game_start.h"
 #include "frontend/menu.h"
 #include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "game/flow.h"
-#include "game/setup.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -37,7 +37,7 @@ void DrawPauseMenu(TScreen& screen) {
 }
 
 void Resume(TScreen& screen, std::int32_t) {
-  screen.Scene.Scene = screen.Scene.ReturnScene;
+  EnterScene(screen, screen.Scene.ReturnScene);
   ResetSceneInput(screen.Scene, screen.Input);
 }
 
@@ -47,16 +47,16 @@ void EndGameFromPause(TScreen& screen, std::int32_t) {
   PlayMenuMusic(screen, TrackSelect);
   if (screen.Session.Mode == ModeStageSelect) {
     SetUpStage(screen);
-    screen.Scene.Scene = SceneStageSelect;
+    EnterScene(screen, SceneStageSelect);
   } else {
-    screen.Scene.Scene = SceneThemeSelect;
+    EnterScene(screen, SceneThemeSelect);
   }
 }
 
 void OpenOptionsFromPause(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundEnterv);
   screen.Scene.OptionsPage = 0;
-  screen.Scene.Scene = SceneOptions;  // the options screen comes back here
+  EnterScene(screen, SceneOptions);  // the options screen comes back here
   ResetSceneInput(screen.Scene, screen.Input);
 }
 
@@ -79,7 +79,7 @@ void ScenePauseFrame(TScreen& screen) {
   if (scene.ReturnScene == SceneServe) DrawStageComments(screen);
   if (TakeBackRequest(screen)) {
     scene.SceneTimer = 0;
-    scene.Scene = scene.ReturnScene;
+    EnterScene(screen, scene.ReturnScene);
   }
   TestMenu(screen, PauseMenu());
   EndMenuFrame(screen);
@@ -88,25 +88,21 @@ void ScenePauseFrame(TScreen& screen) {
 namespace {
 
 void RetryYes(TScreen& screen, std::int32_t) {
-  TSession& s = screen.Session;
-  // A Normal Game goes on with its clock running; the score and balls start anew.
-  if (s.Mode == ModeNormalGame) s.KeepClock = true;
+  const TSession& s = screen.Session;
   PlayMenuSound(screen, SoundEnterv);
   screen.Input.BackRequest = false;
-  RaiseEvent(screen, EventRetry);
-  screen.Scene.Scene = SceneStageStart;
-  NewGame(screen.Playfield, s);
-  ResetMovingObjects(screen.Playfield);
-  SetUpStage(screen);
-  StartStagePicturesAndMusic(screen);
+  StartGame(screen, {.Mode = s.Mode,
+                     .Theme = {.Index = s.Theme, .Stages = &screen.Theme, .WritesRecords = s.WritesRecords},
+                     .Stage = s.Stage,
+                     .From = TStartFrom::Retry});
 }
 
 void RetryNo(TScreen& screen, std::int32_t) {
   if (screen.Session.Mode == ModeNormalGame) {
-    screen.Scene.Scene = SceneScatter;
+    EnterScene(screen, SceneScatter);
     StopMusic(screen);
   } else {
-    screen.Scene.Scene = SceneStageSelect;
+    EnterScene(screen, SceneStageSelect);
     SetUpStage(screen);
     PlayMenuMusic(screen, TrackSelect);
   }
@@ -123,6 +119,11 @@ constexpr TMenuItem RetryItems[] = {
 }  // namespace
 
 TMenu RetryMenu() { return RetryItems; }
+
+void SceneRetryEnter(TScreen& screen) {
+  screen.Scene.SceneTimer = 0;
+  PointerTo(screen, RetryPointerX, RetryPointerY);
+}
 
 void SceneRetryFrame(TScreen& screen) {
   UpdatePointer(screen);
@@ -157,9 +158,7 @@ void SceneScatterFrame(TScreen& screen) {
   scene.SceneTimer = t + 1;
   // Escape is left alone: on the title it ends the program.
   if (scene.SceneTimer >= ScatterFrames || ConfirmPressed(screen.Input, scene.Fps)) {
-    scene.Scene = SceneTitle;
-    screen.Session.Mode = ModeTitle;
-    PlayMenuMusic(screen, TrackTitle);
+    EnterScene(screen, SceneTitle);
     ResetSceneInput(scene, screen.Input);
   }
 }

@@ -73,14 +73,14 @@ void OpenPause(TScreen& screen, TScene from) {
   screen.Scene.SceneTimer = 0;
   PlaySe(screen, SoundPausev, screen.Input.PointerX);
   PointerTo(screen, PausePointerX, PausePointerY);
-  screen.Scene.Scene = ScenePause;
+  EnterScene(screen, ScenePause);
   screen.Scene.ReturnScene = from;
 }
 
 void MainBallLost(TScreen& screen) {
   auto& scene = screen.Scene;
   scene.SceneTimer = 0;
-  scene.Scene = SceneMiss;
+  EnterScene(screen, SceneMiss);
   if (LoseMainBall(screen.Session)) {
     scene.ReturnScene = SceneStageStart;
     RaiseEvent(screen, EventMiss);
@@ -100,14 +100,14 @@ void StageCleared(TScreen& screen) {
   } else {
     MarkStageRecords(screen.Session, screen.RecordBook);
   }
-  screen.Scene.Scene = SceneResult;
+  EnterScene(screen, SceneResult);
 }
 
 }  // namespace
 
 void SceneServeFrame(TScreen& screen) {
   const TServeResult r = RunRules(screen, true, SceneServeUpdate);
-  if (r.Launched) screen.Scene.Scene = ScenePlay;
+  if (r.Launched) EnterScene(screen, ScenePlay);
   if (r.PauseRequested) {
     screen.StageComments = LoadStageComments(CurrentThemeDir(screen), CurrentThemeFile(screen), screen.Session.Stage);
     // A ball launched in this frame is in play: resuming the serve would pin

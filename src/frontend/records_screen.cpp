@@ -15,8 +15,7 @@ namespace {
 constexpr std::int32_t FirstPage = 1;
 constexpr std::int32_t LastPage = 7;
 
-// The page is held in SceneTimer, which this screen does not advance.
-std::int32_t& RecordsPage(TScreen& screen) { return screen.Scene.SceneTimer; }
+std::int32_t& RecordsPage(TScreen& screen) { return screen.Scene.RecordsPage; }
 
 struct TNormalColumns {
   const char* Heading;
@@ -120,9 +119,7 @@ void DrawRecordsFrame(TScreen& screen, std::int32_t page) {
 void StepPage(TScreen& screen, std::int32_t step) {
   PlayMenuSound(screen, SoundChoicev);
   std::int32_t& page = RecordsPage(screen);
-  page += step;
-  if (page < FirstPage) page = LastPage;
-  if (page > LastPage) page = FirstPage;
+  page = WrapStep(page, 1, FirstPage, LastPage, step > 0);
 }
 
 void SwitchTheme(TScreen& screen, std::int32_t step) {
@@ -133,7 +130,7 @@ void SwitchTheme(TScreen& screen, std::int32_t step) {
 
 void BackToThemeSelect(TScreen& screen, std::int32_t = 0) {
   PlayMenuSound(screen, SoundBackv);
-  screen.Scene.Scene = SceneThemeSelect;
+  EnterScene(screen, SceneThemeSelect);
   RecordsPage(screen) = 0;
 }
 
@@ -161,6 +158,8 @@ void PutShortTime(TGraphics& g, std::int32_t milliseconds, std::int32_t apostrop
   const char digits[3] = {static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10), '\0'};
   PutTextRight(g, digits, secondsEnd, row);
 }
+
+void SceneRecordsEnter(TScreen& screen) { RecordsPage(screen) = FirstPage; }
 
 void SceneRecordsFrame(TScreen& screen) {
   BeginMenuFrame(screen);

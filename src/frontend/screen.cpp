@@ -30,13 +30,15 @@ std::string CurrentThemeDir(const TScreen& screen) {
   return entry ? entry->Dir : screen.Dirs.Game;
 }
 
-void StartStagePicturesAndMusic(TScreen& screen) {
+void PickPresentation(TScreen& screen, TPresentation what) {
   const std::string file = CurrentThemeFile(screen);
   const std::string dir = CurrentThemeDir(screen);
-  ChooseBackwall(screen.Graphics, screen.Settings, screen.Session,
-                 TBackwallSource{dir, file, screen.Startup.BackColorPixel}, screen.Cosmetic);
-  PlayGameMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Cosmetic, dir, file,
-                screen.Session.Stage);
+  if (what & PresentMusic)
+    PlayGameMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Cosmetic, dir, file,
+                  screen.Session.Stage);
+  if (what & PresentBackwall)
+    ChooseBackwall(screen.Graphics, screen.Settings, screen.Session,
+                   TBackwallSource{dir, file, screen.Startup.BackColorPixel}, screen.Cosmetic);
 }
 
 }  // namespace tabi

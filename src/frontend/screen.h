@@ -74,8 +74,11 @@ std::string CurrentThemeFile(const TScreen& screen);
 // Its directory (whose stage/, midi/ and wall/ are its own): the game
 // directory when there is none.
 std::string CurrentThemeDir(const TScreen& screen);
-// The backwall and the game music of the session's stage.
-void StartStagePicturesAndMusic(TScreen& screen);
+// What PickPresentation chooses anew.
+enum TPresentation : std::uint8_t { PresentMusic = 1, PresentBackwall = 2, PresentBoth = 3 };
+// The game music and the backwall of the session's stage, each drawn from the
+// cosmetic generator in that order; every pick of either goes through here.
+void PickPresentation(TScreen& screen, TPresentation what);
 
 // The rules' sound sink, playing through PlaySe.
 class TScreenSound final : public TSoundSink {

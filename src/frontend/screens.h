@@ -1,5 +1,7 @@
-// The frame function of every screen. The scene table (app/scenes.cpp) picks
-// one by the scene value; each updates its state and draws the whole picture.
+// The frame function of every screen, and the entry function of those whose
+// entering has effects. The scene table (app/scenes.cpp) picks a frame
+// function by the scene value; each updates its state and draws the whole
+// picture. EnterScene runs the entry functions.
 #pragma once
 
 #include "frontend/screen.h"
@@ -26,6 +28,16 @@ void SceneStageClearFrame(TScreen& screen);
 void ScenePauseFrame(TScreen& screen);
 void SceneRetryFrame(TScreen& screen);
 void SceneScatterFrame(TScreen& screen);
+
+// Scene := scene, then what entering it does: every way into a scene with an
+// entry function goes through here, so its effects are written once.
+void EnterScene(TScreen& screen, TScene scene);
+// The entry functions. The title: ModeTitle, SceneTimer 0, the title music.
+void SceneTitleEnter(TScreen& screen);
+// The records screen: its first page.
+void SceneRecordsEnter(TScreen& screen);
+// The retry question: SceneTimer 0, the pointer on "}Yes".
+void SceneRetryEnter(TScreen& screen);
 
 // The player's input of this frame as the play and serve rules read it.
 TPlayInput ReadPlayInput(TScreen& screen);

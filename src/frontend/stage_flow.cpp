@@ -39,7 +39,7 @@ void SceneStageStartFrame(TScreen& screen) {
   PutText(screen.Graphics, "Stage : " + std::to_string(screen.Session.Stage + 1) + " Start !!", 5, 11);
   // Escape pressed meanwhile is left for the serve, which pauses at once.
   if (t == StageStartFrames) {
-    scene.Scene = SceneServe;
+    EnterScene(screen, SceneServe);
     scene.SceneTimer = 0;
   }
 }
@@ -65,12 +65,11 @@ void EndMiss(TScreen& screen) {
   if (scene.ReturnScene == SceneStageStart) {
     screen.Input.BackRequest = false;
     ResetMovingObjects(screen.Playfield);
-    scene.Scene = SceneStageStart;
+    EnterScene(screen, SceneStageStart);
   } else if (screen.Session.Mode == ModeNormalGame) {
     EndOfGameRanking(screen);
   } else {
-    scene.Scene = SceneRetry;
-    PointerTo(screen, RetryPointerX, RetryPointerY);
+    EnterScene(screen, SceneRetry);
   }
   screen.Input.BackRequest = false;
   ResetSceneInput(scene, screen.Input);

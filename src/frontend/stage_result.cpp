@@ -57,13 +57,12 @@ void ConfirmResult(TScreen& screen) {
   screen.Input.BackRequest = false;
   const TSession& s = screen.Session;
   if (s.Mode == ModeNormalGame) {
-    screen.Scene.Scene = SceneStageClear;
+    EnterScene(screen, SceneStageClear);
   } else if (s.NewScoreRecord || s.NewTimeRecord) {
     OpenNameEntry(screen);
   } else {
-    screen.Scene.Scene = SceneRetry;
+    EnterScene(screen, SceneRetry);
     StopMusic(screen);
-    PointerTo(screen, RetryPointerX, RetryPointerY);
   }
 }
 
@@ -88,12 +87,12 @@ namespace {
 void NextStage(TScreen& screen) {
   TSession& s = screen.Session;
   if (ExtraBallAtClear(s)) PlaySe(screen, Sound1up, 160);
-  screen.Scene.Scene = SceneStageStart;
+  EnterScene(screen, SceneStageStart);
   ++s.Stage;
   ResetMovingObjects(screen.Playfield);
   SetUpStage(screen);
   RaiseEvent(screen, EventExplain);
-  StartStagePicturesAndMusic(screen);
+  PickPresentation(screen, PresentBoth);
 }
 
 }  // namespace

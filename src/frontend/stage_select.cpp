@@ -1,11 +1,11 @@
 // SceneStageSelect: one stage of the chosen theme as it will be played, with
 // its two records; stage and theme stepping, and a game on the shown stage.
 #include "frontend/flow_common.h"
+#include "frontend/game_start.h"
 #include "frontend/menu.h"
 #include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
-#include "game/setup.h"
 #include "render/play_render.h"
 #include "render/primitives.h"
 
@@ -65,10 +65,7 @@ void DrawStageSelect(TScreen& screen) {
 void StepStage(TScreen& screen, std::int32_t step) {
   PlayMenuSound(screen, SoundChoicev);
   auto& stage = screen.Session.Stage;
-  const std::int32_t last = LastStageOf(screen);
-  stage += step;
-  if (stage < 0) stage = last;
-  if (stage > last) stage = 0;
+  stage = WrapStep(stage, 1, 0, LastStageOf(screen), step > 0);
   ShowSelectedStage(screen);
 }
 
@@ -82,25 +79,25 @@ void SwitchTheme(TScreen& screen, std::int32_t step) {
   ShowSelectedStage(screen);
 }
 
-void StartGame(TScreen& screen, std::int32_t) {
+void StartShownStage(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundEnterv);
-  screen.Scene.SceneTimer = 0;
-  screen.Scene.Scene = SceneStageStart;
-  NewGame(screen.Playfield, screen.Session);
-  ResetMovingObjects(screen.Playfield);
-  StartGameMusic(screen);
+  const TSession& s = screen.Session;
+  StartGame(screen, {.Mode = ModeStageSelect,
+                     .Theme = {.Index = s.Theme, .Stages = &screen.Theme},
+                     .Stage = s.Stage,
+                     .From = TStartFrom::StageSelect});
 }
 
 void BackToThemeSelect(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundBackv);
-  screen.Scene.Scene = SceneThemeSelect;
+  EnterScene(screen, SceneThemeSelect);
 }
 
 // Next is tested before Prev, as the player has always had it.
 constexpr TMenuItem StageSelectItems[] = {
     {11, 24, 5, "}Next", {"次のステージへ"}, StepStage, +1},
     {4, 24, 5, "}Prev", {"前のステージへ"}, StepStage, -1},
-    {18, 24, 6, "}Start", {"ゲームスタート"}, StartGame, 0, TItemPress::Held},
+    {18, 24, 6, "}Start", {"ゲームスタート"}, StartShownStage, 0, TItemPress::Held},
     {4, 26, 5, "}Back", {"テーマセレクトに戻る"}, BackToThemeSelect, 0, TItemPress::Held},
     {11, 26, 2, "}_", {"前のテーマに切り替え"}, SwitchTheme, -1},
     {22, 26, 2, "}`", {"次のテーマに切り替え"}, SwitchTheme, +1},
@@ -115,7 +112,7 @@ void SceneStageSelectFrame(TScreen& screen) {
   DrawStageSelect(screen);
   RunMenu(screen, StageSelectMenu());
   if (TakeBackRequest(screen)) {
-    screen.Scene.Scene = SceneThemeSelect;
+    EnterScene(screen, SceneThemeSelect);
     PlayMenuSound(screen, SoundBackv);
   }
   EndMenuFrame(screen);

@@ -4,8 +4,6 @@
 #include <exception>
 #include <iostream>
 
-#include "render/backwall.h"
-
 namespace tabi {
 
 void LoadThemeRecords(TScreen& screen) {
@@ -25,20 +23,9 @@ void LoadCurrentTheme(TScreen& screen) {
 
 std::int32_t LastThemeIndex(const TScreen& screen) { return screen.Catalogue.LastIndex(); }
 
-void StartGameMusic(TScreen& screen) {
-  PlayGameMusic(screen.Music, screen.Settings, screen.Platform.Music(), screen.Cosmetic, CurrentThemeDir(screen),
-                CurrentThemeFile(screen), screen.Session.Stage);
-}
-
-void ChooseStageBackwall(TScreen& screen) {
-  ChooseBackwall(screen.Graphics, screen.Settings, screen.Session,
-                 TBackwallSource{CurrentThemeDir(screen), CurrentThemeFile(screen), screen.Startup.BackColorPixel},
-                 screen.Cosmetic);
-}
-
 void ShowSelectedStage(TScreen& screen) {
   SetUpStage(screen);
-  ChooseStageBackwall(screen);
+  PickPresentation(screen, PresentBackwall);
   screen.Events.SendEventScript(EventExplain);
 }
 
@@ -46,9 +33,7 @@ void StepTheme(TScreen& screen, std::int32_t step) {
   const std::int32_t last = LastThemeIndex(screen);
   if (last < 0) return;
   auto& theme = screen.Session.Theme;
-  theme += step;
-  if (theme < 0) theme = last;
-  if (theme > last) theme = 0;
+  theme = WrapStep(theme, 1, 0, last, step > 0);
 }
 
 }  // namespace tabi

@@ -22,11 +22,6 @@ std::int32_t LastThemeIndex(const TScreen& screen);
 // stages and the author, counted in bytes.
 std::string ThemeLine(const TThemeInfo& entry);
 
-// The game music of the session's stage.
-void StartGameMusic(TScreen& screen);
-// The backwall of the session's stage.
-void ChooseStageBackwall(TScreen& screen);
-
 // The stage on show after a step or a theme change: set up, its backwall,
 // the stage-start event.
 void ShowSelectedStage(TScreen& screen);

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "content/settings_file.h"
+#include "frontend/game_start.h"
 #include "frontend/menu.h"
 #include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
-#include "game/setup.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -55,22 +55,8 @@ void DrawThemeSelect(TScreen& screen) {
   }
 }
 
-void StartNormalGame(TScreen& screen) {
-  auto& scene = screen.Scene;
-  scene.Scene = SceneStageStart;
-  scene.SceneTimer = 0;
-  screen.Session.Stage = 0;
-  LoadCurrentTheme(screen);
-  SetUpStage(screen);
-  ResetMovingObjects(screen.Playfield);
-  NewGame(screen.Playfield, screen.Session);
-  screen.Events.SendEventScript(EventExplain);
-  StartGameMusic(screen);
-  ChooseStageBackwall(screen);
-}
-
 void OpenStageSelect(TScreen& screen) {
-  screen.Scene.Scene = SceneStageSelect;
+  EnterScene(screen, SceneStageSelect);
   screen.Scene.SceneTimer = 0;
   screen.Session.Stage = 0;
   LoadCurrentTheme(screen);
@@ -82,11 +68,10 @@ void ChooseTheme(TScreen& screen, std::int32_t line) {
   PlayMenuSound(screen, SoundChoicev);
   LoadThemeRecords(screen);
   switch (screen.Session.Mode) {
-    case ModeRecord:
-      screen.Scene.Scene = SceneRecords;
-      screen.Scene.SceneTimer = 1;  // the records screen's first page
+    case ModeRecord: EnterScene(screen, SceneRecords); break;
+    case ModeNormalGame:
+      StartGame(screen, {.Mode = ModeNormalGame, .Theme = {.Index = screen.Session.Theme}, .Stage = 0});
       break;
-    case ModeNormalGame: StartNormalGame(screen); break;
     case ModeStageSelect: OpenStageSelect(screen); break;
     default: break;
   }
@@ -94,18 +79,13 @@ void ChooseTheme(TScreen& screen, std::int32_t line) {
 
 void BackToTitle(TScreen& screen, std::int32_t = 0) {
   PlayMenuSound(screen, SoundBackv);
-  screen.Scene.Scene = SceneTitle;
-  screen.Session.Mode = ModeTitle;
-  screen.Scene.SceneTimer = 0;
-  PlayMenuMusic(screen, TrackTitle);
+  EnterScene(screen, SceneTitle);
 }
 
 void StepPage(TScreen& screen, std::int32_t step) {
   PlayMenuSound(screen, SoundChoicev);
   auto& page = screen.Scene.ThemePage;
-  page += step;
-  if (page < 0) page = LastPage(screen);
-  if (page > LastPage(screen)) page = 0;
+  page = WrapStep(page, 1, 0, LastPage(screen), step > 0);
 }
 
 void ToggleReverse(TScreen& screen, std::int32_t) {

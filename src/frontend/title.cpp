@@ -26,7 +26,7 @@ void DrawTitleTexts(TScreen& screen) {
 void EnterThemeSelect(TScreen& screen, std::int32_t mode) {
   PlayMenuSound(screen, SoundEnterv);
   screen.Session.Mode = static_cast<std::uint8_t>(mode);
-  screen.Scene.Scene = SceneThemeSelect;
+  EnterScene(screen, SceneThemeSelect);
   PlayMenuMusic(screen, TrackSelect);
 }
 
@@ -50,6 +50,12 @@ constexpr TMenuItem TitleItems[] = {
 }  // namespace
 
 TMenu TitleMenu() { return TitleItems; }
+
+void SceneTitleEnter(TScreen& screen) {
+  screen.Session.Mode = ModeTitle;
+  screen.Scene.SceneTimer = 0;
+  PlayMenuMusic(screen, TrackTitle);
+}
 
 void OpenOptionsFromTitle(TScreen& screen) {
   PlayMenuSound(screen, SoundEnterv);

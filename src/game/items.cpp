@@ -71,9 +71,7 @@ void SelectItemSlot(TPlayfield& p, TPlayInput& input, TSoundSink& sound) {
   if (d != 0) {
     sound.PlaySound(SoundChoicev, 160);
     p.ItemSelectFlash = 1;
-    p.SelectedItem -= d;
-    if (p.SelectedItem > ItemSlots - 1) p.SelectedItem = 0;
-    if (p.SelectedItem < 0) p.SelectedItem = ItemSlots - 1;
+    p.SelectedItem = WrapStep(p.SelectedItem, 1, 0, ItemSlots - 1, d < 0);  // a positive turn steps back
   }
 }
 

@@ -176,6 +176,7 @@ struct TSession {
   std::int32_t ScoreRank = 1;
   std::int32_t TimeRank = 1;
   std::int32_t BrokenRank = 1;
+  bool WritesRecords = true;  // off for a game whose results are not kept (StartGame sets it)
 };
 
 // Points per destroyed block, by kind.

@@ -40,6 +40,8 @@ struct TSceneState {
   std::uint32_t FpsSecondStart = 0;
   // The theme select's page (ten themes a page); kept while the program runs.
   std::int32_t ThemePage = 0;
+  // The records screen's page, 1..7 (0 once it is left).
+  std::int32_t RecordsPage = 0;
   // The name entry's position (1..8) that the next character replaces.
   std::int32_t NameCursor = 1;
   // Whether a character was typed on the keyboard in this name entry yet.

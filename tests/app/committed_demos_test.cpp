@@ -66,6 +66,8 @@ TEST_P(CommittedDemo, ReplaysToItsRecordedState) {
   EXPECT_EQ(Slurp(dir / "dump.json"), Slurp(DemoDir / (name + ".dump.json")))
       << "the demo " << name << " no longer ends where it did; if the change was meant, run "
       << "sh scripts/demos.sh update";
+  // Watching writes nothing into the game directory but the dump asked for.
+  for (const char* written : {"record", "block.ini"}) EXPECT_FALSE(fs::exists(dir / written)) << written;
   fs::remove_all(dir);
 }
 

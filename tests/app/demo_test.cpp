@@ -125,30 +125,75 @@ TEST(DemoFormat, AScriptLongerThanTheLimitIsAClearError) {
   EXPECT_EQ(error, "line 7: the demo runs longer than 50000000 frames");
 }
 
+// Every command refuses a wrong count of words and a bad value, with the
+// line and what it needs.
 TEST(DemoFormat, ErrorsNameTheLine) {
-  struct Case {
-    const char* text;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"", "line 1: expected the header"},
-      {"tabiwaru-demo 2\n", "line 1: expected the header"},
-      {"tabiwaru-demo 1\nframe x\n", "line 2: an axis"},
-      {"tabiwaru-demo 1\n\nset Nope 1\n", "line 3: unknown setting Nope"},
-      {"tabiwaru-demo 1\npress Hyper\n", "line 2: press needs a key"},
-      {"tabiwaru-demo 1\nwait 99999999999\n", "line 2: wait needs"},
-      {"tabiwaru-demo 1\njump\n", "line 2: unknown command"},
-      {"tabiwaru-demo 1\nseed -20\n", "line 2: seed needs"},
-      {"tabiwaru-demo 1\ntext\n", "line 2: text needs one word"},
-      {"tabiwaru-demo 1\ntext a b\n", "line 2: text needs one word"},
-      {"tabiwaru-demo 1\ntext a%4\n", "line 2: text needs one word"},
-      {"tabiwaru-demo 1\ntext %G1\n", "line 2: text needs one word"},
+  const std::string seed = "seed needs one whole number from 0 to 18446744073709551615";
+  const std::string warp = "warp needs a theme and a stage from 1 to 16, or a theme alone";
+  const std::string axis = "an axis must be a number in -100000..100000";
+  const std::string wait = "wait needs a number of frames up to 10000000";
+  const std::string typed = "text needs one word, with %XX for a byte that is no visible ASCII, \"%\" or \"#\"";
+  const std::string header = "line 1: expected the header \"tabiwaru-demo 1\"";
+  const struct {
+    const char* Lines;  // after the header
+    std::string Error;  // of line 2, or (with "line") in full
+  } cases[] = {
+      {"seed", seed},
+      {"seed 1 2", seed},
+      {"seed -20", seed},
+      {"seed 18446744073709551616", seed},
+      {"seed 12x", seed},
+      {"set Slider", "set needs a key and a value"},
+      {"set Slider 1 2", "set needs a key and a value"},
+      {"set Nope 1", "unknown setting Nope"},
+      {"set WindowMode 1", "unknown setting WindowMode"},  // not a setting a demo carries
+      {"set Slider x", "the value of Slider is not a number"},
+      {"set Slider 2147483648", "the value of Slider is not a number"},
+      {"warp", warp},
+      {"warp hanabi 0", warp},
+      {"warp hanabi 17", warp},
+      {"warp hanabi x", warp},
+      {"warp hanabi 1 2", warp},
+      {"frame 1 2 3 4", "frame takes at most three axes"},
+      {"frame x", axis},
+      {"frame 0 100001", axis},
+      {"wait", wait},
+      {"wait -1", wait},
+      {"wait 10000001", wait},
+      {"wait 1 2", wait},
+      {"fps", "fps needs a number"},
+      {"fps -1", "fps needs a number"},
+      {"fps 100001", "fps needs a number"},
+      {"fps 1 2", "fps needs a number"},
+      {"keydown", "keydown needs a key name or code"},
+      {"keyup Hyper", "keyup needs a key name or code"},
+      {"press A B", "press needs a key name or code"},
+      {"press 256", "press needs a key name or code"},
+      {"mousedown up", "mousedown takes left, right or middle"},
+      {"mouseup left right", "mouseup takes left, right or middle"},
+      {"click Left", "click takes left, right or middle"},
+      {"activate now", "activate takes nothing"},
+      {"deactivate 1", "deactivate takes nothing"},
+      {"close x", "close takes nothing"},
+      {"text", typed},
+      {"text a b", typed},
+      {"text a%4", typed},
+      {"text %G1", typed},
+      {"jump", "unknown command \"jump\""},
+      {"Wait 1", "unknown command \"Wait\""},
+      {"\nframe\n  wait x # comment", "line 4: " + wait},
   };
   for (const auto& c : cases) {
     TDemo demo;
     std::string error;
-    EXPECT_FALSE(ParseDemo(c.text, demo, error)) << c.text;
-    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    EXPECT_FALSE(ParseDemo(std::string("tabiwaru-demo 1\n") + c.Lines + "\n", demo, error)) << c.Lines;
+    EXPECT_EQ(error, c.Error.rfind("line", 0) == 0 ? c.Error : "line 2: " + c.Error) << c.Lines;
+  }
+  for (const char* text : {"", "# nothing\n\n", "tabiwaru-demo 2\n", "tabiwaru-demo 1 1\n", "seed 1\n"}) {
+    TDemo demo;
+    std::string error;
+    EXPECT_FALSE(ParseDemo(text, demo, error)) << text;
+    EXPECT_EQ(error, header) << text;
   }
 }
 

@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/dump_state.h"
+#include "app/main_loop.h"
 #include "app/run.h"
 #include "app/scene_trace.h"
+#include "app/scenes.h"
 #include "app/startup.h"
 #include "app/warp.h"
 #include "app/form.h"
@@ -68,6 +72,61 @@ TEST_F(WarpedGame, StartsAStageSelectGameOrANormalGameAtTheStageStart) {
   EXPECT_NE(error.find("stages"), std::string::npos) << error;
   EXPECT_FALSE(WarpTo(g, "nothing", 1, error));
   FormDestroy(g, form);
+}
+
+// The events a game raised, in order.
+class TEventLog final : public TEventSink {
+ public:
+  std::vector<std::int32_t> Events;
+  void SendEventScript(std::int32_t event) override { Events.push_back(event); }
+};
+
+// A warp into a Normal Game is the theme select's choice of the theme: the
+// same game, the same events, the same music and backwall drawn.
+TEST_F(WarpedGame, NormalGameIsTheOneTheThemeSelectStarts) {
+  platform::TNullPlatform warpPlatform, menuPlatform;
+  TGame warped(warpPlatform), chosen(menuPlatform);
+  TForm warpForm(warped), menuForm(chosen);
+  TEventLog warpEvents, menuEvents;
+  // Sixteen tracks and backwalls to draw from, so that the draws show.
+  fs::create_directories(dir / "midi" / "hanabi");
+  fs::create_directories(dir / "wall" / "hanabi");
+  for (int n = 1; n <= 16; ++n) {
+    std::ofstream(dir / "midi" / "hanabi" / ("game" + std::to_string(n) + ".mid")) << "";
+    std::ofstream(dir / "wall" / "hanabi" / ("wall" + std::to_string(n) + ".bmp")) << "";
+  }
+  for (auto [g, form, log] :
+       {std::tuple{&warped, &warpForm, &warpEvents}, std::tuple{&chosen, &menuForm, &menuEvents}}) {
+    ASSERT_TRUE(test::StartUp(*g, *form, dir));
+    SeedGenerators(*g, 77);
+    g->EventSink = log;
+    g->Settings.BGM = 18;
+    g->Settings.BackWall = 19;
+    g->Settings.MIDI = g->Settings.Wall = -1;  // the theme's own folders
+  }
+  std::string error;
+  ASSERT_TRUE(WarpTo(warped, "hanabi", 0, error)) << error;
+
+  std::int32_t index = -1;
+  const auto& entries = chosen.ThemeCatalogue.Entries;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (ThemeBaseName(entries[i].FileName) == "hanabi") index = static_cast<std::int32_t>(i);
+  ASSERT_TRUE(index >= 0 && index < 10);
+  chosen.Session.Mode = ModeNormalGame;
+  chosen.SceneState.Scene = SceneThemeSelect;
+  chosen.Input.PointerX = 40;
+  chosen.Input.PointerY = 56 + 16 * index + 4;
+  menuForm.FormMouseDown(platform::TMouseButton::Left);
+  PollDevice(chosen);
+  RunScene(chosen);
+
+  EXPECT_EQ(DumpState(warped), DumpState(chosen));
+  EXPECT_EQ(warpEvents.Events, menuEvents.Events);
+  EXPECT_EQ(warped.Music.FileName, chosen.Music.FileName);
+  EXPECT_EQ(warped.Cosmetic.State(), chosen.Cosmetic.State());
+  EXPECT_EQ(warped.Random.State(), chosen.Random.State());
+  FormDestroy(warped, warpForm);
+  FormDestroy(chosen, menuForm);
 }
 
 TEST_F(WarpedGame, TraceHasALinePerChangeOfScene) {

@@ -37,8 +37,7 @@ TEST(EditorModel, PaintEraseLineAndRectangle) {
   m.Line(1, 1, 5, 3, &bomb);
   m.Rectangle(6, 0, 7, 1, &one);
   m.Erase(3, 2);
-  EXPECT_EQ(Rows(m, 4), (TRows{"1 . . . . . 1 1 ", ". 8 . . . . 1 1 ", ". . 8 . . . . . ",
-                               ". . . . 8 8 . . "}));
+  EXPECT_EQ(Rows(m, 4), (TRows{"1 . . . . . 1 1 ", ". 8 . . . . 1 1 ", ". . 8 . . . . . ", ". . . . 8 8 . . "}));
   EXPECT_EQ(m.CellAt(1, 1).Variant, 2);
   m.Rectangle(0, 0, 7, 3, nullptr);  // erases all of it
   EXPECT_EQ(Rows(m, 4), TRows(4, ". . . . . . . . "));

@@ -19,10 +19,14 @@ TEST(MenuTables, ItemsStayOnThePictureApartWithTheirLabelsInside) {
     const char* name;
     TMenu menu;
   };
-  const Case cases[] = {{"title", TitleMenu()},         {"theme select", ThemeSelectMenu()},
-                        {"stage select", StageSelectMenu()}, {"records", RecordsMenu()},
-                        {"pause", PauseMenu()},         {"retry", RetryMenu()},
-                        {"name entry", NameEntryMenu()}, {"options", OptionsMenu()},
+  const Case cases[] = {{"title", TitleMenu()},
+                        {"theme select", ThemeSelectMenu()},
+                        {"stage select", StageSelectMenu()},
+                        {"records", RecordsMenu()},
+                        {"pause", PauseMenu()},
+                        {"retry", RetryMenu()},
+                        {"name entry", NameEntryMenu()},
+                        {"options", OptionsMenu()},
                         {"options page", OptionsPageMenu()}};
   for (const Case& c : cases) {
     ASSERT_FALSE(c.menu.empty()) << c.name;

@@ -249,6 +249,17 @@ TEST_F(NameEntry, WatchedDemoWritesNothing) {
   EXPECT_FALSE(fs::exists(Dir / "record"));
 }
 
+TEST_F(NameEntry, GameThatKeepsNoRecordsWritesOnlyTheName) {
+  Game.Session.WritesRecords = false;
+  Game.Session.Mode = ModeNormalGame;
+  Game.Session.ScoreRank = 0;
+  Game.Session.TimeRank = Game.Session.BrokenRank = RecordNotPlaced;
+  End();
+  EXPECT_EQ(Game.Settings.Check, 1);
+  EXPECT_NE(Ini().find("NameEntry=ABCDEFGH"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Dir / "record"));
+}
+
 TEST_F(NameEntry, ShowsTheResult) {
   auto& s = Game.Session;
   s.Mode = ModeNormalGame;

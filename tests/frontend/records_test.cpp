@@ -15,7 +15,7 @@ struct Records : TScreenFixture {
     Enter(SceneRecords);
     Page(1);
   }
-  void Page(std::int32_t page) { Game.SceneState.SceneTimer = page; }
+  void Page(std::int32_t page) { Game.SceneState.RecordsPage = page; }
   void Show(std::int32_t page) {
     Page(page);
     PointAt(0, 100);
@@ -63,9 +63,9 @@ TEST_F(Records, TwelveStageThemeShowsMissingStagesOnPageFive) {
 TEST_F(Records, PagesAndThemesWrap) {
   Page(7);
   ClickAt(150, 226);
-  EXPECT_EQ(Game.SceneState.SceneTimer, 1);
+  EXPECT_EQ(Game.SceneState.RecordsPage, 1);
   ClickAt(90, 226);
-  EXPECT_EQ(Game.SceneState.SceneTimer, 7);
+  EXPECT_EQ(Game.SceneState.RecordsPage, 7);
   const std::int32_t last = Game.ThemeCatalogue.LastIndex();
   ASSERT_GE(last, 1);
   ClickAt(230, 10);  // previous theme from the first
@@ -73,7 +73,7 @@ TEST_F(Records, PagesAndThemesWrap) {
   EXPECT_TRUE(fs::exists(RecordFilePath(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[last].FileName, false)));
   ClickAt(300, 10);
   EXPECT_EQ(Game.Session.Theme, 0);
-  EXPECT_EQ(Game.SceneState.SceneTimer, 7) << "switching themes keeps the page";
+  EXPECT_EQ(Game.SceneState.RecordsPage, 7) << "switching themes keeps the page";
 }
 
 TEST_F(Records, SpaceHeldInKeyboardModeStepsOnceThenRepeats) {
@@ -81,31 +81,31 @@ TEST_F(Records, SpaceHeldInKeyboardModeStepsOnceThenRepeats) {
   PointAt(150, 226);  // next page
   Form.FormKeyDown(0x20);
   Frame();
-  EXPECT_EQ(Game.SceneState.SceneTimer, 2) << "the first press acts at once";
+  EXPECT_EQ(Game.SceneState.RecordsPage, 2) << "the first press acts at once";
   Frames(25);
-  EXPECT_EQ(Game.SceneState.SceneTimer, 2) << "nothing during the repeat delay";
+  EXPECT_EQ(Game.SceneState.RecordsPage, 2) << "nothing during the repeat delay";
   Frames(20);
-  EXPECT_GT(Game.SceneState.SceneTimer, 3) << "then it repeats";
+  EXPECT_GT(Game.SceneState.RecordsPage, 3) << "then it repeats";
   Form.FormKeyUp(0x20);
-  const std::int32_t page = Game.SceneState.SceneTimer;
+  const std::int32_t page = Game.SceneState.RecordsPage;
   Frames(5);
-  EXPECT_EQ(Game.SceneState.SceneTimer, page) << "released, nothing more";
+  EXPECT_EQ(Game.SceneState.RecordsPage, page) << "released, nothing more";
   Form.FormKeyDown(0x20);
   Frame();
-  EXPECT_EQ(Game.SceneState.SceneTimer, page % 7 + 1) << "the next press acts at once";
+  EXPECT_EQ(Game.SceneState.RecordsPage, page % 7 + 1) << "the next press acts at once";
 }
 
 TEST_F(Records, BackLeavesWithThePageCleared) {
   Page(4);
   ClickAt(30, 226);
   EXPECT_EQ(Scene(), SceneThemeSelect);
-  EXPECT_EQ(Game.SceneState.SceneTimer, 0);
+  EXPECT_EQ(Game.SceneState.RecordsPage, 0);
   Enter(SceneRecords);
   Page(3);
   Form.FormKeyDown(0x1B);
   Frame();
   EXPECT_EQ(Scene(), SceneThemeSelect);
-  EXPECT_EQ(Game.SceneState.SceneTimer, 0);
+  EXPECT_EQ(Game.SceneState.RecordsPage, 0);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(ThemeSelect, TwentyFiveThemesInThreePagesThatWrap) {
   ClickAt(160, 56 + 16 * 4 + 3);
   EXPECT_EQ(Scene(), SceneRecords);
   EXPECT_EQ(Game.Session.Theme, 24);
-  EXPECT_EQ(Game.SceneState.SceneTimer, 1);
+  EXPECT_EQ(Game.SceneState.RecordsPage, 1);
 }
 
 TEST_F(ThemeSelect, EmptyCatalogueShowsOnePageAndNothingToChoose) {
