@@ -93,6 +93,7 @@ bool RunTick(TTick& tick) {
   if (tick.Player) tick.Player->DeliverAfter(tick.Form);
   tick.Game.Platform.System().ProcessMessages(tick.Events);
   MusicFrame(tick.Game.Music, tick.Game.Platform.Music());
+  KeepMusicVolume(tick.Game.Music, tick.Game.Settings, tick.Game.Platform.Music());
   return true;
 }
 

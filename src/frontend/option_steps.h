@@ -36,6 +36,7 @@ enum class TOption : std::uint8_t {
   BGM,
   MIDI,
   SEFormat,
+  MusicVolume,
   // Other
   ShowFPS,
   Red,

@@ -48,6 +48,7 @@ constexpr TOptionRow SoundRows[] = {
     {13, "}BGM                :", t::HelpBGM, O::BGM, A::Music},
     {15, "}BGM Directory      :", t::HelpMIDI, O::MIDI, A::Music},
     {18, "}S.E. Format        :", t::HelpSEFormat, O::SEFormat},  // next start
+    {20, "}BGM Volume         : ", t::HelpMusicVolume, O::MusicVolume},  // at once, by the tick
 };
 
 constexpr TOptionRow OtherRows[] = {

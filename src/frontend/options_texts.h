@@ -30,6 +30,7 @@ constexpr const char* HelpPan = "効果音の左右の定位を変更します�
 constexpr const char* HelpBGM = "BGM演奏のファイル設定。";
 constexpr const char* HelpMIDI = "BGM収録のディレクトリを設定する。";
 constexpr const char* HelpSEFormat = "プライマリバッファのフォーマット（要再起動）。";
+constexpr const char* HelpMusicVolume = "BGMの音量を変更します。";
 constexpr const char* HelpShowFPS = "フレームレートを表示します。";
 constexpr const char* HelpRed = "背景色（赤成分）を変更します。";
 constexpr const char* HelpGreen = "背景色（緑成分）を変更します。";

@@ -67,6 +67,9 @@ struct TInputFlags {
   bool RightUnseen = false;
   bool LeftUpLate = false;
   bool RightUpLate = false;
+  // The menu pointer's motion left over below a pixel, in hundredths (PointerSpeed).
+  std::int32_t PointerRestX = 0;
+  std::int32_t PointerRestY = 0;
   // What was typed since the last frame (see TypedBack); dropped after each frame.
   std::array<char, TypedCapacity> Typed{};
   std::int32_t TypedCount = 0;

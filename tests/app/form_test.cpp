@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "app/form.h"
 #include "app/main_loop.h"
@@ -228,6 +229,37 @@ TEST_F(FormFixture, ScreenshotsTakeTheFirstFreeNumber) {
   game.WritesFiles = false;  // a watched demo
   form.FormKeyDown('P');
   EXPECT_FALSE(fs::exists(dir / "snap3.bmp"));
+}
+
+// PointerSpeed scales the mouse's motion, keeping what falls below a pixel for the next
+// motion; the keyboard's two pixels a frame stay.
+TEST_F(FormFixture, PointerSpeedScalesTheMouseMotion) {
+  struct Case {
+    std::int32_t speed;
+    std::vector<std::int32_t> motions;  // X, one a frame
+    std::int32_t endX;
+  };
+  const Case cases[] = {
+      {100, {7, -3}, 164}, {200, {7, -3}, 168}, {50, {1, 1, 1}, 161},
+      {50, {-1, -1, -1}, 159}, {150, {3, -2}, 162}, {10, {40}, 170},  // 10 is below the range: 25
+  };
+  for (const Case& c : cases) {
+    game.Settings.PointerSpeed = c.speed;
+    game.Input = TInputFlags{};
+    for (const std::int32_t dx : c.motions) {
+      platform.NullInput().AddMouseMotion(dx, 0, 0);
+      PollDevice(game);
+      TScreen screen = MakeScreen(game);
+      UpdatePointer(screen);
+    }
+    EXPECT_EQ(game.Input.PointerX, c.endX) << c.speed << " " << c.motions.size();
+  }
+  game.Settings.Keyboard = true;
+  platform.NullInput().SetKeyboard(1, 0);
+  PollDevice(game);
+  TScreen screen = MakeScreen(game);
+  UpdatePointer(screen);
+  EXPECT_EQ(game.Input.PointerX, 172);
 }
 
 TEST_F(FormFixture, PointerClampsAndFollowsTheDevice) {
