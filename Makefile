@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 ARGS ?=
 
 .PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench bench-window \
-        soak fuzz screens clean setup-windows windows test-windows test-windows-smoke
+        soak fuzz screens clean setup-windows windows test-windows test-windows-smoke setup-deb deb test-deb
 
 all: build
 
@@ -121,3 +121,17 @@ test-windows-smoke:
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(WIN) build-fuzz
+
+# The Debian package (debian/, debhelper): $(DEB)/tabiwaru_*.deb, lintian
+# clean of errors. test-deb installs it with apt-get, plays it as an ordinary
+# user headless and in a window under Xvfb, and purges it: it needs root and
+# apt, so it is not part of make test.
+DEB ?= build-deb
+setup-deb:
+	@sh scripts/setup.sh --deb
+
+deb: setup-deb
+	@sh scripts/deb.sh $(DEB) $(JOBS)
+
+test-deb: deb
+	@sh tests/deb/deb_check.sh $(DEB)

@@ -2,7 +2,8 @@
 # make screens: every screen in a real window under Xvfb, taken with the
 # game's own screenshot key while a script (the menus) or a recording of the
 # autoplay (a whole game) drives it, and the start-up message box taken from
-# the screen; then one contact sheet of them all.
+# the screen; then one contact sheet of them all. The script steers by the
+# items the game lists (tabiwaru-tool menus).
 # Usage: screens.sh BUILD_DIR   (writes BUILD_DIR/screens/)
 set -eu
 
@@ -26,6 +27,16 @@ rm -rf "$game/record"
 # A window of the picture's own size; the reverse stages open.
 printf '[Graphic]\r\nVGA=0\r\nWindowMode=1\r\n[Game]\r\nCheck=25\r\n' > "$game/block.ini"
 
+# Where the items are: the game's own tables (tabiwaru-tool menus).
+menus=$out/menus.txt
+"$build/game/tabiwaru-tool" menus > "$menus"
+# The middle of an item, "x y", by scene and label.
+at() {
+  awk -v s="$1" -v l="$2" '$1 == s { lab = $6; for (i = 7; i <= NF; i++) lab = lab " " $i
+    if (lab == l) { print $2 + int($4 / 2), $3 + int($5 / 2); found = 1; exit } }
+    END { if (!found) exit 1 }' "$menus" || { echo "screens: no item $2 on $1" >&2; exit 1; }
+}
+
 # The script: the pointer is moved with relative motion from (160, 120).
 script=$out/screens.demo
 px=160
@@ -42,6 +53,9 @@ moveto() {
   done
 }
 click() { moveto "$1" "$2"; emit "click"; emit "wait 3"; }
+# On an item of a screen: moving there, or clicking it.
+over() { p=$(at "$1" "$2") || exit 1; set -- $p; moveto "$1" "$2"; }
+press() { p=$(at "$1" "$2") || exit 1; set -- $p; click "$1" "$2"; }
 shot() { emit "wait 2"; emit "press P"; emit "wait 2"; }
 : > "$script"
 emit "tabiwaru-demo 1"
@@ -49,27 +63,31 @@ emit "seed 1"
 emit "fps 60"
 emit "activate"
 emit "wait 20"
-moveto 180 115; shot                              # title, Normal Game under the pointer
-click 180 115; moveto 200 90; shot                # theme select, Normal Game
-click 30 226                                      # back
-click 180 131; moveto 190 226; shot               # theme select, Stage Select, on Reverse
-click 180 59; moveto 60 150; shot                 # stage select, first theme
-click 150 194; emit "wait 20"                     # start: the stage start
-emit "press Escape"; emit "wait 80"               # kept by the stage start, it pauses the serve
-px=84; py=100; moveto 100 100; shot               # the pause puts the pointer on its first item
-click 100 115                                     # EndGame: back to the stage select
-click 40 210; click 30 226                        # back to the title
-click 180 147; click 180 59; moveto 100 100; shot # records page 1
-for page in 2 3 4 5 6 7; do click 150 226; moveto 100 100; shot; done
-click 30 226; click 30 226                        # back to the title
-click 180 163; moveto 250 200; shot               # the options (their first page)
+over SceneTitle "}Normal Game"; shot                         # title, Normal Game under the pointer
+press SceneTitle "}Normal Game"; over SceneThemeSelect "(line 3)"; shot  # theme select, Normal Game
+press SceneThemeSelect "}Back"
+press SceneTitle "}Stage Select"; over SceneThemeSelect "|Reverse"; shot  # theme select, Stage Select
+press SceneThemeSelect "(line 1)"; moveto 60 150; shot       # stage select, first theme
+press SceneStageSelect "}Start"; emit "wait 20"              # start: the stage start
+emit "press Escape"; emit "wait 80"                          # kept by the stage start, it pauses the serve
+# The pause puts the pointer four pixels into its first item.
+set -- $(awk '$1 == "ScenePause" { print $2 + 4, $3 + 4; exit }' "$menus"); px=$1; py=$2
+over ScenePause "}Restart"; shot
+press ScenePause "}EndGame"                                  # back to the stage select
+press SceneStageSelect "}Back"; press SceneThemeSelect "}Back"   # back to the title
+press SceneTitle "}Record"; press SceneThemeSelect "(line 1)"; moveto 100 100; shot  # records page 1
+for page in 2 3 4 5 6 7; do press SceneRecords "}Next"; moveto 100 100; shot; done
+press SceneRecords "}Back"; press SceneThemeSelect "}Back"   # back to the title
+press SceneTitle "}Option"; moveto 250 200; shot             # the options on their first page
+for tab in Graphic Sound Other; do press SceneOptions "}$tab"; moveto 250 200; shot; done
 emit "press Escape"; emit "wait 5"
 emit "press Escape"; emit "wait 5"
 
 xvfb-run -a -s '-screen 0 640x480x24' "$game/tabiwaru" --dir "$game" --script "$script" >/dev/null 2>&1 || true
 n=0
 for name in title theme-select-normal theme-select-stage stage-select pause \
-            records-1 records-2 records-3 records-4 records-5 records-6 records-7 options; do
+            records-1 records-2 records-3 records-4 records-5 records-6 records-7 \
+            options-control options-graphic options-sound options-other; do
   n=$((n + 1))
   if [ -f "$game/snap$((n - 1)).bmp" ]; then convert "$game/snap$((n - 1)).bmp" "$out/$(printf %02d $n)-$name.png"; fi
 done

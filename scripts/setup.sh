@@ -4,6 +4,7 @@
 #   setup.sh            to build and play
 #   setup.sh --test     and to test
 #   setup.sh --windows  to build the Windows game and test it under Wine
+#   setup.sh --deb      to build the Debian package and check it
 set -e
 
 BUILD="g++ make cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev \
@@ -17,7 +18,12 @@ desktop-file-utils appstream man-db"
 # (xprop gives the test's screen a panel: a work area smaller than the screen).
 WINDOWS="g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xdotool imagemagick x11-utils"
 
+# Debian's packaging tools, and the game's installer (nsis) for the Windows build.
+DEB="debhelper dpkg-dev lintian fakeroot"
+WINDOWS="$WINDOWS nsis"
+
 want="$BUILD"
+[ "${1:-}" = "--deb" ] && want="$BUILD $DEB xvfb xdotool imagemagick"
 [ "${1:-}" = "--test" ] && want="$BUILD $TEST"
 [ "${1:-}" = "--windows" ] && want="$WINDOWS"
 

@@ -1,10 +1,14 @@
-// Key and mouse events: they only set flags and values that the next frame reads.
+// Key, mouse and focus events: most set flags and values the next frame reads;
+// the global keys act at once (P saves a screenshot, W switches the window
+// mode and presents, F11 minimises, F12 and losing focus free the cursor).
 #include "app/form.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "content/settings_file.h"
+#include "core/file_path.h"
+#include "frontend/menus.h"
 #include "frontend/typed_name.h"
 #include "game/items.h"
 #include "platform/keys.h"
@@ -23,6 +27,11 @@ bool TypedKeyOf(TInputFlags& input, std::int32_t key) {
     case vk::Return: AddTyped(input, TypedEnd); return true;
     default: return key >= 'A' && key <= 'Z';
   }
+}
+
+// Tab and the gamepad's pad step through a menu's items in keyboard mode.
+void StepItem(const TGame& game, TInputFlags& in, std::int32_t step) {
+  if (game.Settings.Keyboard && !MenuOf(game.SceneState.Scene).empty()) in.ItemStep = step;
 }
 
 }  // namespace
@@ -51,7 +60,7 @@ std::string NextScreenshotPath(const std::string& dir) {
   for (std::int32_t n = 0; n <= 9999; ++n) {
     path = dir + "snap" + std::to_string(n) + ".bmp";
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) break;
+    if (!std::filesystem::exists(FilePath(path), ec)) break;
   }
   return path;
 }
@@ -67,6 +76,12 @@ void TForm::FormKeyDown(std::int32_t key) {
     case vk::Space:
       if (s.Keyboard) PressLeft(in);
       break;
+    case vk::Shift: shiftHeld_ = true; break;
+    case vk::Tab: StepItem(game_, in, shiftHeld_ ? -1 : +1); break;
+    case vk::PadDown:
+    case vk::PadRight: StepItem(game_, in, +1); break;
+    case vk::PadUp:
+    case vk::PadLeft: StepItem(game_, in, -1); break;
     case 'I': s.ScanLine = !s.ScanLine; break;
     case 'K': s.Keyboard = !s.Keyboard; break;
     case 'P': TakeScreenshot(); break;
@@ -103,6 +118,7 @@ void TForm::FormKeyDown(std::int32_t key) {
 }
 
 void TForm::FormKeyUp(std::int32_t key) {
+  if (key == vk::Shift) shiftHeld_ = false;
   if (key == vk::Space && game_.Settings.Keyboard) ReleaseLeft(game_.Input);
 }
 

@@ -27,6 +27,7 @@ class TForm : public platform::TFormEvents {
   void TakeScreenshot();
   void SwitchWindowMode();
   TGame& game_;
+  bool shiftHeld_ = false;  // Shift+Tab steps back
 };
 
 // Sets the display mode from Startup.ActiveResolution and Settings.WindowMode, the

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "frontend/failure_notice.h"
 #include "frontend/screen.h"
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
@@ -66,6 +67,7 @@ struct TGame {
   // Off while a demo is watched: nothing is written (settings, records,
   // screenshots, the player's directories).
   bool WritesFiles = true;
+  TFailureNotices FailureNotices;  // what could not be saved or loaded, shown over the picture
   // Off when block.ini was there but could not be read at start-up: it still
   // holds the player's values, so nothing replaces it in this run.
   bool SettingsFileWritable = true;

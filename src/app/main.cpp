@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/run.h"
 #include "content/game_dirs.h"
+#include "core/file_path.h"
 #include "platform/instance_lock.h"
 #include "platform/null/null_platform.h"
 #include "platform/process.h"
@@ -20,10 +21,10 @@ namespace fs = std::filesystem;
 std::string DefaultGameDir(const char* argv0) {
   const std::string own = tabi::platform::ProgramDirectory(argv0);
   std::error_code ec;
-  if (fs::is_directory(own + "data", ec)) return own;
+  if (fs::is_directory(tabi::FilePath(own + "data"), ec)) return own;
 #ifdef TABI_DATA_FROM_BIN
-  const fs::path installed = (fs::path(own) / TABI_DATA_FROM_BIN).lexically_normal();
-  if (fs::is_directory(installed / "data", ec)) return installed.string();
+  const fs::path installed = (tabi::FilePath(own) / TABI_DATA_FROM_BIN).lexically_normal();
+  if (fs::is_directory(installed / "data", ec)) return tabi::PathString(installed);
 #endif
   return own;
 }

@@ -43,13 +43,28 @@ void PresentPicture(TGame& game) {
   display.Present();
 }
 
+void ClearBackSurface(TGame& game) {
+  TSurface& back = game.Graphics.BackSurface;
+  const std::uint16_t pixel = game.Startup.BackColorPixel;
+  const TRect c = SceneCoverArea(game);
+  if (c.Width() <= 0 || c.Height() <= 0) {
+    back.Fill(TRect{0, 0, 320, 240}, pixel);
+    return;
+  }
+  // Around the covered area only: the scene's first copy goes over the rest.
+  back.Fill(TRect{0, 0, 320, c.Top}, pixel);
+  back.Fill(TRect{0, c.Bottom, 320, 240}, pixel);
+  back.Fill(TRect{0, c.Top, c.Left, c.Bottom}, pixel);
+  back.Fill(TRect{c.Right, c.Top, 320, c.Bottom}, pixel);
+}
+
 void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks) {
   auto& system = game.Platform.System();
   auto& scene = game.SceneState;
 
   PollDevice(game);
 
-  game.Graphics.BackSurface.Fill(TRect{0, 0, 320, 240}, game.Startup.BackColorPixel);
+  ClearBackSurface(game);
 
   if (hooks.RunScene) hooks.RunScene(game);
   InputFrameSeen(game.Input);
@@ -78,6 +93,7 @@ TFrameHooks ProgramFrameHooks(const TDemoPlayer* player, TDemoRecorder* recorder
   hooks.DrawIndicators = [](TGame& g) {
     DrawIndicators(g.Graphics, g.Settings, g.SceneState.Fps,
                    g.Settings.ShowTime ? g.Platform.System().TimeOfDay() : std::string());
+    DrawFailureNotice(g.Graphics, g.Settings, g.FailureNotices);
   };
   if (player) hooks.AfterFps = [player](TSceneState& scene) { scene.Fps = player->Fps(); };
   if (recorder) hooks.AfterFps = [recorder](TSceneState& scene) { recorder->NoteFps(scene.Fps); };

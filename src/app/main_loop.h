@@ -52,6 +52,10 @@ void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks
 // last frame, processing messages meanwhile; negative FrameRoop never waits.
 void WaitForFrameSlot(TGame& game, platform::TFormEvents& form);
 
+// The frame's clear (step 2): the back surface in the back colour, except
+// where the scene is about to copy the wall.
+void ClearBackSurface(TGame& game);
+
 // Puts the picture on the display (step 8) and presents it (step 9).
 void PresentPicture(TGame& game);
 

@@ -2,6 +2,9 @@
 // default, so a scene without a screen does not compile.
 #include "app/scenes.h"
 
+#include "render/play_render.h"
+#include "render/primitives.h"
+
 #include "frontend/screens.h"
 
 namespace tabi {
@@ -11,6 +14,22 @@ namespace {
 void Blank(TScreen&) {}
 
 }  // namespace
+
+TRect SceneCoverArea(const TGame& game) {
+  switch (game.SceneState.Scene) {
+    // Their rules draw the picture once a frame, the wall first (DrawPlayScreen, DrawServeScreen).
+    case ScenePlay:
+    case SceneServe: return game.Settings.BackWall != 0 ? WallArea : TRect{};
+    // BeginMenuFrame comes first.
+    case SceneTitle:
+    case SceneThemeSelect:
+    case SceneStageSelect:
+    case SceneNameEntry:
+    case SceneOptions:
+    case SceneRecords: return MenuBackgroundCovers(game.Graphics) ? TRect{0, 0, 320, 240} : TRect{};
+    default: return TRect{};
+  }
+}
 
 TFrameFunction FrameFunctionOf(TScene scene) {
   switch (scene) {

@@ -11,6 +11,11 @@ using TFrameFunction = void (*)(TScreen&);
 // outside the table) draws nothing over the background.
 TFrameFunction FrameFunctionOf(TScene scene);
 
+// What the current scene's frame copies opaquely before anything else (the
+// wall in play, the menus' tiles), or an empty rectangle: the frame's clear
+// leaves that area alone.
+TRect SceneCoverArea(const TGame& game);
+
 // Runs the frame function of the current scene.
 void RunScene(TGame& game);
 

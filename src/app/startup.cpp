@@ -9,6 +9,7 @@
 #include "content/data_files.h"
 #include "content/settings_file.h"
 #include "core/file_io.h"
+#include "core/file_path.h"
 #include "game/setup.h"
 #include "render/game_icon.h"
 #include "render/primitives.h"
@@ -19,12 +20,12 @@ namespace {
 
 bool Exists(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  return std::filesystem::exists(FilePath(path), ec);
 }
 
 void MakeDirectory(const std::string& path) {
   std::error_code ec;
-  std::filesystem::create_directories(path, ec);  // a failure shows later as a missing file
+  std::filesystem::create_directories(FilePath(path), ec);  // a failure shows later as a missing file
 }
 
 // The directories of the player's files, and only those: an installed game's
@@ -63,46 +64,64 @@ void FormCreate(TGame& game) {
   }
 }
 
-bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
-  auto& start = game.Startup;
-  auto& display = game.Platform.Display();
-  auto& system = game.Platform.System();
-  auto& s = game.Settings;
+namespace {
 
-  start.Mode320Available = display.HasDisplayMode(320, 240, 16);
-  s = DefaultSettings(game.Dirs.Game);
-  const TSettingsRead read = ReadSettings(game.Dirs, s, start.Mode320Available);
+// Start-up ends here when something it needs is missing; the program then ends in order.
+bool StopStartup(TGame& game) {
+  game.Startup.StartupFailed = true;
+  game.Platform.System().Terminate();
+  return false;
+}
+
+// The player's settings on the game's defaults. A block.ini that is there but
+// cannot be read is said, and left as it is.
+void ReadPlayerSettings(TGame& game) {
+  auto& start = game.Startup;
+  start.Mode320Available = game.Platform.Display().HasDisplayMode(320, 240, 16);
+  game.Settings = DefaultSettings(game.Dirs.Game);
+  const TSettingsRead read = ReadSettings(game.Dirs, game.Settings, start.Mode320Available);
   if (read.Unreadable) {
     game.SettingsFileWritable = false;
-    system.MessageBox("たびわる",
-                      read.Problem + "\r\nThe game runs on the default settings and leaves block.ini as it is.");
+    game.Platform.System().MessageBox(
+        "たびわる", read.Problem + "\r\nThe game runs on the default settings and leaves block.ini as it is.");
   }
+}
+
+// The full-screen mode the settings ask for must exist: without it start-up
+// fails, and VGA becomes 1 (640x480).
+void CheckFullScreenMode(TGame& game) {
+  auto& s = game.Settings;
   for (std::int32_t i = 0; i < 4; ++i) {
     const std::int32_t w = ResolutionWidth[i], h = ResolutionHeight[i];
-    if (i == s.VGA && !display.HasDisplayMode(w, h, 16)) {
-      start.StartupFailed = true;
+    if (i == s.VGA && !game.Platform.Display().HasDisplayMode(w, h, 16)) {
+      game.Startup.StartupFailed = true;
       std::fprintf(stderr, "tabiwaru: the full-screen mode %dx%d at 16 bits is not available\n", w, h);
-      system.MessageBox("たびわる", "フルスクリーン：" + std::to_string(w) + "x" + std::to_string(h) +
-                                        " ハイカラー(16bit) モードは利用できません。");
+      game.Platform.System().MessageBox("たびわる", "フルスクリーン：" + std::to_string(w) + "x" + std::to_string(h) +
+                                                        " ハイカラー(16bit) モードは利用できません。");
       s.VGA = 1;
     }
   }
-  system.ProcessMessages(form);
-  if (start.StartupFailed) {
-    system.Terminate();
-    return false;
-  }
+}
 
-  start.CursorReleased = false;
-  start.ActiveResolution = ClampedVGA(s);
-  SetDisplayMode(game);
-  system.ProcessMessages(form);
+void ClearTwice(platform::TDisplay& display) {
   display.ClearScreen();
   display.Present();
   display.ClearScreen();
+}
 
-  // The sheets; a picture that cannot be read stops the program, as the
-  // display component always did.
+void EnterDisplayMode(TGame& game, platform::TFormEvents& form) {
+  game.Startup.CursorReleased = false;
+  game.Startup.ActiveResolution = ClampedVGA(game.Settings);
+  SetDisplayMode(game);
+  game.Platform.System().ProcessMessages(form);
+  ClearTwice(game.Platform.Display());
+}
+
+// The sheets, the loading banner as soon as the font is in, the icon and the
+// back colour. A picture that cannot be read stops the program, as the
+// display component always did.
+bool LoadPictures(TGame& game, platform::TFormEvents& form) {
+  auto& display = game.Platform.Display();
   auto& g = game.Graphics;
   std::string sheetError;
   const bool fontLoaded = LoadFontSheet(g, game.Dirs.Game, sheetError);
@@ -110,58 +129,82 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
     DrawLoadingBanner(g);
     display.CopyToScreen(g.BackSurface, 0, 0);
     display.Present();
-    system.ProcessMessages(form);
+    game.Platform.System().ProcessMessages(form);
   }
   if (!fontLoaded || !LoadOtherSheets(g, game.Dirs.Game, sheetError)) {
-    system.MessageBox("たびわる", sheetError);
-    start.StartupFailed = true;
-    system.Terminate();
+    game.Platform.System().MessageBox("たびわる", sheetError);
     return false;
   }
   display.SetIcon(DrawGameIcon(g));
-  start.BackColorPixel = BackColorPixelOf(game.Graphics.BackSurface, s);
+  game.Startup.BackColorPixel = BackColorPixelOf(g.BackSurface, game.Settings);
+  return true;
+}
+
+// The sound component reports a bad wave itself and stops the program.
+bool LoadSoundEffects(TGame& game) {
   std::string soundError;
   if (!LoadSounds(game.Platform.Mixer(), game.Dirs.Game, soundError)) {
-    // The sound component reports a bad wave itself and stops the program.
-    system.MessageBox("たびわる", soundError);
-    start.StartupFailed = true;
-    system.Terminate();
+    game.Platform.System().MessageBox("たびわる", soundError);
     return false;
   }
-  game.Platform.Mixer().SetSoundFormat(s.SEFormat);
-  PlacePicture(start, s);
+  game.Platform.Mixer().SetSoundFormat(game.Settings.SEFormat);
+  return true;
+}
 
-  ClampSettings(s);
-
+void ResetGameState(TGame& game) {
+  auto& system = game.Platform.System();
   InitGameState(game.Playfield, game.Session);
   system.SetCursorReleased(false);
   game.SceneState = TSceneState{};
   game.SceneState.FpsSecondStart = game.SceneState.LastFrameTime = system.Millis();
   game.Input = TInputFlags{};
   game.RecordBook = DefaultRecordBook();
+}
 
-  if (game.WritesFiles) PreparePlayerDirectories(game.Dirs);
-
+// The stage sets of the game directory, and the backwall and music
+// directories' numbers in their list.
+void FindThemes(TGame& game) {
   ScanThemes(game.Dirs, game.ThemeCatalogue, game.Theme);
   game.Session.Theme = 0;
-  RederiveDirectoryIndexes(s, game.ThemeCatalogue);
+  RederiveDirectoryIndexes(game.Settings, game.ThemeCatalogue);
+}
 
-  PlayMusic(game.Music, s, game.Platform.Music(), game.Dirs.Game + TrackTitle);
-  display.ClearScreen();
-  display.Present();
-  display.ClearScreen();
+void StartTitle(TGame& game) {
+  PlayMusic(game.Music, game.Settings, game.Platform.Music(), game.Dirs.Game + TrackTitle);
+  ClearTwice(game.Platform.Display());
   game.SceneState.Scene = SceneTitle;
   game.SceneState.ReturnScene = SceneTitle;
-  start.DisplayReady = true;
+  game.Startup.DisplayReady = true;
   ConfineCursor(game);
+}
+
+}  // namespace
+
+bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
+  ReadPlayerSettings(game);
+  CheckFullScreenMode(game);
+  game.Platform.System().ProcessMessages(form);
+  if (game.Startup.StartupFailed) return StopStartup(game);
+  EnterDisplayMode(game, form);
+  if (!LoadPictures(game, form) || !LoadSoundEffects(game)) return StopStartup(game);
+  PlacePicture(game.Startup, game.Settings);
+  ClampSettings(game.Settings);
+  ResetGameState(game);
+  if (game.WritesFiles) PreparePlayerDirectories(game.Dirs);
+  FindThemes(game);
+  StartTitle(game);
   return true;
 }
 
 void FormDestroy(TGame& game, platform::TFormEvents& form) {
   game.Startup.CursorReleased = true;
   game.Platform.System().SetCursorReleased(true);
-  // Failures go to standard error.
+  // A failure to save is reported (standard error, and the box below).
   if (game.WritesFiles && game.SettingsFileWritable) WriteSettings(game.Dirs, game.Settings);
+  // What the player never saw on the screen, once; without a window standard error has said it.
+  const std::string unseen = UnseenFailuresText(game.FailureNotices);
+  if (!unseen.empty() && game.Platform.Display().NativeWindowHandle() != 0)
+    game.Platform.System().MessageBox("たびわる", unseen);
   game.Platform.System().ProcessMessages(form);
 }
 

@@ -10,9 +10,11 @@ namespace tabi {
 // When the window is created: checks that the data files are there
 // (StartupFailed and a warning when one is missing).
 void FormCreate(TGame& game);
-// When the display is first ready ("DDDD1" is the display): reads the
-// settings, sets the display mode, loads the sheets and sounds, scans the
-// themes, resets the game state and starts the title with its music.
+// When the display is first ready ("DDDD1" is the display), in this order:
+// reads the settings, checks the full-screen mode, sets the display mode,
+// loads the pictures and the sounds, places the picture, clamps the
+// settings, resets the game state, prepares the player's directories, finds
+// the themes and starts the title with its music.
 // Returns false when start-up failed; the program then ends in order.
 bool DDDD1Init(TGame& game, platform::TFormEvents& form);
 // When the window goes away: releases the cursor and saves the settings

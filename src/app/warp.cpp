@@ -39,6 +39,11 @@ bool LoadWarpTheme(TGame& game, const TThemeInfo& entry, std::string& error) {
 
 bool WarpTo(TGame& game, const std::string& themeName, std::int32_t stage, std::string& error) {
   const std::int32_t index = FindTheme(game, themeName);
+  for (const TLeftOutTheme& out : game.ThemeCatalogue.LeftOut) {
+    if (index >= 0 || ThemeBaseName(out.FileName) != themeName) continue;
+    error = out.Dir + "stage/" + out.FileName + " is damaged: " + out.Why;
+    return false;
+  }
   if (index < 0) {
     error = "no theme \"" + themeName + "\" in " + ThemeDirsText(game.Dirs);
     return false;

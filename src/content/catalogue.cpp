@@ -7,6 +7,8 @@
 #include <iostream>
 
 #include "content/qdarc.h"
+#include "core/failure.h"
+#include "core/file_path.h"
 #include "platform/directory.h"
 
 namespace tabi {
@@ -36,7 +38,20 @@ std::vector<std::string> ListArchives(const std::string& stageDir) {
 
 void MakeDirectoryQuietly(const std::string& path) {
   std::error_code ec;
-  fs::create_directories(path, ec);
+  fs::create_directories(FilePath(path), ec);
+}
+
+// A damaged archive is left out like one with a wrong magic; why says which.
+bool TryLoadTheme(const std::string& dir, const std::string& name, TTheme& theme, std::string& why) {
+  try {
+    if (LoadTheme(dir, name, theme)) return true;
+    why = "not a stage set of this game";
+  } catch (const EQDAError& e) {
+    why = e.what();
+  } catch (const EInOutError& e) {
+    why = e.what();
+  }
+  return false;
 }
 
 bool StartsWith(const std::string& line, const std::string& prefix) {
@@ -67,6 +82,7 @@ void SortCatalogue(TThemeCatalogue& catalogue) {
 
 void ScanThemes(const TGameDirs& dirs, TThemeCatalogue& catalogue, TTheme& theme) {
   catalogue.Entries.clear();
+  catalogue.LeftOut.clear();
   std::vector<std::string> seen;
   for (const std::string& dir : dirs.ThemeDirs()) {
     for (const std::string& name : ListArchives(dir + "stage")) {
@@ -75,11 +91,9 @@ void ScanThemes(const TGameDirs& dirs, TThemeCatalogue& catalogue, TTheme& theme
         std::cerr << "tabiwaru: " << dir << "stage/" << name << " is left out: the game has a theme of that name\n";
         continue;
       }
-      try {
-        if (!LoadTheme(dir, name, theme)) continue;
-      } catch (const EQDAError&) {
-        continue;  // a damaged archive is left out like one with a wrong magic
-      } catch (const EInOutError&) {
+      if (std::string why; !TryLoadTheme(dir, name, theme, why)) {
+        catalogue.LeftOut.push_back(TLeftOutTheme{name, dir, why});
+        ReportFailure(TFailure::ThemeLeftOut, dir + "stage/" + name + ": " + why);
         continue;
       }
       seen.push_back(name);

@@ -21,8 +21,16 @@ struct TThemeInfo {
   std::string Dir;  // the directory whose stage/ holds it, with its midi/ and wall/ beside; ends in "/"
 };
 
+// An archive the scan left out, and why (English).
+struct TLeftOutTheme {
+  std::string FileName;
+  std::string Dir;
+  std::string Why;
+};
+
 struct TThemeCatalogue {
-  std::vector<TThemeInfo> Entries;  // at most MaxThemes, in title order
+  std::vector<TThemeInfo> Entries;     // at most MaxThemes, in title order
+  std::vector<TLeftOutTheme> LeftOut;  // in listing order
   std::int32_t LastIndex() const { return static_cast<std::int32_t>(Entries.size()) - 1; }
 };
 
@@ -43,7 +51,8 @@ void SortCatalogue(TThemeCatalogue& catalogue);
 // listing order, at most 256 themes, then sorted by title; creates
 // "midi/<base>" and "wall/<base>" beside the stage/ of each theme where the
 // game may write. Archives that fail to load, damaged ones included, are left
-// out, and so is a player's archive named like one of the game's (a line on
+// out (a failure the player is shown, and kept in LeftOut with the reason),
+// and so is a player's archive named like one of the game's (a line on
 // standard error says so: the two would share records). theme holds the last
 // theme that loaded. The caller sets Session.Theme to 0 afterwards.
 void ScanThemes(const TGameDirs& dirs, TThemeCatalogue& catalogue, TTheme& theme);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/file_io.h"
+#include "core/file_path.h"
 
 namespace tabi {
 
@@ -16,7 +17,7 @@ std::string WithSlash(const std::string& dir) { return dir.empty() || dir.back()
 // the player's and must not be passed over for the shipped one.
 bool PathExists(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+  return std::filesystem::symlink_status(FilePath(path), ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "content/catalogue.h"
+#include "core/failure.h"
+#include "core/file_path.h"
 #include "core/sjis.h"
 
 namespace tabi {
@@ -87,7 +89,7 @@ bool FirstDifferenceWins(std::initializer_list<std::int32_t> verdicts) {
 }
 
 void ReportWriteFailure(const std::string& path, const std::string& why) {
-  std::cerr << "tabiwaru: the records could not be saved to " << path << " (" << why << "); they stay in memory\n";
+  ReportFailure(TFailure::RecordsNotSaved, path + ": " + why + "; they stay in memory");
 }
 
 }  // namespace
@@ -182,7 +184,7 @@ TRecordLoad LoadRecords(const std::string& userDir, const std::string& themeFile
   try {
     bytes = ReadFileIfPresent(path, MaxRecordFileSize);
   } catch (const EInOutError& e) {
-    std::cerr << "tabiwaru: " << e.what() << "; the records start from the defaults\n";
+    ReportFailure(TFailure::RecordsUnreadable, std::string(e.what()) + "; the records start from the defaults");
     book = DefaultRecordBook();
     return TRecordLoad::Unreadable;
   }
@@ -205,7 +207,7 @@ bool SaveRecords(const std::string& userDir, const std::string& themeFileName, b
   book.CheckValue = ComputeCheckValue(book);
   book.Version = RecordVersion;
   std::error_code ec;
-  std::filesystem::create_directories(userDir + "record", ec);
+  std::filesystem::create_directories(FilePath(userDir + "record"), ec);
   try {
     const auto image = RecordImage(book);
     WriteFileAtomic(path, image);

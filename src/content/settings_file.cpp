@@ -8,7 +8,10 @@
 #include <optional>
 
 #include "content/settings_schema.h"
+#include "core/failure.h"
+#include "core/file_path.h"
 #include "core/sjis.h"
+#include "platform/text_encoding.h"
 
 namespace tabi {
 namespace {
@@ -19,15 +22,25 @@ void ReadSetting(const TIniFile& ini, const TSettingKey& row, TSettings& s) {
   const TSettingField& f = row.Field;
   if (f.Number) s.*f.Number = ini.ReadInteger(row.Section, row.Key, row.Default.Number);
   if (f.Switch) s.*f.Switch = ini.ReadBool(row.Section, row.Key, row.Default.Number != 0);
-  if (f.Text)
-    s.*f.Text = ini.ReadString(row.Section, row.Key, row.Has(setting::GameDirectory) ? s.*f.Text : row.Default.Text);
+  if (f.Text && row.Has(setting::GameDirectory)) {
+    // A folder is a path, kept in the file as a stored field (Shift_JIS on
+    // Windows); without the key the path stays as it is, unconverted.
+    const std::string absent(1, '\0');
+    const std::string stored = ini.ReadString(row.Section, row.Key, absent);
+    if (stored != absent) s.*f.Text = platform::PathFromStoredField(stored);
+  } else if (f.Text) {
+    s.*f.Text = ini.ReadString(row.Section, row.Key, row.Default.Text);
+  }
 }
 
 void WriteSetting(TIniFile& ini, const TSettingKey& row, const TSettings& s) {
   const TSettingField& f = row.Field;
   if (f.Number) ini.WriteInteger(row.Section, row.Key, s.*f.Number);
   if (f.Switch) ini.WriteBool(row.Section, row.Key, s.*f.Switch);
-  if (f.Text) ini.WriteString(row.Section, row.Key, s.*f.Text);
+  if (f.Text && row.Has(setting::GameDirectory))
+    ini.WriteString(row.Section, row.Key, platform::StoredFieldFromPath(s.*f.Text));
+  else if (f.Text)
+    ini.WriteString(row.Section, row.Key, s.*f.Text);
 }
 
 void ReadCustomGraphic(const TIniFile& ini, TSettings& s) {
@@ -47,8 +60,8 @@ bool Written(const TSettingKey& row, const TSettings& s) {
 }  // namespace
 
 std::string SettingsFilePath(const std::string& appDir) { return appDir + "block.ini"; }
-std::string DefaultWallDir(const std::string& appDir) { return appDir + SettingOf(&TSettings::WallDir).Default.Text; }
-std::string DefaultMIDIDir(const std::string& appDir) { return appDir + SettingOf(&TSettings::MIDIDir).Default.Text; }
+std::string DefaultWallDir(const std::string& appDir) { return appDir + SettingRow<&TSettings::WallDir>.Default.Text; }
+std::string DefaultMIDIDir(const std::string& appDir) { return appDir + SettingRow<&TSettings::MIDIDir>.Default.Text; }
 
 TSettings DefaultSettings(const std::string& appDir) {
   TSettings s;
@@ -84,7 +97,7 @@ bool IsAbsolutePath(const std::string& path) {
 
 bool IsDirectory(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::is_directory(path, ec);
+  return std::filesystem::is_directory(FilePath(path), ec);
 }
 
 }  // namespace
@@ -101,8 +114,8 @@ std::string LoadedDirectory(const std::string& appDir, const std::string& stored
   if (IsDirectory(stored)) return stored;
   // An absolute path into a game directory that has moved since: the same
   // kind/name inside this one, when it is there.
-  const std::filesystem::path path(stored);
-  const std::string name = path.filename().string();
+  const std::filesystem::path path = FilePath(stored);
+  const std::string name = PathString(path.filename());
   if (path.parent_path().filename() == kind && !name.empty() && IsDirectory(appDir + kind + "/" + name))
     return appDir + kind + "/" + name;
   return stored;
@@ -185,14 +198,12 @@ namespace {
 // all the same, so it is asked first.
 bool ReadOnly(const std::string& path) {
   std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
+  const auto status = std::filesystem::status(FilePath(path), ec);
   if (ec || !std::filesystem::is_regular_file(status)) return false;
   return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
 
-void ReportUnsaved(const std::string& why) {
-  std::cerr << "tabiwaru: the settings could not be saved (" << why << ")\n";
-}
+void ReportUnsaved(const std::string& why) { ReportFailure(TFailure::SettingsNotSaved, why); }
 
 // The file as it stands, so that keys the game does not write stay; nothing
 // when it is there but unreadable: replacing it would lose them.
@@ -209,7 +220,7 @@ bool ReplaceIni(const TGameDirs& dirs, const TIniFile& ini) {
   const std::string path = SettingsFilePath(dirs.Config);
   if (!dirs.Portable()) {
     std::error_code ec;
-    std::filesystem::create_directories(dirs.Config, ec);  // a failure shows as the write's own
+    std::filesystem::create_directories(FilePath(dirs.Config), ec);  // a failure shows as the write's own
   }
   if (ReadOnly(path)) {
     ReportUnsaved(path + " is read-only");
@@ -239,8 +250,8 @@ bool SaveNameEntry(const TGameDirs& dirs, TSettings& s) {
   if (counts) ++s.Check;
   auto ini = LoadForUpdate(dirs);
   if (!ini) return false;
-  WriteSetting(*ini, SettingOf(&TSettings::NameEntry), s);
-  if (counts) WriteSetting(*ini, SettingOf(&TSettings::Check), s);
+  WriteSetting(*ini, SettingRow<&TSettings::NameEntry>, s);
+  if (counts) WriteSetting(*ini, SettingRow<&TSettings::Check>, s);
   return ReplaceIni(dirs, *ini);
 }
 
@@ -266,10 +277,10 @@ void RestoreSoundDefaults(TSettings& s, const std::string& appDir) { RestoreSect
 
 void RestoreOtherDefaults(TSettings& s) { RestoreSection(s, "Other", ""); }
 
-std::int32_t ClampedVGA(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::VGA)); }
-std::int32_t ClampedDrawNum(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::DrawNum)); }
-std::int32_t ClampedChannel(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::Channel)); }
-std::int32_t ClampedCursorColor(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::CursorColor)); }
+std::int32_t ClampedVGA(const TSettings& s) { return ClampedSetting(s, SettingRow<&TSettings::VGA>); }
+std::int32_t ClampedDrawNum(const TSettings& s) { return ClampedSetting(s, SettingRow<&TSettings::DrawNum>); }
+std::int32_t ClampedChannel(const TSettings& s) { return ClampedSetting(s, SettingRow<&TSettings::Channel>); }
+std::int32_t ClampedCursorColor(const TSettings& s) { return ClampedSetting(s, SettingRow<&TSettings::CursorColor>); }
 
 std::string EightByteName(const std::string& name) {
   std::string out = CutShiftJis(name, 8);

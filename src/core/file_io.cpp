@@ -1,7 +1,9 @@
 // The one reader and the one atomic writer of every file the game handles.
-// Paths are opened through std::filesystem::path: on Windows that turns the
-// game's Shift_JIS into the wide characters the system's calls take.
+// Paths are opened through FilePath: on Windows that turns the game's UTF-8
+// into the wide characters the system's calls take.
 #include "core/file_io.h"
+
+#include "core/file_path.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -135,12 +137,12 @@ void WriteChunked(int fd, std::span<const std::uint8_t> data, const std::string&
 
 // The file a path finally names, its symbolic links followed.
 fs::path FollowLinks(const std::string& path) {
-  fs::path p = path;
+  fs::path p = FilePath(path);
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code ec;
     if (!fs::is_symlink(p, ec)) return p;
     const fs::path target = fs::read_symlink(p, ec);
-    if (ec) throw EInOutError("cannot follow the link " + p.string() + ": " + ec.message());
+    if (ec) throw EInOutError("cannot follow the link " + PathString(p) + ": " + ec.message());
     p = target.is_absolute() ? target : p.parent_path() / target;
   }
   throw EInOutError("cannot write " + path + ": too many symbolic links");
@@ -190,11 +192,11 @@ void WriteTemporary(const fs::path& temp, const std::string& name, const fs::pat
 
 bool FileExists(const std::string& path) {
   std::error_code ec;
-  return fs::is_regular_file(path, ec);
+  return fs::is_regular_file(FilePath(path), ec);
 }
 
 std::optional<TBytes> ReadFileIfPresent(const std::string& path, std::size_t maxBytes) {
-  const int fd = OpenRetrying(path, ReadFlags);
+  const int fd = OpenRetrying(FilePath(path), ReadFlags);
   if (fd < 0) {
     const int err = errno;
     if (err == ENOENT) return std::nullopt;
@@ -224,7 +226,7 @@ void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data
   fs::path temp = target;
   temp += suffix;
   try {
-    WriteTemporary(temp, target.string() + suffix, target, data);
+    WriteTemporary(temp, PathString(target) + suffix, target, data);
     CallHook(TWriteStep::BeforeRename, data.size());
     std::error_code ec;
     fs::rename(temp, target, ec);
@@ -235,7 +237,7 @@ void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data
     throw;
   }
   const fs::path dir = target.parent_path();
-  SyncDirectory(dir.empty() ? std::string(".") : dir.string());
+  SyncDirectory(dir.empty() ? std::string(".") : PathString(dir));
 }
 
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data, std::string& error) {
@@ -250,10 +252,10 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data
 
 void RemoveLeftoverTemporaries(const std::string& dir) {
   std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(FilePath(dir), ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code kindError;
     if (!it->is_regular_file(kindError) || it->is_symlink(kindError)) continue;
-    const std::int64_t owner = TemporaryOwner(it->path().filename().string());
+    const std::int64_t owner = TemporaryOwner(PathString(it->path().filename()));
     if (owner == 0 || (owner != ProcessId() && ProcessAlive(owner))) continue;
     std::error_code removeError;
     fs::remove(it->path(), removeError);
@@ -262,18 +264,18 @@ void RemoveLeftoverTemporaries(const std::string& dir) {
 
 bool CanCreateFileAt(const std::string& path, std::string& error) {
   std::error_code ec;
-  if (fs::is_directory(path, ec)) {
+  if (fs::is_directory(FilePath(path), ec)) {
     error = path + " is a directory";
     return false;
   }
-  fs::path dir = fs::path(path).parent_path();
+  fs::path dir = FilePath(path).parent_path();
   if (dir.empty()) dir = ".";
   if (!fs::exists(dir, ec)) {
-    error = "the directory " + dir.string() + " does not exist";
+    error = "the directory " + PathString(dir) + " does not exist";
     return false;
   }
   if (!fs::is_directory(dir, ec)) {
-    error = dir.string() + " is not a directory";
+    error = PathString(dir) + " is not a directory";
     return false;
   }
   return true;
@@ -281,8 +283,8 @@ bool CanCreateFileAt(const std::string& path, std::string& error) {
 
 bool CanWriteInDirectory(const std::string& dir) {
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return false;
-  fs::path probe = fs::path(dir) / ".write-probe";
+  if (!fs::is_directory(FilePath(dir), ec)) return false;
+  fs::path probe = FilePath(dir) / ".write-probe";
   probe += TemporarySuffix();
   const int fd = OpenRetrying(probe, CreateFlags, 0600);
   if (fd < 0) return false;

@@ -7,6 +7,7 @@
 #include "content/catalogue.h"
 #include "content/qdarc.h"
 #include "content/theme_writer.h"
+#include "core/file_path.h"
 
 namespace tabi {
 namespace {
@@ -90,7 +91,7 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
 
 bool SaveEditedTheme(TEditorTarget& target, TEditorModel& model, std::string& error) {
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(target.ThemeDir + "stage"), ec);
+  std::filesystem::create_directories(FilePath(target.ThemeDir + "stage"), ec);
   const bool moves = target.ArchivePath != target.SourcePath;
   std::optional<std::string> comments;
   if (model.CommentsChanged() || (moves && !model.Comments().empty())) comments = model.Comments();

@@ -3,6 +3,7 @@
 
 #include "content/theme.h"
 #include "frontend/menu.h"
+#include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "game/flow.h"
 #include "game/hits.h"
@@ -70,6 +71,10 @@ void RunCellAndEffectTimers(TScreen& screen) {
 
 void RaiseEvent(TScreen& screen, TGameEvent event) { screen.Events.SendEventScript(event); }
 
+void PointerOnto(TScreen& screen, TMenu menu, const char* label) {
+  if (const TMenuItem* item = FindItem(menu, label)) PointerTo(screen, 8 * item->Column + 4, 8 * item->Row + 4);
+}
+
 void PointerTo(TScreen& screen, std::int32_t x, std::int32_t y) {
   screen.Input.PointerX = x;
   screen.Input.PointerY = y;
@@ -80,7 +85,7 @@ void OpenNameEntry(TScreen& screen) {
   EnterScene(screen, SceneNameEntry);
   screen.Scene.NameCursor = 1;
   screen.Scene.NameTyped = false;
-  PointerTo(screen, NameEntryPointerX, NameEntryPointerY);
+  PointerOnto(screen, NameEntryMenu(), "}OK");
   PlayMenuMusic(screen, TrackNameEntry);
 }
 
@@ -91,7 +96,7 @@ void EndOfGameRanking(TScreen& screen) {
     return;
   }
   screen.Scene.SceneTimer = 0;
-  PointerTo(screen, RetryPointerX, RetryPointerY);
+  PointerOnto(screen, RetryMenu(), "}Yes");
   if (s.Stage == ClearedStage) {
     EnterScene(screen, SceneScatter);
     s.Stage = LastStageOf(screen);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frontend/menu_table.h"
 #include "frontend/screen.h"
 #include "render/play_render.h"
 
@@ -31,11 +32,9 @@ void RunCellAndEffectTimers(TScreen& screen);
 void RaiseEvent(TScreen& screen, TGameEvent event);
 void PointerTo(TScreen& screen, std::int32_t x, std::int32_t y);
 
-// The pointer on the pause menu's first item (84, 100), the retry question's
-// "Yes" (76, 100) and the name entry's end item (260, 188).
-constexpr std::int32_t PausePointerX = 84, PausePointerY = 100;
-constexpr std::int32_t RetryPointerX = 76, RetryPointerY = 100;
-constexpr std::int32_t NameEntryPointerX = 260, NameEntryPointerY = 188;
+// The pointer four pixels into the item of the table with this label: the
+// pause menu's first item, the retry question's "}Yes", the name entry's "}OK".
+void PointerOnto(TScreen& screen, TMenu menu, const char* label);
 
 // The name entry opens on the result: the event, its music, the pointer on
 // its end item, the letter position at 1.

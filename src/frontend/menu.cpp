@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "frontend/menus.h"
 #include "platform/text_encoding.h"
 #include "render/primitives.h"
 
@@ -26,8 +27,19 @@ void UpdatePointer(TScreen& screen) {
   auto& in = screen.Input;
   if (screen.Settings.Keyboard) {
     const auto d = screen.Device.ReadDirections();
-    in.PointerY += 2 * d.Axes[1];
-    in.PointerX += 2 * d.Axes[0];
+    const bool still = d.Axes[0] == 0 && d.Axes[1] == 0;
+    if (in.ItemStep != 0) {
+      JumpToItem(screen, in.ItemStep);
+      in.ItemStep = 0;
+      // The pad that jumped is held a while: it does not carry the pointer off the item.
+      in.PointerParked = !still;
+    } else if (in.PointerParked && still) {
+      in.PointerParked = false;
+    }
+    if (!in.PointerParked) {
+      in.PointerY += 2 * d.Axes[1];
+      in.PointerX += 2 * d.Axes[0];
+    }
   } else {
     const auto& a = screen.Device.ReadAxes();
     const std::int32_t speed = std::clamp(screen.Settings.PointerSpeed, 25, 400);

@@ -2,6 +2,7 @@
 // `tabiwaru-tool menus`. An item is moved or added in its screen's table only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "frontend/menu_table.h"
@@ -15,6 +16,8 @@ inline constexpr std::int32_t ThemesPerPage = 10;
 TMenu StageSelectMenu();
 TMenu RecordsMenu();
 TMenu PauseMenu();
+// The pause's question before it ends a game that would place in a table.
+TMenu PauseQuestionMenu();
 TMenu RetryMenu();
 // Its first NameGridColumns * NameGridRows items are the grid's characters,
 // row by row from NameGridFirstCode.
@@ -27,5 +30,13 @@ TMenu OptionsPageMenu();
 
 // The menu of a scene (empty for a scene without one).
 TMenu MenuOf(std::int32_t scene);
+
+// Where Tab stops on the screen this frame: the hit boxes of its shown items
+// (and of the options' rows) in reading order; returns how many.
+using TMenuStops = std::array<TRect, 96>;
+std::int32_t MenuStopsOf(const TScreen& screen, TMenuStops& stops);
+// The pointer four pixels into the next (step +1) or previous (-1) stop,
+// round the ends; from between stops, the next one in reading order.
+void JumpToItem(TScreen& screen, std::int32_t step);
 
 }  // namespace tabi

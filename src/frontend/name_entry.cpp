@@ -56,7 +56,7 @@ void ChooseCharacter(TScreen& screen, std::int32_t code) {
   screen.Settings.NameEntry[cursor - 1] = static_cast<char>(code);
   if (++cursor == NameLength + 1) {
     cursor = NameLength;
-    PointerTo(screen, NameEntryPointerX, NameEntryPointerY);
+    PointerOnto(screen, NameEntryMenu(), "}OK");
   }
 }
 
@@ -123,7 +123,7 @@ void EndNameEntry(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundEnterv);
   screen.Input.BackRequest = false;
   StopMusic(screen);
-  PointerTo(screen, RetryPointerX, RetryPointerY);
+  PointerOnto(screen, RetryMenu(), "}Yes");
   if (screen.Session.Mode == ModeNormalGame)
     PlaceNormalGame(screen);
   else

@@ -6,6 +6,7 @@
 
 #include "content/settings_file.h"
 #include "content/settings_schema.h"
+#include "platform/text_encoding.h"
 
 namespace tabi {
 
@@ -23,7 +24,8 @@ std::string EnableText(bool on) { return on ? "Enable" : "Disable"; }
 std::string DirectoryText(std::int32_t index, const std::string& dir) {
   if (index == -1) return "Sync Theme";
   const std::size_t slash = dir.find_last_of("/\\");
-  return (slash == std::string::npos ? dir : dir.substr(slash + 1)) + "/";
+  // A path is the system's (UTF-8 on Windows); the screen draws Shift_JIS.
+  return platform::Utf8ToShiftJis(slash == std::string::npos ? dir : dir.substr(slash + 1)) + "/";
 }
 
 std::string BackWallText(std::int32_t v) {
@@ -60,6 +62,7 @@ constexpr TOptionField OptionFields[] = {
     {TOption::BallSpeed, &TSettings::BallSpeed},
     {TOption::RefrectionType, &TSettings::RefrectionType},
     {TOption::Friction, &TSettings::Friction},
+    {TOption::Keyboard, &TSettings::Keyboard},
     {TOption::Quality, &TSettings::Quality},
     {TOption::BackWall, &TSettings::BackWall},
     {TOption::Wall, &TSettings::Wall},
@@ -119,7 +122,7 @@ void StepSetting(TSettings& s, const TSettingKey& row, bool forward) {
 }
 
 void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
-  StepSetting(s, SettingOf(&TSettings::Quality), forward);
+  StepSetting(s, SettingRow<&TSettings::Quality>, forward);
   if (s.Quality == 3) {
     // The custom values last saved, not the preset just left (intended:
     // changes since the screen opened are not kept in between).
@@ -130,7 +133,6 @@ void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
 }
 
 }  // namespace
-
 
 void StepOption(TSettings& s, TOption option, bool forward, const TOptionContext& c) {
   switch (option) {
@@ -154,6 +156,7 @@ std::string OptionValueText(const TSettings& s, TOption option) {
     case TOption::BallSpeed: return std::to_string(s.BallSpeed);
     case TOption::RefrectionType: return s.RefrectionType ? "Tabiwaru" : "Standard";
     case TOption::Friction: return std::to_string(100 - std::int64_t{s.Friction});
+    case TOption::Keyboard: return EnableText(s.Keyboard);
     case TOption::Quality: return NameOf(Qualities, s.Quality);
     case TOption::BackWall: return BackWallText(s.BackWall);
     case TOption::Wall: return DirectoryText(s.Wall, s.WallDir);

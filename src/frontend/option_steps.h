@@ -18,6 +18,7 @@ enum class TOption : std::uint8_t {
   BallSpeed,
   RefrectionType,
   Friction,
+  Keyboard,
   // Graphic
   Quality,
   BackWall,
@@ -54,7 +55,6 @@ struct TOptionContext {
   const TGameDirs& Dirs;
   const TThemeCatalogue& Catalogue;
 };
-
 
 // One press of the option's item: forward with the left button, backward
 // with the right. Toggles ignore the direction. Changes only the settings.

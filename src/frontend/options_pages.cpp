@@ -26,6 +26,7 @@ constexpr TOptionRow ControlRows[] = {
     {9, "}Ball Speed         : ", t::HelpBallSpeed, O::BallSpeed},
     {11, "}Reflection Type    : ", t::HelpRefrectionType, O::RefrectionType},
     {13, "}Friction           : ", t::HelpFriction, O::Friction},
+    {15, "}Keyboard Mode      :", t::HelpKeyboard, O::Keyboard},
 };
 
 constexpr TOptionRow GraphicRows[] = {
@@ -96,14 +97,12 @@ void RestoreDefaults(TScreen& screen, std::int32_t) {
   }
 }
 
-bool Shown(const TScreen& screen, const TOptionRow& row) { return !row.CustomOnly || screen.Settings.Quality == 3; }
-
 void DrawRows(TScreen& screen, std::int32_t page, std::span<const TOptionRow> rows) {
   static constexpr std::array<const char*, 4> Headings{"[Control]", "[Graphic]", "[Sound]", "[Other]"};
   auto& g = screen.Graphics;
   PutText(g, Headings[static_cast<std::size_t>(page)], 2, 5);
   for (const TOptionRow& row : rows) {
-    if (!Shown(screen, row)) continue;
+    if (!OptionRowShown(screen, row)) continue;
     PutText(g, row.Label, 2, row.Row);
     PutText(g, OptionValueText(screen.Settings, row.Option), 24, row.Row);
   }
@@ -131,6 +130,10 @@ constexpr TMenuItem PageItems[] = {
 
 TMenu OptionsPageMenu() { return PageItems; }
 
+bool OptionRowShown(const TScreen& screen, const TOptionRow& row) {
+  return !row.CustomOnly || screen.Settings.Quality == 3;
+}
+
 std::span<const TOptionRow> OptionRowsOf(std::int32_t page) {
   switch (page) {
     case PageControl: return ControlRows;
@@ -147,11 +150,12 @@ void RunOptionsPage(TScreen& screen) {
   if (rows.empty()) return;
   // Quality decides once per frame which rows there are.
   std::array<bool, MaxRows> shown{};
-  for (std::size_t i = 0; i < rows.size(); ++i) shown[i] = Shown(screen, rows[i]);
+  for (std::size_t i = 0; i < rows.size(); ++i) shown[i] = OptionRowShown(screen, rows[i]);
   DrawRows(screen, page, rows);
   TestMenu(screen, PageItems);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (shown[i] && ItemPressed(screen, 16, 8 * rows[i].Row, 264, HelpText(rows[i].Help))) Press(screen, rows[i]);
+    const TRect box = OptionRowBox(rows[i]);
+    if (shown[i] && ItemPressed(screen, box.Left, box.Top, box.Width(), HelpText(rows[i].Help))) Press(screen, rows[i]);
   }
 }
 

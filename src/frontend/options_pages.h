@@ -37,6 +37,10 @@ struct TOptionRow {
 
 // The rows of a page, in the order they are drawn and tested.
 std::span<const TOptionRow> OptionRowsOf(std::int32_t page);
+// True when the row is there (the custom rows only while Quality is Custom).
+bool OptionRowShown(const TScreen& screen, const TOptionRow& row);
+// A row's hit box: from its label to the end of its value.
+constexpr TRect OptionRowBox(const TOptionRow& row) { return TRect{16, 8 * row.Row, 280, 8 * row.Row + 8}; }
 
 // Draws the current page (Scene.OptionsPage) and acts on its Restore Defaults
 // and value items.

@@ -14,6 +14,7 @@ constexpr const char* HelpSlider = "バーの移動量。大きいほど速く�
 constexpr const char* HelpBallSpeed = "ボールの速さ。タイム短縮等にどうぞ。";
 constexpr const char* HelpRefrectionType = "ボールへの影響はバーのスピードか当たり位置か。";
 constexpr const char* HelpFriction = "バーに当たった時のボールのはね返り具合が変わる。";
+constexpr const char* HelpKeyboard = "キーボードで操作します。Kキーでも切り替え。";
 constexpr const char* HelpQuality = "グラフィックの質を変更。";
 constexpr const char* HelpBackWall = "背景を変更します。";
 constexpr const char* HelpWall = "背景収録のディレクトリを設定する。";

@@ -41,7 +41,7 @@ void Resume(TScreen& screen, std::int32_t) {
   ResetSceneInput(screen.Scene, screen.Input);
 }
 
-void EndGameFromPause(TScreen& screen, std::int32_t) {
+void EndGame(TScreen& screen, std::int32_t = 0) {
   RaiseEvent(screen, EventRetire);
   ResetSceneInput(screen.Scene, screen.Input);
   PlayMenuMusic(screen, TrackSelect);
@@ -51,6 +51,47 @@ void EndGameFromPause(TScreen& screen, std::int32_t) {
   } else {
     EnterScene(screen, SceneThemeSelect);
   }
+}
+
+// A game that would place is ended only after a second answer.
+void EndGameFromPause(TScreen& screen, std::int32_t) {
+  if (!GameWouldPlace(screen.Session, screen.RecordBook)) {
+    EndGame(screen);
+    return;
+  }
+  PlayMenuSound(screen, SoundEnterv);
+  ResetSceneInput(screen.Scene, screen.Input);
+  screen.Scene.EndGameQuestion = true;
+  PointerOnto(screen, PauseQuestionMenu(), "}No");
+}
+
+void EndGameAfterAll(TScreen& screen, std::int32_t) {
+  screen.Scene.EndGameQuestion = false;
+  EndGame(screen);
+}
+
+// Back to the pause menu, the pointer on the item that asked.
+void KeepPlaying(TScreen& screen, std::int32_t = 0) {
+  PlayMenuSound(screen, SoundBackv);
+  ResetSceneInput(screen.Scene, screen.Input);
+  screen.Scene.EndGameQuestion = false;
+  PointerOnto(screen, PauseMenu(), "}EndGame");
+}
+
+constexpr TMenuItem EndGameQuestionItems[] = {
+    {8, 14, 4, "}Yes", {"記録を残さずにやめる"}, EndGameAfterAll},
+    {16, 14, 4, "}No", {"ポーズに戻る"}, KeepPlaying},
+};
+
+// The question in the retry question's style, over the still game.
+void RunEndGameQuestion(TScreen& screen) {
+  TGraphics& g = screen.Graphics;
+  // The texts stand clear of the rows the answers' help chips cover.
+  DrawWindow(g, screen.Settings, 5, 8, 23, 16);
+  PutText(g, "End the game?", 8, 9);
+  PutText(g, "No record kept.", 7, 11);
+  const TMenuResult menu = RunMenu(screen, PauseQuestionMenu());
+  if (TakeBackRequest(screen) && menu.Pressed < 0) KeepPlaying(screen);
 }
 
 void OpenOptionsFromPause(TScreen& screen, std::int32_t) {
@@ -69,11 +110,17 @@ constexpr TMenuItem PauseItems[] = {
 }  // namespace
 
 TMenu PauseMenu() { return PauseItems; }
+TMenu PauseQuestionMenu() { return EndGameQuestionItems; }
 
 void ScenePauseFrame(TScreen& screen) {
   auto& scene = screen.Scene;
   UpdatePointer(screen);
   DrawStillPlayfield(screen);  // nothing moves
+  if (scene.EndGameQuestion) {
+    RunEndGameQuestion(screen);
+    EndMenuFrame(screen);
+    return;
+  }
   DrawPauseMenu(screen);
   DrawMenuLabels(screen, PauseMenu());
   if (scene.ReturnScene == SceneServe) DrawStageComments(screen);
@@ -122,7 +169,7 @@ TMenu RetryMenu() { return RetryItems; }
 
 void SceneRetryEnter(TScreen& screen) {
   screen.Scene.SceneTimer = 0;
-  PointerTo(screen, RetryPointerX, RetryPointerY);
+  PointerOnto(screen, RetryMenu(), "}Yes");
 }
 
 void SceneRetryFrame(TScreen& screen) {

@@ -4,6 +4,7 @@
 
 #include "content/catalogue.h"
 #include "frontend/flow_common.h"
+#include "frontend/menus.h"
 #include "game/flow.h"
 #include "game/items.h"
 #include "game/play_frame.h"
@@ -72,9 +73,10 @@ void OpenPause(TScreen& screen, TScene from) {
   screen.Input.BackRequest = false;
   screen.Scene.SceneTimer = 0;
   PlaySe(screen, SoundPausev, screen.Input.PointerX);
-  PointerTo(screen, PausePointerX, PausePointerY);
+  PointerOnto(screen, PauseMenu(), "}Restart");
   EnterScene(screen, ScenePause);
   screen.Scene.ReturnScene = from;
+  screen.Scene.EndGameQuestion = false;
 }
 
 void MainBallLost(TScreen& screen) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/flow_common.h"
+#include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "game/flow.h"
 #include "game/setup.h"

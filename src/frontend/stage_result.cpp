@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "frontend/flow_common.h"
+#include "frontend/menus.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "game/flow.h"

@@ -108,6 +108,12 @@ bool RankNormalGame(TSession& s, const TRecordBook& book) {
   return s.ScoreRank != RecordNotPlaced || s.TimeRank != RecordNotPlaced || s.BrokenRank != RecordNotPlaced;
 }
 
+bool GameWouldPlace(const TSession& session, const TRecordBook& book) {
+  if (session.Mode != ModeNormalGame) return false;
+  TSession ranked = session;
+  return RankNormalGame(ranked, book);
+}
+
 std::int32_t ScatterPictureY(std::int32_t t) {
   const long double u = t;
   return RoundNearest(0.1L * u * u - 3.5L * u) + 74;

@@ -50,6 +50,9 @@ void MarkStageRecords(TSession& session, const TRecordBook& book);
 // The end of a Normal Game: ScoreRank, TimeRank (only with Stage 16) and
 // BrokenRank. True when the result placed in at least one table.
 bool RankNormalGame(TSession& session, const TRecordBook& book);
+// True when the game ended now would place in a table of the book: a Normal
+// Game as RankNormalGame ranks it (a Stage Select game places only at a clear).
+bool GameWouldPlace(const TSession& session, const TRecordBook& book);
 
 // The picture's height over the scatter: rises 30 pixels, then falls away.
 std::int32_t ScatterPictureY(std::int32_t t);

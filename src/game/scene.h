@@ -46,6 +46,8 @@ struct TSceneState {
   std::int32_t NameCursor = 1;
   // Whether a character was typed on the keyboard in this name entry yet.
   bool NameTyped = false;
+  // The pause asks before it ends a game that would place in a table.
+  bool EndGameQuestion = false;
 };
 
 // Typed text the form hands to a screen that takes it: the name grid's codes, and these two.
@@ -73,6 +75,10 @@ struct TInputFlags {
   // What was typed since the last frame (see TypedBack); dropped after each frame.
   std::array<char, TypedCapacity> Typed{};
   std::int32_t TypedCount = 0;
+  // Keyboard mode: Tab (+1) or Shift+Tab (-1) asks the menu for its next item.
+  std::int32_t ItemStep = 0;
+  // After a jump the arrows move the pointer again only once they are let go.
+  bool PointerParked = false;
 };
 
 // True when the player confirms in this frame: at once, then after half a

@@ -1,6 +1,8 @@
 // The gamepad's buttons and sticks in the game's terms.
 #include "platform/gamepad.h"
 
+#include "platform/keys.h"
+
 namespace tabi::platform {
 
 TPadAction PadButtonAction(TPadButton button) {
@@ -10,7 +12,17 @@ TPadAction PadButtonAction(TPadButton button) {
     case TPadButton::Start: return TPadAction::Escape;
     case TPadButton::LeftShoulder: return TPadAction::WheelBack;
     case TPadButton::RightShoulder: return TPadAction::WheelForward;
-    default: return TPadAction::None;
+    default: return PadButtonKey(button) != 0 ? TPadAction::PadKey : TPadAction::None;
+  }
+}
+
+std::int32_t PadButtonKey(TPadButton button) {
+  switch (button) {
+    case TPadButton::DpadUp: return vk::PadUp;
+    case TPadButton::DpadDown: return vk::PadDown;
+    case TPadButton::DpadLeft: return vk::PadLeft;
+    case TPadButton::DpadRight: return vk::PadRight;
+    default: return 0;
   }
 }
 

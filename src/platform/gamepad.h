@@ -37,9 +37,12 @@ enum class TPadAction : std::uint8_t {
   Escape,        // Start: pause, back
   WheelBack,     // left shoulder: the item slot one back, as a wheel notch
   WheelForward,  // right shoulder: the item slot one on
+  PadKey,        // the pad: its key (vk::PadUp...), which steps through a menu in keyboard mode
 };
 
 TPadAction PadButtonAction(TPadButton button);
+// The key a PadKey button sends to the form (0 for the other buttons).
+std::int32_t PadButtonKey(TPadButton button);
 
 // A stick axis (-32768..32767) beyond the dead zone gives its direction; the
 // pad's buttons give theirs; either may move.

@@ -26,5 +26,10 @@ constexpr std::int32_t Numpad0 = 0x60;  // .. Numpad9 = 0x69
 constexpr std::int32_t F1 = 0x70;       // .. F12 = 0x7B
 constexpr std::int32_t F11 = 0x7A;
 constexpr std::int32_t F12 = 0x7B;
+// The gamepad's pad, as Windows numbers its buttons.
+constexpr std::int32_t PadUp = 0xCB;
+constexpr std::int32_t PadDown = 0xCC;
+constexpr std::int32_t PadLeft = 0xCD;
+constexpr std::int32_t PadRight = 0xCE;
 
 }  // namespace tabi::vk

@@ -10,10 +10,9 @@
 
 namespace tabi::platform {
 
-// Called first in main. The arguments after the program name, in the game's
-// encoding (the file system's bytes on Linux; Shift_JIS on Windows, where it
-// also makes code page 932 the C library's, so that every path the game
-// builds reaches the wide-character file calls as the Shift_JIS it is).
+// Called first in main. The arguments after the program name as the game
+// holds paths (core/file_path.h): the file system's bytes on Linux, UTF-8 on
+// Windows.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // The directory of the program file, ending in '/'.

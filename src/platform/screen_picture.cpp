@@ -15,9 +15,8 @@ bool Inside(TRect inner, TRect outer) {
 
 bool Empty(TRect r) { return r.Width() <= 0 || r.Height() <= 0; }
 
-bool SamePicture(const TSurface& a, const TSurface& b) {
-  return a.Width() == b.Width() && a.Height() == b.Height() && a.Format() == b.Format() &&
-         std::memcmp(a.Pixels().data(), b.Pixels().data(), a.Pixels().size() * sizeof(std::uint16_t)) == 0;
+bool SameShape(const TSurface& a, const TSurface& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() && a.Format() == b.Format();
 }
 
 }  // namespace
@@ -99,20 +98,61 @@ void TScreenPicture::Copy(const TSurface& picture, std::int32_t x, std::int32_t 
   Stretch(picture, MakeRect(x, y, picture.Width(), picture.Height()));
 }
 
+void TScreenPicture::Keep(std::int32_t slot, const TSurface& picture) {
+  TSurface& kept = pictures_[slot];
+  if (SameShape(kept, picture))
+    std::memcpy(kept.Pixels().data(), picture.Pixels().data(), picture.Pixels().size() * sizeof(std::uint16_t));
+  else
+    kept = picture;
+  slotUsed_[slot] = true;
+  // Every row is new to whoever looks at the versions.
+  rowVersions_[slot].assign(static_cast<std::size_t>(picture.Height()), version_ + 1);
+}
+
+bool TScreenPicture::UpdateInPlace(const TSurface& picture, TRect target) {
+  const TRect area = Clip(target);
+  std::size_t at = ops_.size();
+  while (at > 0 && ops_[at - 1].Kind != TKind::Picture) --at;
+  if (at == 0) return false;
+  const TOp& op = ops_[at - 1];
+  if (op.Target != target || !SameShape(pictures_[op.Slot], picture)) return false;
+  // What came after it lies within it (the scan lines): the new picture hides it,
+  // as it would in a list built anew.
+  for (std::size_t i = at; i < ops_.size(); ++i)
+    if (!Inside(ops_[i].Area, area)) return false;
+  const std::int32_t slot = op.Slot;
+  const bool after = at < ops_.size();
+  ops_.resize(at);
+  // One comparison a frame: rows that differ are copied and marked with the new version.
+  TSurface& kept = pictures_[slot];
+  const std::size_t bytes = static_cast<std::size_t>(picture.Width()) * sizeof(std::uint16_t);
+  std::vector<std::uint64_t>& versions = rowVersions_[slot];
+  bool changed = false;
+  for (std::int32_t y = 0; y < picture.Height(); ++y) {
+    const std::uint16_t* in = picture.Row(y);
+    std::uint16_t* out = kept.Row(y);
+    if (std::memcmp(out, in, bytes) == 0) continue;
+    std::memcpy(out, in, bytes);
+    versions[static_cast<std::size_t>(y)] = version_ + 1;
+    changed = true;
+  }
+  if (changed || after) {
+    pixelsMade_ = false;
+    ++version_;
+  }
+  return true;
+}
+
 void TScreenPicture::Stretch(const TSurface& picture, TRect target) {
   const TRect area = Clip(target);
   if (Empty(area) || Empty(target) || picture.Width() <= 0 || picture.Height() <= 0) return;
-  // The same picture in the same place as the last call: nothing changes.
-  if (!flat_ && !ops_.empty() && ops_.back().Kind == TKind::Picture && ops_.back().Target == target &&
-      SamePicture(pictures_[ops_.back().Slot], picture))
-    return;
+  if (!flat_ && UpdateInPlace(picture, target)) return;
   if (area == TRect{0, 0, width_, height_}) flat_ = false;
   if (!flat_) {
     const bool room = Cover(area);
     const std::int32_t slot = FreeSlot();
     if (room && slot >= 0) {
-      pictures_[slot] = picture;
-      slotUsed_[slot] = true;
+      Keep(slot, picture);
       Add(TOp{TKind::Picture, area, target, 0, slot});
       return;
     }
@@ -148,6 +188,7 @@ bool TScreenPicture::Layout(TScreenLayout& layout) const {
   layout.Picture = &Pixels();
   layout.Target = TRect{0, 0, width_, height_};
   layout.RowFill.assign(static_cast<std::size_t>(height_), -1);
+  layout.RowVersions = nullptr;
   return false;
 }
 
@@ -157,6 +198,7 @@ bool TScreenPicture::SimpleLayout(TScreenLayout& layout) const {
   layout.Height = height_;
   layout.Background = background_;
   layout.Picture = nullptr;
+  layout.RowVersions = nullptr;
   layout.Target = TRect{};
   layout.RowFill.assign(static_cast<std::size_t>(height_), -1);
   TRect pictureArea{};
@@ -166,6 +208,7 @@ bool TScreenPicture::SimpleLayout(TScreenLayout& layout) const {
     if (op.Kind == TKind::Picture) {
       if (layout.Picture != nullptr) return false;
       layout.Picture = &pictures_[op.Slot];
+      layout.RowVersions = rowVersions_[op.Slot].data();
       layout.Target = op.Target;
       pictureArea = op.Area;
       for (std::int32_t y = pictureArea.Top; y < pictureArea.Bottom; ++y) {

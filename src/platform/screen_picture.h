@@ -22,6 +22,9 @@ struct TScreenLayout {
   TRect Target{};
   // Per screen row: the colour of a line drawn across the whole width, or -1.
   std::vector<std::int32_t> RowFill;
+  // Per picture row: the Version() at which its pixels last changed; null
+  // when the picture is the display-sized pixels made for the layout.
+  const std::uint64_t* RowVersions = nullptr;
 };
 
 class TScreenPicture {
@@ -60,6 +63,11 @@ class TScreenPicture {
   static constexpr std::int32_t Slots = 2;
 
   TRect Clip(TRect r) const;
+  // The picture again where the last one of that size landed on that target:
+  // only its rows that differ are copied and marked. False when there is no
+  // such picture to update.
+  bool UpdateInPlace(const TSurface& picture, TRect target);
+  void Keep(std::int32_t slot, const TSurface& picture);
   // Drops the calls that the area hides; false when the list is full.
   bool Cover(TRect area);
   std::int32_t FreeSlot() const;
@@ -76,6 +84,7 @@ class TScreenPicture {
   std::vector<TOp> ops_;
   std::array<TSurface, Slots> pictures_;
   std::array<bool, Slots> slotUsed_{};
+  std::array<std::vector<std::uint64_t>, Slots> rowVersions_;
   std::uint64_t version_ = 0;
   mutable TSurface pixels_;
   mutable bool pixelsMade_ = false;

@@ -46,6 +46,7 @@ void LayoutInViewport(const TScreenLayout& screen, TRect viewport, TScreenLayout
   out.Height = h;
   out.Background = screen.Background;
   out.Picture = screen.Picture;
+  out.RowVersions = screen.RowVersions;
   out.RowFill.assign(static_cast<std::size_t>(h), -1);
   if (screen.Width <= 0 || screen.Height <= 0) {
     out.Target = TRect{};

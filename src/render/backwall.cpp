@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/catalogue.h"
+#include "core/file_path.h"
 
 namespace tabi {
 namespace {
@@ -20,7 +21,7 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
 
 bool IsFile(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+  return std::filesystem::is_regular_file(FilePath(path), ec);
 }
 
 }  // namespace

@@ -86,10 +86,20 @@ void DrawShadowedText(TGraphics& g, const TSettings& settings, std::string_view 
   OutlineText(g, settings, text, x, y, g.BackSurface.ColorOf(0, 255, 255, 255));
 }
 
+namespace {
+
+constexpr TRect MenuTile{160, 120, 200, 160};
+
+}  // namespace
+
+bool MenuBackgroundCovers(const TGraphics& g) {
+  return g.BlockSheet.Width() >= MenuTile.Right && g.BlockSheet.Height() >= MenuTile.Bottom;
+}
+
 void DrawMenuBackground(TGraphics& g) {
   const std::int32_t s = g.MenuBackCounter / 2;
   for (std::int32_t i = 0; i <= 8; ++i) {
-    for (std::int32_t j = 0; j <= 6; ++j) DrawTile(g, g.BlockSheet, 40 * i - s, 40 * j - s, TRect{160, 120, 200, 160});
+    for (std::int32_t j = 0; j <= 6; ++j) DrawTile(g, g.BlockSheet, 40 * i - s, 40 * j - s, MenuTile);
   }
   if (++g.MenuBackCounter >= 80) g.MenuBackCounter = 0;
 }

@@ -16,7 +16,8 @@ bool WideBarBlinksShort(const TPlayfield& p) {
 
 void DrawWall(const TPlayRender& r) {
   if (r.Settings.BackWall == 0) return;
-  DrawTile(r.Graphics, r.Graphics.WallSurface, 16, 16, TRect{0, 0, 192, 224});
+  DrawTile(r.Graphics, r.Graphics.WallSurface, WallArea.Left, WallArea.Top,
+           TRect{0, 0, WallArea.Width(), WallArea.Height()});
 }
 
 namespace {

@@ -31,6 +31,9 @@ struct TPlayRender {
   TPlayView View;
 };
 
+// Where the wall lies on the back surface: an opaque copy over all of it.
+constexpr TRect WallArea{16, 16, 208, 240};
+
 // The layers (in play they are drawn in DrawPlayScreen's order).
 void DrawWall(const TPlayRender& r);
 void DrawBlocks(const TPlayRender& r);  // begins with DrawBlockShadows

@@ -125,6 +125,9 @@ void DrawChipHelp(TGraphics& g, const TSettings& settings, std::string_view text
 void DrawShadowedText(TGraphics& g, const TSettings& settings, std::string_view text, std::int32_t x, std::int32_t y);
 // The scrolling tiled background of the menus; steps MenuBackCounter.
 void DrawMenuBackground(TGraphics& g);
+// Whether the menu background's tiles cover the whole back surface (the block
+// sheet holds the tile).
+bool MenuBackgroundCovers(const TGraphics& g);
 // The pointer arrow in the colour of Settings.CursorColor.
 void DrawPointer(TGraphics& g, const TSettings& settings, std::int32_t pointerX, std::int32_t pointerY);
 

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
+#include "app/autoplay_driver.h"
 #include "app/form.h"
 #include "app/main_loop.h"
 #include "app/scenes.h"
+#include "app/warp.h"
+#include "game_copy.h"
 #include "platform/keys.h"
 #include "platform/null/null_platform.h"
 
@@ -175,6 +179,57 @@ TEST_F(FrameLoop, TextInputIsOnOnlyWhileTheSceneTakesTypedText) {
     game.SceneState.Scene = scene;
     RunFrame(game, form, hooks);
     EXPECT_EQ(clock.TextInput(), on) << int{scene};
+  }
+}
+
+// Two games in lockstep, from the title through the menus, or from a stage
+// start through the serve, play and misses, with and without a wall: one with
+// its back surface scribbled over before every frame. What the frame's clear
+// leaves alone must be drawn over, so the pictures stay the same.
+TEST(FrameClear, WhatTheClearLeavesIsAlwaysDrawnOver) {
+  const auto dir = test::CopyGameDirectory("FrameClearLeavesNothingBehind");
+  if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
+  struct Case {
+    bool warp;
+    std::int32_t wall;
+    std::int32_t frames;
+    bool covers;  // some frames leave part of the clear out
+  };
+  for (const Case c : {Case{false, 1, 2500, true}, Case{true, 1, 1500, true}, Case{true, 0, 800, false}}) {
+    SCOPED_TRACE(testing::Message() << (c.warp ? "a stage" : "the title") << ", BackWall " << c.wall);
+    struct TRun {
+      platform::TNullPlatform Platform;
+      TGame Game{Platform};
+      TForm Form{Game};
+    };
+    TRun runs[2];
+    std::vector<std::unique_ptr<TAutoplayDriver>> autoplay;
+    std::vector<TTick> ticks;
+    for (TRun& r : runs) {
+      ASSERT_TRUE(test::StartUp(r.Game, r.Form, dir));
+      r.Game.Settings.BackWall = c.wall;
+      SeedGenerators(r.Game, 7);
+      autoplay.push_back(std::make_unique<TAutoplayDriver>(r.Game, 11));
+      r.Game.InputDevice = autoplay.back().get();
+      std::string error;
+      if (c.warp) {
+        ASSERT_TRUE(WarpTo(r.Game, "2424v03", 0, error)) << error;
+      }
+      ticks.push_back(
+          TTick{r.Game, r.Form, r.Form, ProgramFrameHooks(nullptr, nullptr), nullptr, autoplay.back().get()});
+    }
+    std::mt19937 scribble(3);
+    std::int32_t covered = 0;
+    for (std::int32_t f = 0; f < c.frames; ++f) {
+      for (std::uint16_t& p : runs[1].Game.Graphics.BackSurface.Pixels()) p = static_cast<std::uint16_t>(scribble());
+      covered += SceneCoverArea(runs[0].Game).Width() > 0;
+      ASSERT_TRUE(RunTick(ticks[0]));
+      ASSERT_TRUE(RunTick(ticks[1]));
+      ASSERT_EQ(runs[0].Game.SceneState.Scene, runs[1].Game.SceneState.Scene) << "frame " << f;
+      ASSERT_EQ(runs[0].Game.Graphics.BackSurface.Pixels(), runs[1].Game.Graphics.BackSurface.Pixels())
+          << "frame " << f << " in scene " << int{runs[0].Game.SceneState.Scene};
+    }
+    EXPECT_EQ(covered > c.frames / 3, c.covers) << covered << " frames skip part of the clear";
   }
 }
 

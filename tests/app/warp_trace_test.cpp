@@ -53,10 +53,13 @@ struct WarpedGame : ::testing::Test {
 };
 
 TEST_F(WarpedGame, StartsAStageSelectGameOrANormalGameAtTheStageStart) {
+  std::ofstream(dir / "stage" / "broken.bt2", std::ios::binary) << "QDA0 but nothing more";
   platform::TNullPlatform platform;
   TGame g(platform);
   TForm form(g);
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(test::StartUp(g, form, dir));
+  ::testing::internal::GetCapturedStderr();
   std::string error;
   ASSERT_TRUE(WarpTo(g, "hanabi", 3, error)) << error;
   EXPECT_EQ(g.Session.Mode, ModeStageSelect);
@@ -71,6 +74,11 @@ TEST_F(WarpedGame, StartsAStageSelectGameOrANormalGameAtTheStageStart) {
   EXPECT_FALSE(WarpTo(g, "hanabi", 16, error));
   EXPECT_NE(error.find("stages"), std::string::npos) << error;
   EXPECT_FALSE(WarpTo(g, "nothing", 1, error));
+  EXPECT_NE(error.find("no theme \"nothing\""), std::string::npos) << error;
+  // A damaged archive: it says so, and why.
+  EXPECT_FALSE(WarpTo(g, "broken", 1, error));
+  EXPECT_NE(error.find("stage/broken.bt2 is damaged: "), std::string::npos) << error;
+  EXPECT_GT(error.size(), error.find("damaged: ") + 10) << error;
   FormDestroy(g, form);
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/catalogue.h"
 #include "content/qdarc_writer.h"
+#include "core/failure.h"
 #include "fixtures.h"
 
 namespace tabi {
@@ -50,8 +51,22 @@ TEST(Catalogue, ScanLeavesOutWhatDoesNotLoadAndMakesTheDirectories) {
   std::filesystem::create_directories(dir.Path() + "stage/folder.bt2");
   TThemeCatalogue catalogue;
   TTheme theme;
+  TakeFailures();
+  ::testing::internal::CaptureStderr();
   ScanThemes(PortableGameDirs(dir.Path()), catalogue, theme);
+  ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(catalogue.LastIndex(), 1);
+  // Each archive left out is kept with its reason, and the player is told.
+  std::vector<std::string> leftOut, reported;
+  for (const TLeftOutTheme& l : catalogue.LeftOut) leftOut.push_back(l.FileName + ": " + l.Why);
+  for (const TFailureReport& r : TakeFailures())
+    if (r.Kind == TFailure::ThemeLeftOut) reported.push_back(r.Detail);
+  std::sort(leftOut.begin(), leftOut.end());
+  ASSERT_EQ(leftOut.size(), 2u);  // a folder is no archive: not even listed
+  EXPECT_GT(leftOut[0].size(), std::string("damaged.bt2: ").size()) << leftOut[0];  // the archive's own words
+  EXPECT_EQ(leftOut[1], "truncated.bt2: stage set is shorter than 27708 bytes");
+  EXPECT_EQ(reported.size(), 2u);
+  for (const std::string& r : reported) EXPECT_EQ(r.rfind(dir.Path() + "stage/", 0), 0u) << r;
   EXPECT_EQ(catalogue.Entries[0].FileName, "upper.BT2");
   EXPECT_EQ(catalogue.Entries[1].Title, "Zeta");
   EXPECT_EQ(catalogue.Entries[1].Author, "Tester");

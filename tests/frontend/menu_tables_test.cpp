@@ -24,6 +24,7 @@ TEST(MenuTables, ItemsStayOnThePictureApartWithTheirLabelsInside) {
                         {"stage select", StageSelectMenu()},
                         {"records", RecordsMenu()},
                         {"pause", PauseMenu()},
+                        {"pause question", PauseQuestionMenu()},
                         {"retry", RetryMenu()},
                         {"name entry", NameEntryMenu()},
                         {"options", OptionsMenu()},

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "flow_fixture.h"
+#include "frontend/menus.h"
 
 namespace tabi::test {
 namespace {
@@ -116,6 +117,91 @@ TEST_F(PauseRetryScatter, EndGameLeavesForTheSelectOfTheMode) {
       EXPECT_GT(Playfield().Cells(12, 5).Hits, 0);
     }
   }
+}
+
+// Points at the middle of an item of the table by its label.
+void PointAtItem(FlowFixture& f, TMenu menu, const char* label) {
+  const TMenuItem* item = FindItem(menu, label);
+  ASSERT_NE(item, nullptr) << label;
+  f.PointerAt(ItemMiddleX(*item), ItemMiddleY(*item));
+}
+
+std::string LabelUnderPointer(FlowFixture& f, TMenu menu) {
+  const TMenuItem* item = ItemAt(menu, f.Input().PointerX, f.Input().PointerY);
+  return item == nullptr ? "" : item->Label;
+}
+
+TEST_F(PauseRetryScatter, EndGameAsksOnlyWhenTheGameWouldPlace) {
+  struct Case {
+    std::uint8_t mode;
+    std::int32_t score;
+    bool asks;
+  };
+  const Case cases[] = {
+      {ModeNormalGame, 99999999, true},    // first in the score table
+      {ModeNormalGame, 0, false},          // below every row
+      {ModeStageSelect, 99999999, false},  // a stage's records come only with its clear
+  };
+  OneBlockEverywhere();
+  for (const Case& c : cases) {
+    StartGame(c.mode, 2);
+    ToPlay();
+    Session().Score = c.score;
+    Input().BackRequest = true;
+    Frame();
+    ASSERT_EQ(Scene().Scene, ScenePause);
+    Events.Sent.clear();
+    PointAtItem(*this, PauseMenu(), "}EndGame");
+    Click();
+    Frame();
+    EXPECT_EQ(Scene().Scene == ScenePause, c.asks) << c.score;
+    EXPECT_EQ(Scene().EndGameQuestion, c.asks) << c.score;
+    EXPECT_EQ(Count(EventRetire), c.asks ? 0 : 1) << c.score;
+    if (c.asks) {
+      EXPECT_EQ(LabelUnderPointer(*this, PauseQuestionMenu()), "}No") << "No is where the pointer is";
+    }
+  }
+}
+
+TEST_F(PauseRetryScatter, EndGameQuestionNoAndEscapeKeepTheGameYesEndsIt) {
+  OneBlockEverywhere();
+  StartGame(ModeNormalGame, 2);
+  ToPlay();
+  Session().Score = 99999999;
+  Input().BackRequest = true;
+  Frame();
+  const auto session = SessionFields(Session());
+  const auto ask = [&] {
+    PointAtItem(*this, PauseMenu(), "}EndGame");
+    Click();
+    Frame();
+    ASSERT_TRUE(Scene().EndGameQuestion);
+    EXPECT_FALSE(Input().LeftDown) << "the held button would answer by its repeat";
+  };
+  // No, where the pointer is put: the pause menu again, on the item that asked.
+  ask();
+  Click();
+  Frame();
+  EXPECT_EQ(Scene().Scene, ScenePause);
+  EXPECT_FALSE(Scene().EndGameQuestion);
+  EXPECT_EQ(LabelUnderPointer(*this, PauseMenu()), "}EndGame");
+  // Escape answers No, and does not resume the game.
+  ask();
+  Input().BackRequest = true;
+  Frame();
+  EXPECT_EQ(Scene().Scene, ScenePause);
+  EXPECT_FALSE(Scene().EndGameQuestion);
+  EXPECT_FALSE(Input().BackRequest);
+  EXPECT_EQ(SessionFields(Session()), session);
+  EXPECT_EQ(Count(EventRetire), 0);
+  // Yes: the game ends as the pause's EndGame always did.
+  ask();
+  PointAtItem(*this, PauseQuestionMenu(), "}Yes");
+  Click();
+  Frame();
+  EXPECT_EQ(Scene().Scene, SceneThemeSelect);
+  EXPECT_FALSE(Scene().EndGameQuestion);
+  EXPECT_EQ(Count(EventRetire), 1);
 }
 
 TEST_F(PauseRetryScatter, OptionOpensTheOptionsWithTheModeKept) {

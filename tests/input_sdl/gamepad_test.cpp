@@ -52,8 +52,8 @@ class SdlGamepad : public ::testing::Test {
   TRecordingForm form_;
 };
 
-TEST_F(SdlGamepad, ButtonsArriveAsTheMouseButtonsAndEscape) {
-  for (TPadButton b : {TPadButton::A, TPadButton::B, TPadButton::Start, TPadButton::Y}) {
+TEST_F(SdlGamepad, ButtonsArriveAsTheMouseButtonsEscapeAndThePadsKeys) {
+  for (TPadButton b : {TPadButton::A, TPadButton::B, TPadButton::Start, TPadButton::Y, TPadButton::DpadDown}) {
     pad_->SetButton(b, true);
     Pump();
     pad_->SetButton(b, false);
@@ -64,7 +64,9 @@ TEST_F(SdlGamepad, ButtonsArriveAsTheMouseButtonsAndEscape) {
                                       "down right",
                                       "up right",
                                       "keydown " + std::to_string(vk::Escape),
-                                      "keyup " + std::to_string(vk::Escape)};
+                                      "keyup " + std::to_string(vk::Escape),
+                                      "keydown " + std::to_string(vk::PadDown),  // a menu's next item
+                                      "keyup " + std::to_string(vk::PadDown)};
   EXPECT_EQ(form_.Events, want);
 }
 

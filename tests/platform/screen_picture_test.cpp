@@ -284,3 +284,76 @@ TEST(ScreenPicture, ChangedRowsAloneGiveTheWholePicture) {
 
 }  // namespace
 }  // namespace tabi::platform
+
+namespace tabi::platform {
+namespace {
+
+// The rows a presenter redraws come from the screen's row versions: exactly
+// the rows that differ from what was shown, whatever was drawn over the
+// picture in between (the scan lines), and every row of a picture new there.
+TEST(ScreenPicture, RowVersionsMarkExactlyTheChangedRows) {
+  struct Case {
+    const char* name;
+    std::int32_t width, height;
+    bool stretch, lines;
+  };
+  const Case cases[] = {{"640 stretched, lined", 640, 480, true, true},
+                        {"800 stretched", 800, 600, true, false},
+                        {"1024 centred", 1024, 768, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScreenPicture screen;
+    TOldScreen old;
+    screen.Resize(c.width, c.height);
+    old.Resize(c.width, c.height);
+    std::int32_t frame = 0;
+    const auto show = [&](const TSurface& picture) {
+      const TRect target =
+          c.stretch ? TRect{0, 0, c.width, c.height} : MakeRect((c.width - 320) / 2, (c.height - 240) / 2, 320, 240);
+      screen.Stretch(picture, target);
+      old.Stretch(picture, target);
+      for (std::int32_t y = frame % 2; c.lines && y < c.height; y += 2) {
+        screen.Fill(TRect{0, y, c.width, y + 1}, 0);
+        old.Fill(TRect{0, y, c.width, y + 1}, 0);
+      }
+      ++frame;
+    };
+    const auto changedSince = [&](std::uint64_t version) {
+      TScreenLayout layout;
+      screen.Layout(layout);
+      std::vector<std::int32_t> rows;
+      if (layout.RowVersions == nullptr) return std::vector<std::int32_t>{-1};
+      for (std::int32_t y = 0; y < layout.Picture->Height(); ++y)
+        if (layout.RowVersions[y] > version) rows.push_back(y);
+      return rows;
+    };
+    TSurface picture = Noise(320, 240, 21);
+    show(picture);
+    std::uint64_t shown = screen.Version();
+    for (const std::int32_t row : {0, 118, 239}) picture.WritePixel(row, row, picture.ReadPixel(row, row) ^ 0x8000u);
+    show(picture);
+    EXPECT_EQ(changedSince(shown), (std::vector<std::int32_t>{0, 118, 239}));
+    EXPECT_EQ(screen.Pixels().Pixels(), old.Pixels.Pixels());
+    // Two frames between presents: the rows of both.
+    shown = screen.Version();
+    picture.WritePixel(5, 7, picture.ReadPixel(5, 7) ^ 1u);
+    show(picture);
+    picture.WritePixel(9, 200, picture.ReadPixel(9, 200) ^ 1u);
+    show(picture);
+    EXPECT_EQ(changedSince(shown), (std::vector<std::int32_t>{7, 200}));
+    // The same picture again: no row is new.
+    shown = screen.Version();
+    show(picture);
+    EXPECT_TRUE(changedSince(shown).empty());
+    EXPECT_EQ(screen.Version() == shown, !c.lines) << "only the lines moved";
+    // Another picture in its place: every row.
+    shown = screen.Version();
+    show(Noise(320, 240, 22));
+    EXPECT_EQ(changedSince(shown).size(), 240u);
+    EXPECT_EQ(screen.Pixels().Pixels(), old.Pixels.Pixels());
+    ASSERT_EQ(WindowOf(screen, 700, 500), WindowOf(old.Pixels, 700, 500));
+  }
+}
+
+}  // namespace
+}  // namespace tabi::platform

@@ -1,4 +1,5 @@
-// tabiwaru-tool: theme archives, stage sets and record files for authors.
+// tabiwaru-tool: theme archives, stage sets and record files for authors,
+// and the screens' menu items for scripts.
 #include <iostream>
 #include <stdexcept>
 
@@ -23,6 +24,7 @@ const char* const Usage =
     "  tabiwaru-tool stage build SOURCE OUT.bt2\n"
     "  tabiwaru-tool records show FILE.brf\n"
     "  tabiwaru-tool records default OUT.brf\n"
+    "  tabiwaru-tool menus\n"
     "  tabiwaru-tool --version\n";
 
 }  // namespace
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     if (args[0] == "archive") return ArchiveCommand(rest);
     if (args[0] == "stage") return StageCommand(rest);
     if (args[0] == "records") return RecordsCommand(rest);
+    if (args[0] == "menus") return MenusCommand(rest);
     if (args[0] == "--help" || args[0] == "help") {
       std::cout << Usage;
       return 0;

@@ -27,6 +27,7 @@ int RunSubcommand(const char* command, const std::vector<TSubcommand>& subcomman
 int ArchiveCommand(const TArgs& args);  // list, extract, pack
 int StageCommand(const TArgs& args);    // dump, build
 int RecordsCommand(const TArgs& args);  // show, default
+int MenusCommand(const TArgs& args);    // the screens' menu items
 
 // The archive reader's complaint about file as the tool says it: in English,
 // the reader's own words quoted.

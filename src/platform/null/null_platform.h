@@ -81,12 +81,12 @@ class TNullSystem final : public TSystem {
   // An event for the next ProcessMessages.
   void Queue(std::function<void(TFormEvents&)> event) { queue_.push_back(std::move(event)); }
   void SetCursorReleased(bool released) override { cursorReleased_ = released; }
+  void SetTextInput(bool on) override { textInput_ = on; }
+  bool TextInput() const { return textInput_; }
   bool CursorReleased() const { return cursorReleased_; }
   void MessageBox(const std::string& title, const std::string& text) override;
   const std::vector<std::string>& Messages() const { return messages_; }
   std::string TimeOfDay() override { return "12:00:00"; }
-  void SetTextInput(bool on) override { textInput_ = on; }
-  bool TextInput() const { return textInput_; }
 
  private:
   std::uint32_t now_ = 0;

@@ -44,4 +44,8 @@ std::string Utf8ToShiftJis(std::string_view utf8) { return Convert(utf8, "CP932"
 
 std::string ShiftJisToUtf8(std::string_view sjis) { return Convert(sjis, "UTF-8", "CP932"); }
 
+std::string PathFromStoredField(std::string_view stored) { return std::string(stored); }
+
+std::string StoredFieldFromPath(std::string_view path) { return std::string(path); }
+
 }  // namespace tabi::platform

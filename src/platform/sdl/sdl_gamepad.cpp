@@ -30,8 +30,8 @@ TPadButton ButtonOf(Uint8 button) {
   }
 }
 
-void Act(TPadAction action, bool down, TFormEvents& form, std::int32_t& wheel) {
-  switch (action) {
+void Act(TPadButton button, bool down, TFormEvents& form, std::int32_t& wheel) {
+  switch (PadButtonAction(button)) {
     case TPadAction::LeftButton:
       if (down)
         form.FormMouseDown(TMouseButton::Left);
@@ -55,6 +55,12 @@ void Act(TPadAction action, bool down, TFormEvents& form, std::int32_t& wheel) {
       break;
     case TPadAction::WheelForward:
       if (down) wheel += 1;
+      break;
+    case TPadAction::PadKey:
+      if (down)
+        form.FormKeyDown(PadButtonKey(button));
+      else
+        form.FormKeyUp(PadButtonKey(button));
       break;
     case TPadAction::None: break;
   }
@@ -87,7 +93,7 @@ bool TSdlGamepads::Dispatch(const SDL_Event& event, TFormEvents& form, std::int3
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      Act(PadButtonAction(ButtonOf(event.cbutton.button)), event.type == SDL_CONTROLLERBUTTONDOWN, form, wheel);
+      Act(ButtonOf(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN, form, wheel);
       return true;
     default: return false;
   }

@@ -67,12 +67,19 @@ bool TSdlSoftwarePresenter::FindChangedRows() {
   const TScreenLayout& a = layout_;
   const TScreenLayout& b = lastLayout_;
   if (a.Picture == nullptr || a.Width != b.Width || a.Height != b.Height || a.Background != b.Background ||
-      a.Target != b.Target || a.RowFill != b.RowFill || a.Picture->Width() != shown_.Width() ||
-      a.Picture->Height() != shown_.Height())
+      a.Target != b.Target || a.RowFill != b.RowFill)
     return false;
-  const std::int32_t h = shown_.Height();
-  const std::size_t bytes = static_cast<std::size_t>(shown_.Width()) * sizeof(std::uint16_t);
+  const std::int32_t h = a.Picture->Height();
   changed_.assign(static_cast<std::size_t>(h), 0);
+  // The screen's own record of what changed since the last present, when the
+  // picture is the one shown then.
+  if (a.RowVersions != nullptr && a.Picture == b.Picture && b.RowVersions != nullptr && shownHeight_ == h) {
+    for (std::int32_t y = 0; y < h; ++y) changed_[y] = a.RowVersions[y] > lastVersion_;
+    return true;
+  }
+  if (b.Picture == nullptr || b.RowVersions != nullptr || a.Picture->Width() != shown_.Width() || h != shown_.Height())
+    return false;
+  const std::size_t bytes = static_cast<std::size_t>(shown_.Width()) * sizeof(std::uint16_t);
   for (std::int32_t y = 0; y < h; ++y) changed_[y] = std::memcmp(a.Picture->Row(y), shown_.Row(y), bytes) != 0;
   return true;
 }
@@ -105,7 +112,9 @@ bool TSdlSoftwarePresenter::Present(const TScreenPicture& screen, bool redraw) {
     for (const TRect& r : drawn_) rects_.push_back(ToSdl(r));
     SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   }
-  if (layout_.Picture != nullptr) shown_ = *layout_.Picture;
+  // The display-sized pixels carry no record of their rows: kept to compare with.
+  if (layout_.Picture != nullptr && layout_.RowVersions == nullptr) shown_ = *layout_.Picture;
+  shownHeight_ = layout_.Picture != nullptr ? layout_.Picture->Height() : 0;
   std::swap(lastLayout_, layout_);
   lastSurface_ = surface;
   lastWidth_ = surface->w;

@@ -53,8 +53,10 @@ class TSdlSoftwarePresenter final : public TSdlPresenter {
   TScreenLayout layout_, lastLayout_;
   // With whole-number scaling: the layout at the window's own pixels.
   TScreenLayout scaled_;
-  // The picture last shown, to find the rows that changed.
+  // The picture last shown, to find the rows that changed where the layout
+  // has no row versions.
   TSurface shown_;
+  std::int32_t shownHeight_ = 0;
   std::vector<std::uint8_t> changed_;
   std::vector<TRect> drawn_;
   std::vector<SDL_Rect> rects_;

@@ -1,5 +1,5 @@
 // Text between the game's encodings and Windows' UTF-16: Shift_JIS (code
-// page 932) for paths and game text, UTF-8 for the messages in the source.
+// page 932) for game text, UTF-8 for paths and the messages in the source.
 #pragma once
 
 #include <string>
@@ -11,5 +11,7 @@ std::wstring WideFromSjis(const std::string& sjis);
 // False when some character has no Shift_JIS form (it is then a '?').
 bool SjisFromWide(const std::wstring& wide, std::string& sjis);
 std::wstring WideFromUtf8(const std::string& utf8);
+// Lossless; a lone surrogate becomes U+FFFD.
+std::string Utf8FromWide(const std::wstring& wide);
 
 }  // namespace tabi::platform::win32

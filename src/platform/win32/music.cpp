@@ -40,7 +40,7 @@ class TMciMusic final : public TMusicPlayer {
 
   bool Play(const std::string& path, bool loop) override {
     Stop();
-    std::wstring file = WideFromSjis(path);
+    std::wstring file = WideFromUtf8(path);
     std::replace(file.begin(), file.end(), L'/', L'\\');
     if (file.empty() || file.find(L'"') != std::wstring::npos) return false;
     const wchar_t* type = HasExtension(path, ".mid") ? L"sequencer" : L"mpegvideo";

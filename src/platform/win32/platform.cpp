@@ -21,6 +21,7 @@ class TWin32Platform final : public TPlatform {
         mixer_(win32::MakeMixer()),
         music_(win32::MakeMusicPlayer(*window_)),
         mascots_(MakeSystemMascotLink()) {
+    system_.SetTextService(text_.get());
     // The mascots' answers to our requests are taken, and dropped.
     window_->TakesCopyData = [](ULONG_PTR tag) {
       const std::int32_t port = win32::LastMascotPort();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/win32/codec.h"
+#include "platform/win32/message_window.h"
 
 namespace tabi::platform::win32 {
 namespace {
@@ -37,7 +38,8 @@ void TWin32System::MessageBox(const std::string& title, const std::string& text)
   const bool wasReleased = window_.CursorReleased();
   if (!wasReleased) window_.SetCursorReleased(true);
   HWND owner = display_.Shown() ? window_.Hwnd() : nullptr;
-  MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), MB_OK | MB_ICONWARNING);
+  if (text_ == nullptr || !ShowMessageWindow(*text_, owner, title, text))
+    MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), MB_OK | MB_ICONWARNING);
   if (!wasReleased) window_.SetCursorReleased(false);
 }
 

@@ -23,14 +23,17 @@ class TWin32System final : public TSystem {
   void ProcessMessages(TFormEvents& form) override;
   // Hidden and confined to the client area, or shown and free.
   void SetCursorReleased(bool released) override;
-  // MessageBoxW, the cursor free while it is up; the text also goes to standard error.
+  // The game's own box drawn with the text service (MessageBoxW without one),
+  // the cursor free while it is up; the text also goes to standard error.
   void MessageBox(const std::string& title, const std::string& text) override;
+  void SetTextService(TTextService* text) { text_ = text; }
   // The user's time format, or hh:mm:ss where that needs more than ASCII.
   std::string TimeOfDay() override;
 
  private:
   TWindow& window_;
   TWin32Display& display_;
+  TTextService* text_ = nullptr;
 };
 
 }  // namespace tabi::platform::win32

@@ -24,6 +24,16 @@ std::wstring WideFromSjis(const std::string& sjis) { return Widen(ShiftJis, sjis
 
 std::wstring WideFromUtf8(const std::string& utf8) { return Widen(CP_UTF8, utf8); }
 
+std::string Utf8FromWide(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return {};
+  std::string utf8(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), n, nullptr, nullptr);
+  return utf8;
+}
+
 bool SjisFromWide(const std::wstring& wide, std::string& sjis) {
   sjis.clear();
   if (wide.empty()) return true;

@@ -1,6 +1,7 @@
-// ListFiles on Windows: the wide names turned into Shift_JIS.
+// ListFiles on Windows: the wide names in UTF-8, every one of them.
 #include "platform/win32/windows_api.h"
 
+#include "core/file_path.h"
 #include "platform/directory.h"
 #include "platform/win32/codec.h"
 
@@ -8,16 +9,16 @@ namespace tabi::platform {
 
 std::vector<std::string> ListFiles(const std::string& directory) {
   std::vector<std::string> names;
-  std::wstring pattern = win32::WideFromSjis(directory);
-  if (!pattern.empty() && pattern.back() != L'/' && pattern.back() != L'\\') pattern += L'/';
+  // FilePath: the long-path form where the folder needs it (backslashes only).
+  std::wstring pattern = FilePath(directory).native();
+  if (!pattern.empty() && pattern.back() != L'/' && pattern.back() != L'\\') pattern += L'\\';
   pattern += L'*';
   WIN32_FIND_DATAW found;
   HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
-    std::string name;
-    if (win32::SjisFromWide(found.cFileName, name)) names.push_back(name);
+    names.push_back(win32::Utf8FromWide(found.cFileName));
   } while (FindNextFileW(find, &found));
   FindClose(find);
   return names;

@@ -9,7 +9,7 @@ namespace tabi::platform {
 TInstanceLock::TInstanceLock(const std::string& programName, const std::string&) {
   // Created and tested in one call: a copy started at the same moment cannot
   // slip in between an "open" and a "create".
-  HANDLE mutex = CreateMutexW(nullptr, FALSE, win32::WideFromSjis(programName).c_str());
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, win32::WideFromUtf8(programName).c_str());
   const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
   // Without a mutex the guard cannot work; the game then simply runs.
   if (mutex == nullptr) {

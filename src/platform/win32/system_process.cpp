@@ -1,8 +1,8 @@
-// The program's arguments, directory and name on Windows, in Shift_JIS.
+// The program's arguments, directory and name on Windows, in UTF-8: every
+// name the system can give, the way the game holds paths.
 #include "platform/win32/windows_api.h"
 #include <shellapi.h>
 
-#include <clocale>
 #include <cstdio>
 
 #include "platform/process.h"
@@ -23,7 +23,6 @@ std::wstring ModulePath() {
     }
     path.resize(path.size() * 2);
   }
-  // In UTF-16, before the Shift_JIS form: there a backslash byte may be half a character.
   for (wchar_t& c : path)
     if (c == L'\\') c = L'/';
   return path;
@@ -43,18 +42,13 @@ void AttachParentConsole() {
 }  // namespace
 
 std::vector<std::string> ProgramArguments(int, char**) {
-  // The C library's multibyte code page is what std::filesystem converts the
-  // game's narrow paths with: make it Shift_JIS whatever the system's is.
-  std::setlocale(LC_CTYPE, ".932");
   AttachParentConsole();
   std::vector<std::string> args;
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return args;
   for (int i = 1; i < count; ++i) {
-    std::string arg;
-    win32::SjisFromWide(wide[i], arg);
-    args.push_back(arg);
+    args.push_back(win32::Utf8FromWide(wide[i]));
   }
   LocalFree(wide);
   return args;
@@ -64,14 +58,13 @@ std::string ProgramDirectory(const char*) {
   std::wstring path = ModulePath();
   const std::size_t slash = path.rfind(L'/');
   path.erase(slash == std::wstring::npos ? 0 : slash + 1);
-  std::string dir;
-  win32::SjisFromWide(path, dir);
+  std::string dir = win32::Utf8FromWide(path);
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir;
 }
 
 std::string AbsolutePath(const std::string& path) {
-  const std::wstring wide = win32::WideFromSjis(path);
+  const std::wstring wide = win32::WideFromUtf8(path);
   const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (wide.empty() || n == 0) return path;
   std::wstring full(n, L'\0');
@@ -80,16 +73,13 @@ std::string AbsolutePath(const std::string& path) {
   full.resize(written);
   for (wchar_t& c : full)
     if (c == L'\\') c = L'/';
-  std::string result;
-  return win32::SjisFromWide(full, result) ? result : path;
+  return win32::Utf8FromWide(full);
 }
 
 std::string ProgramFileName(const char*) {
   const std::wstring path = ModulePath();
   const std::size_t slash = path.rfind(L'/');
-  std::string name;
-  win32::SjisFromWide(path.substr(slash == std::wstring::npos ? 0 : slash + 1), name);
-  return name;
+  return win32::Utf8FromWide(path.substr(slash == std::wstring::npos ? 0 : slash + 1));
 }
 
 }  // namespace tabi::platform

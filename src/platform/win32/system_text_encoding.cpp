@@ -56,4 +56,8 @@ std::string ShiftJisToUtf8(std::string_view sjis) {
   return Utf8Of(wide);
 }
 
+std::string PathFromStoredField(std::string_view stored) { return ShiftJisToUtf8(stored); }
+
+std::string StoredFieldFromPath(std::string_view path) { return Utf8ToShiftJis(path); }
+
 }  // namespace tabi::platform

@@ -12,12 +12,9 @@ TUserFolders UserFolders() {
   const wchar_t* appData = _wgetenv(L"APPDATA");
   if (appData == nullptr || *appData == L'\0') return {};
   std::wstring wide = appData;
-  // In UTF-16, before the Shift_JIS form: there a backslash byte may be half a character.
   for (wchar_t& c : wide)
     if (c == L'\\') c = L'/';
-  std::string folder;
-  // A folder with a name Shift_JIS cannot spell is out of the game's reach.
-  if (!win32::SjisFromWide(wide, folder)) return {};
+  std::string folder = win32::Utf8FromWide(wide);
   if (folder.back() != '/') folder += '/';
   folder += "tabiwaru/";
   return TUserFolders{folder, folder};

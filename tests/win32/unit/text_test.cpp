@@ -1,6 +1,7 @@
 // GDI text: Japanese in the font asked for or the system's fallback, crisp, measured as drawn.
 #include <gtest/gtest.h>
 
+#include "platform/message_picture.h"
 #include "platform/win32/parts.h"
 
 namespace tabi::platform {
@@ -39,6 +40,22 @@ TEST(Win32Text, TextIsCrispAndClippedToTheSurface) {
       any = any || p == 0xF800;
     }
   EXPECT_TRUE(any);
+}
+
+// The game's warning box draws with this service in its own font: Japanese
+// shows as glyphs, not as the empty squares of the system's dialog font.
+TEST(Win32Text, TheWarningBoxShowsJapanese) {
+  auto text = win32::MakeTextService();
+  auto picture = [&](const std::string& utf8) {
+    const TMessageLayout box = LayoutMessage(*text, utf8);
+    TSurface s(box.Width, box.Height);
+    PaintMessage(s, *text, box, false);
+    return std::vector<std::uint16_t>(s.Pixels().begin(), s.Pixels().end());
+  };
+  const auto te = picture("テ"), su = picture("ス"), blank = picture(" ");
+  ASSERT_EQ(te.size(), blank.size());
+  EXPECT_NE(te, blank);
+  EXPECT_NE(te, su);
 }
 
 }  // namespace
