@@ -16,8 +16,8 @@ constexpr const char* TrackSelect = "midi/select";
 constexpr const char* TrackNameEntry = "midi/nameentry";
 
 struct TMusicState {
-  bool MusicOn = false;  // a track was opened and should loop
-  std::string FileName;  // the file last given to the player
+  bool MusicOn = false;      // a track was opened and should loop
+  std::string FileName;      // the file last given to the player
   std::int32_t Volume = -1;  // the MusicVolume last given to the player
 };
 

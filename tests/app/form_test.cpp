@@ -240,7 +240,7 @@ TEST_F(FormFixture, PointerSpeedScalesTheMouseMotion) {
     std::int32_t endX;
   };
   const Case cases[] = {
-      {100, {7, -3}, 164}, {200, {7, -3}, 168}, {50, {1, 1, 1}, 161},
+      {100, {7, -3}, 164},     {200, {7, -3}, 168}, {50, {1, 1, 1}, 161},
       {50, {-1, -1, -1}, 159}, {150, {3, -2}, 162}, {10, {40}, 170},  // 10 is below the range: 25
   };
   for (const Case& c : cases) {
