@@ -16,7 +16,7 @@
 #include "app/startup.h"
 #include "app/warp.h"
 #include "content/settings_schema.h"
-#include "core/file_io.h"
+#include "platform/file_io.h"
 
 namespace tabi {
 
