@@ -12,7 +12,7 @@ endforeach()
 add_custom_target(game_data ALL ${copies} COMMENT "Copying the game data from ${TABI_HOST_GAME_DIR}" VERBATIM)
 
 # The zip a player unpacks: one folder holding the whole game directory, with
-# the settings a first start plays with.
+# the settings a first start plays with, a README for Windows players and the licence.
 set(TABI_ZIP ${CMAKE_BINARY_DIR}/tabiwaru-windows.zip)
 add_custom_target(zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
@@ -25,6 +25,8 @@ add_custom_target(zip
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_GAME_DIR}/midi ${CMAKE_BINARY_DIR}/zip/tabiwaru/midi
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_GAME_DIR}/wall ${CMAKE_BINARY_DIR}/zip/tabiwaru/wall
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/block.ini ${CMAKE_BINARY_DIR}/zip/tabiwaru/block.ini
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt ${CMAKE_BINARY_DIR}/zip/tabiwaru/README.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/LICENSE.txt ${CMAKE_BINARY_DIR}/zip/tabiwaru/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E rm -f ${TABI_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip ${CMAKE_COMMAND} -E tar cf ${TABI_ZIP} --format=zip tabiwaru
   DEPENDS tabiwaru tabiwaru-tool game_data
