@@ -31,3 +31,18 @@ add_custom_target(zip
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip ${CMAKE_COMMAND} -E tar cf ${TABI_ZIP} --format=zip tabiwaru
   DEPENDS tabiwaru tabiwaru-tool game_data
   COMMENT "Packing ${TABI_ZIP}" VERBATIM)
+
+# The installer beside the zip (Debian's nsis): the same folder into Program
+# Files or the user's programs folder, a Start menu entry, an uninstaller.
+find_program(TABI_MAKENSIS makensis)
+set(TABI_INSTALLER ${CMAKE_BINARY_DIR}/tabiwaru-windows-setup.exe)
+if(TABI_MAKENSIS)
+  add_custom_target(installer
+    COMMAND ${TABI_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}k -DSOURCE=${CMAKE_BINARY_DIR}/zip/tabiwaru
+            -DICON=${TABI_HOST_GAME_DIR}/../icons/tabiwaru.ico -DOUTFILE=${TABI_INSTALLER}
+            ${CMAKE_SOURCE_DIR}/packaging/windows/tabiwaru.nsi
+    COMMENT "Building ${TABI_INSTALLER}" VERBATIM)
+  add_dependencies(installer zip)
+else()
+  add_custom_target(installer COMMAND ${CMAKE_COMMAND} -E echo "no makensis: the installer is not built (Debian's nsis)")
+endif()
