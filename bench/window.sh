@@ -1,9 +1,13 @@
 #!/bin/sh
 # The game in a real window beside Debian's lbreakout2 (when installed), in one
 # X server of our own: each in play and idle in its menu, interleaved, a few
-# runs each. Prints CPU seconds per second, peak memory and the spread of the
-# intervals between presented frames, with the ratios. A benchmark, not a
-# test: it fails only when it cannot run.
+# rounds. Prints CPU seconds per second, peak memory, the spread of the
+# intervals between presented frames and the time from exec to the first
+# picture of the menu, each round with its ratios to lbreakout2 in the same
+# round (the machine's load changes between rounds, much less within one),
+# then the medians. lbreakout2 is kept in play: its bar follows its ball
+# (present_log.c) and a click serves it again. A benchmark, not a test: it
+# fails only when it cannot run.
 # Usage: window.sh GAME_DIR   (BENCH_SECONDS=30 BENCH_RUNS=3 by default)
 set -eu
 
@@ -11,6 +15,7 @@ game=${1:?usage: window.sh GAME_DIR}
 game=$(cd "$game" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${BENCH_SECONDS:-30}
+menu_colours=16
 runs=${BENCH_RUNS:-3}
 lbreakout=$(command -v lbreakout2 || ls /usr/games/lbreakout2 2>/dev/null || true)
 
@@ -78,19 +83,18 @@ wait_window() {
   wid=$(xdotool search --onlyvisible --pid "$pid" | head -1)
 }
 
-# lbreakout2 into a game of its original set, then a player that keeps serving
-# the ball, sweeps the bar and takes the continue when the lives run out.
+# lbreakout2 into a game of its original set, then a player that serves the
+# ball and takes the continue when the lives run out; the preloaded log keeps
+# the bar under the ball (KEEP_BALL).
 lb_play() {
   xdotool mousemove --window "$wid" 181 270 click 1
   sleep 0.8
   xdotool mousemove --window "$wid" 181 279 click 1
   sleep 1
   (
-    step=40
     while :; do
-      xdotool mousemove_relative -- "$step" 0 click 1 key y 2>/dev/null || exit 0
-      step=$((-step))
-      sleep 0.25
+      xdotool click 1 key y 2>/dev/null || exit 0
+      sleep 0.5
     done
   ) &
   keeper=$!
@@ -105,11 +109,12 @@ measure() {
   log="$work/present.log"
   : >"$log"
   start=$(date +%s%6N)
-  env PRESENT_LOG="$log" LD_PRELOAD="$work/present_log.so" HOME="${lbhome:-$work/home}" "$@" >"$work/out.log" 2>&1 &
+  keep=
+  [ "$what" = play ] && [ "$name" != tabiwaru ] && keep=1
+  env PRESENT_LOG="$log" LD_PRELOAD="$work/present_log.so" HOME="${lbhome:-$work/home}" ${keep:+KEEP_BALL=1} "$@" \
+    >"$work/out.log" 2>&1 &
   pid=$!
   wait_window "$name"
-  first=$(head -1 "$log" 2>/dev/null || true)
-  [ "$name" != tabiwaru ] || [ -z "$first" ] || echo "$(( (first - start) / 1000 ))" >>"$work/startup"
   if [ "$what" = play ] && [ "$name" != tabiwaru ]; then lb_play; fi
   sleep 2
   c0=$(cpu_ticks "$pid")
@@ -118,6 +123,9 @@ measure() {
   c1=$(cpu_ticks "$pid")
   t1=$(date +%s%6N)
   hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
+  # The menu's first picture: the first of enough colours (a black or loading
+  # screen has a few; both menus some tens once shown, lbreakout2's as it fades in).
+  menu=$(awk -v s="$start" -v need="$menu_colours" '$2 >= need { printf "%d", ($1 - s) / 1000; exit }' "$log")
   [ -n "$keeper" ] && { kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true; keeper=; }
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
@@ -127,19 +135,23 @@ measure() {
   awk -v t0="$t0" -v t1="$t1" '$1 >= t0 && $1 <= t1 { if (n == 0 || $1 - last > 1000) { if (n > 0) print ($1 - last) / 1000; n++ } last = $1 }' \
     "$log" | sort -n >"$work/intervals"
   frames=$(wc -l <"$work/intervals")
-  awk -v c="$((c1 - c0))" -v tk="$ticks" -v dt="$((t1 - t0))" -v hwm="$hwm" -v n="$frames" -v key="$name $what" '
+  awk -v c="$((c1 - c0))" -v tk="$ticks" -v dt="$((t1 - t0))" -v hwm="$hwm" -v n="$frames" -v key="$name $what" \
+    -v run="$run" -v menu="$menu" '
     { v[NR] = $1; sum += $1 }
     END {
       cpu = c / tk / (dt / 1e6)
       if (n > 1) {
         p50 = v[int(n * 0.5) + 1]; p99 = v[int(n * 0.99) + 1 > n ? n : int(n * 0.99) + 1]; mx = v[n]
         fps = n / (sum / 1000)
-        printf "%-22s cpu %.3f s/s  peak %5.1f MiB  %6.1f frames/s  interval p50 %.1f ms p99 %.1f ms max %.1f ms\n",
-               key, cpu, hwm / 1024, fps, p50, p99, mx
+        late = 0
+        for (i = 1; i <= n; i++) if (v[i] > 1.5 * p50) late++
+        printf "%-22s cpu %.3f s/s  peak %5.1f MiB  %6.1f frames/s  interval p50 %.1f ms p99 %.1f ms max %.1f ms  late %d%s\n",
+               key, cpu, hwm / 1024, fps, p50, p99, mx, late, menu == "" ? "" : "  menu after " menu " ms"
       } else {
-        printf "%-22s cpu %.3f s/s  peak %5.1f MiB  no frames presented (the picture did not change)\n", key, cpu, hwm / 1024
+        printf "%-22s cpu %.3f s/s  peak %5.1f MiB  no frames presented (the picture did not change)%s\n", key, cpu,
+               hwm / 1024, menu == "" ? "" : "  menu after " menu " ms"
       }
-      printf "%s %s %.4f %.1f\n", key, n, cpu, hwm / 1024 >> "'"$work/results"'"
+      printf "%s %d %s %.4f %.1f %s\n", key, run, n, cpu, hwm / 1024, menu == "" ? "-" : menu >> "'"$work/results"'"
     }' "$work/intervals"
 }
 
@@ -163,10 +175,51 @@ if [ -n "$lbreakout" ]; then
   [ -f "$work/lbdefault/.lgames/lbreakout2.conf" ] || echo "bench-window: lbreakout2 wrote no settings; its cap may not apply"
 fi
 
-echo "bench-window: ${runs} runs of ${seconds} s each, 640x480 windows on Xvfb :$display"
+# The ratios of one round (or, with "all", the medians of every round's
+# ratios and of the figures themselves): tabiwaru / lbreakout2.
+ratios() {
+  awk -v only="$1" '
+    function median(list, count,   i, j, t) {
+      for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++) if (list[j] < list[i]) { t = list[i]; list[i] = list[j]; list[j] = t }
+      return list[int((count + 1) / 2)]
+    }
+    { key = $1 " " $2; cpu[key, $3] = $5; mem[key, $3] = $6; menu[key, $3] = $7; runs[$3] = 1; keys[key] = 1 }
+    END {
+      split("play idle", whats, " ")
+      split("lbreakout2 lbreakout2-100fps", others, " ")
+      for (w = 1; w <= 2; w++) for (o = 1; o <= 2; o++) {
+        ours = "tabiwaru " whats[w]; theirs = others[o] " " whats[w]
+        if (!(theirs in keys)) continue
+        nc = nm = 0
+        for (r in runs) {
+          if (only != "all" && r != only) continue
+          if ((ours SUBSEP r) in cpu && (theirs SUBSEP r) in cpu && cpu[theirs, r] > 0) {
+            c[++nc] = cpu[ours, r] / cpu[theirs, r]; m[++nm] = mem[ours, r] / mem[theirs, r]
+          }
+        }
+        if (nc > 0) printf "  ratio to %-24s cpu %.2f  memory %.2f%s\n", theirs, median(c, nc), median(m, nm), only == "all" ? "  (median of " nc " rounds)" : ""
+      }
+      # Start-up: exec to the first picture of the menu, from the idle runs.
+      ns = 0
+      for (r in runs) {
+        if (only != "all" && r != only) continue
+        a = menu["tabiwaru idle", r]; b = menu["lbreakout2 idle", r]
+        if (a != "" && a != "-" && b != "" && b != "-" && b > 0) { st[++ns] = a / b; ta[ns] = a; tb[ns] = b }
+      }
+      if (ns > 0) printf "  start to the first picture of the menu: tabiwaru %d ms, lbreakout2 %d ms, ratio %.2f%s\n", median(ta, ns), median(tb, ns), median(st, ns), only == "all" ? "  (medians of " ns " rounds)" : ""
+      if (only != "all") exit
+      for (key in keys) {
+        nc = 0
+        for (r in runs) if ((key SUBSEP r) in cpu) { c[++nc] = cpu[key, r]; m[nc] = mem[key, r] }
+        printf "  %-24s cpu %.3f s/s  peak %.1f MiB  (medians)\n", key, median(c, nc), median(m, nc)
+      }
+    }' "$work/results"
+}
+
+echo "bench-window: ${runs} rounds of ${seconds} s runs, 640x480 windows on Xvfb :$display, load $(cut -d' ' -f1-3 /proc/loadavg)"
 [ -n "$lbreakout" ] || echo "bench-window: lbreakout2 is not installed: only the game is measured (apt-get install lbreakout2)"
 for run in $(seq 1 "$runs"); do
-  echo "run $run"
+  echo "round $run"
   lbhome=
   measure tabiwaru play "$game/tabiwaru" --dir "$work/tabiwaru" --warp 2424v03 1 --autoplay
   if [ -n "$lbreakout" ]; then
@@ -179,28 +232,8 @@ for run in $(seq 1 "$runs"); do
     lbhome=$(lb_home default); measure lbreakout2 idle "$lbreakout"
     lbhome=$(lb_home 100); measure lbreakout2-100fps idle "$lbreakout"
   fi
+  ratios "$run"
 done
 
-echo "medians over the runs:"
-awk '
-  { key = $1 " " $2; n[key]++; cpu[key, n[key]] = $4; mem[key, n[key]] = $5 }
-  function median(arr, key, count,   i, j, t, a) {
-    for (i = 1; i <= count; i++) a[i] = arr[key, i]
-    for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-    return a[int((count + 1) / 2)]
-  }
-  END {
-    for (key in n) { c[key] = median(cpu, key, n[key]); m[key] = median(mem, key, n[key]) }
-    for (key in n) printf "  %-24s cpu %.3f s/s  peak %.1f MiB\n", key, c[key], m[key]
-    split("play idle", whats, " ")
-    for (w = 1; w <= 2; w++) {
-      ours = "tabiwaru " whats[w]
-      for (key in n) {
-        if (key !~ /^lbreakout2/ || key !~ whats[w] "$") continue
-        printf "  ratio %-24s cpu %.2f  memory %.2f  (tabiwaru / lbreakout2)\n", key, c[ours] / c[key], m[ours] / m[key]
-      }
-    }
-  }' "$work/results"
-if [ -s "$work/startup" ]; then
-  sort -n "$work/startup" | awk '{ v[NR] = $1 } END { printf "  tabiwaru start to first present: median %d ms (of %d)\n", v[int((NR + 1) / 2)], NR }'
-fi
+echo "over the rounds (load now $(cut -d' ' -f1-3 /proc/loadavg)):"
+ratios all

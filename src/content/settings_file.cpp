@@ -60,8 +60,8 @@ bool Written(const TSettingKey& row, const TSettings& s) {
 }  // namespace
 
 std::string SettingsFilePath(const std::string& appDir) { return appDir + "block.ini"; }
-std::string DefaultWallDir(const std::string& appDir) { return appDir + SettingOf(&TSettings::WallDir).Default.Text; }
-std::string DefaultMIDIDir(const std::string& appDir) { return appDir + SettingOf(&TSettings::MIDIDir).Default.Text; }
+std::string DefaultWallDir(const std::string& appDir) { return appDir + SettingRow<&TSettings::WallDir>.Default.Text; }
+std::string DefaultMIDIDir(const std::string& appDir) { return appDir + SettingRow<&TSettings::MIDIDir>.Default.Text; }
 
 TSettings DefaultSettings(const std::string& appDir) {
   TSettings s;
@@ -250,8 +250,8 @@ bool SaveNameEntry(const TGameDirs& dirs, TSettings& s) {
   if (counts) ++s.Check;
   auto ini = LoadForUpdate(dirs);
   if (!ini) return false;
-  WriteSetting(*ini, SettingOf(&TSettings::NameEntry), s);
-  if (counts) WriteSetting(*ini, SettingOf(&TSettings::Check), s);
+  WriteSetting(*ini, SettingRow<&TSettings::NameEntry>, s);
+  if (counts) WriteSetting(*ini, SettingRow<&TSettings::Check>, s);
   return ReplaceIni(dirs, *ini);
 }
 
@@ -277,10 +277,10 @@ void RestoreSoundDefaults(TSettings& s, const std::string& appDir) { RestoreSect
 
 void RestoreOtherDefaults(TSettings& s) { RestoreSection(s, "Other", ""); }
 
-std::int32_t ClampedVGA(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::VGA)); }
-std::int32_t ClampedDrawNum(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::DrawNum)); }
-std::int32_t ClampedChannel(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::Channel)); }
-std::int32_t ClampedCursorColor(const TSettings& s) { return ClampedSetting(s, SettingOf(&TSettings::CursorColor)); }
+std::int32_t ClampedVGA(const TSettings& s) { return ClampedSetting(s, SettingRow<&TSettings::VGA>); }
+std::int32_t ClampedDrawNum(const TSettings& s) { return ClampedSetting(s, SettingRow<&TSettings::DrawNum>); }
+std::int32_t ClampedChannel(const TSettings& s) { return ClampedSetting(s, SettingRow<&TSettings::Channel>); }
+std::int32_t ClampedCursorColor(const TSettings& s) { return ClampedSetting(s, SettingRow<&TSettings::CursorColor>); }
 
 std::string EightByteName(const std::string& name) {
   std::string out = CutShiftJis(name, 8);

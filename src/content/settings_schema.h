@@ -130,6 +130,10 @@ constexpr const TSettingKey& SettingOf(TSettingField field) {
   throw std::logic_error("a field of TSettings without a row in SettingsSchema");
 }
 
+// The row of a field, found while compiling.
+template <auto Field>
+inline constexpr const TSettingKey& SettingRow = SettingOf(TSettingField(Field));
+
 // The row's value, in text as block.ini and the demos hold it (a switch as 0 or 1).
 std::string SettingText(const TSettings& settings, const TSettingKey& row);
 // The row's default; a game directory's is under appDir.

@@ -1,9 +1,9 @@
 // StartGame: the session, the stage set, a new game on the stage, and what
 // the screen it starts from has not done yet.
 #include "frontend/game_start.h"
-#include "frontend/screens.h"
 
 #include "frontend/flow_common.h"
+#include "frontend/screens.h"
 #include "frontend/theme_choice.h"
 #include "game/setup.h"
 

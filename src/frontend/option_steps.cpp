@@ -121,7 +121,7 @@ void StepSetting(TSettings& s, const TSettingKey& row, bool forward) {
 }
 
 void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
-  StepSetting(s, SettingOf(&TSettings::Quality), forward);
+  StepSetting(s, SettingRow<&TSettings::Quality>, forward);
   if (s.Quality == 3) {
     // The custom values last saved, not the preset just left (intended:
     // changes since the screen opened are not kept in between).

@@ -153,6 +153,10 @@ class TSystem {
   // Released: the system cursor is shown and free. Otherwise hidden and
   // confined (relative mouse mode).
   virtual void SetCursorReleased(bool released) = 0;
+  // On while a text field takes typed text (the name entry, the editor's
+  // comments): the system's input method is set up and shown only then. Off
+  // from the start; calling it again with the same value does nothing.
+  virtual void SetTextInput(bool /*on*/) {}
   // A warning box with an OK button; text in UTF-8.
   virtual void MessageBox(const std::string& title, const std::string& text) = 0;
   // The time of day for the clock indicator, as the system formats it.

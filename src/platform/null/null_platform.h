@@ -81,6 +81,8 @@ class TNullSystem final : public TSystem {
   // An event for the next ProcessMessages.
   void Queue(std::function<void(TFormEvents&)> event) { queue_.push_back(std::move(event)); }
   void SetCursorReleased(bool released) override { cursorReleased_ = released; }
+  void SetTextInput(bool on) override { textInput_ = on; }
+  bool TextInput() const { return textInput_; }
   bool CursorReleased() const { return cursorReleased_; }
   void MessageBox(const std::string& title, const std::string& text) override;
   const std::vector<std::string>& Messages() const { return messages_; }
@@ -89,6 +91,7 @@ class TNullSystem final : public TSystem {
  private:
   std::uint32_t now_ = 0;
   bool cursorReleased_ = false;
+  bool textInput_ = false;
   std::vector<std::function<void(TFormEvents&)>> queue_;
   std::vector<std::string> messages_;
 };

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/file_io.h"
 #include "platform/sdl/sdl_mixer_device.h"
 #include "platform/sdl/sdl_quiet_alsa.h"
+#include "platform/sdl/sdl_sound_device.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/soft_mixer.h"
 
@@ -55,6 +57,10 @@ constexpr float MusicLevel = 0.5f;  // -6 dB
 class TSdlMixer final : public TSoftMixer {
  public:
   TSdlMixer() {
+    if (!SoundDeviceMayExist(&std::getenv, "")) {
+      std::fprintf(stderr, "tabiwaru: no sound device to play on; the game plays silently\n");
+      return;
+    }
     QuietAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       std::fprintf(stderr, "tabiwaru: no sound (%s); the game plays silently\n", SDL_GetError());

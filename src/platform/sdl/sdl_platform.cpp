@@ -65,11 +65,40 @@ bool InvisibleDriver() {
   return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
+// Xlib's own input method reads the whole compose table when SDL opens the
+// display (some 10 ms of a start). The game's text composes nothing with it
+// (ASCII, and Japanese through an input method server), so while SDL starts
+// the table is an empty one, unless the player named a table or an X input
+// method server.
+class TNoComposeTable {
+ public:
+  TNoComposeTable() {
+    const char* modifiers = std::getenv("XMODIFIERS");
+    const bool localMethod = modifiers == nullptr || modifiers[0] == '\0' || std::strstr(modifiers, "@im=none") ||
+                             std::strstr(modifiers, "@im=ibus") || std::strstr(modifiers, "@im=fcitx");
+    if (std::getenv("XCOMPOSEFILE") != nullptr || !localMethod) return;
+    set_ = setenv("XCOMPOSEFILE", "/dev/null", 1) == 0;
+  }
+  ~TNoComposeTable() {
+    if (set_) unsetenv("XCOMPOSEFILE");
+  }
+  TNoComposeTable(const TNoComposeTable&) = delete;
+  TNoComposeTable& operator=(const TNoComposeTable&) = delete;
+
+ private:
+  bool set_ = false;
+};
+
+bool StartSdl() {
+  const TNoComposeTable noCompose;
+  return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<TPlatform> MakeSdlPlatform(std::string& error) {
   auto library = std::make_unique<TSdlLibrary>();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  if (!StartSdl()) {
     error = std::string("cannot start SDL's video: ") + SDL_GetError();
     return nullptr;
   }
@@ -80,7 +109,7 @@ std::unique_ptr<TPlatform> MakeSdlPlatform(std::string& error) {
     error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
     return nullptr;
   }
-  // The game reads keys, never text: no input method window.
+  // Keys, not text, until a text field asks (SetTextInput): no input method window.
   SDL_StopTextInput();
   std::unique_ptr<TSdlDisplay> display = TSdlDisplay::Create(error);
   if (display == nullptr) return nullptr;

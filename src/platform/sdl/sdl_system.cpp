@@ -130,6 +130,15 @@ void TSdlSystem::SetCursorReleased(bool released) {
   input_.DiscardMotion();
 }
 
+void TSdlSystem::SetTextInput(bool on) {
+  if (on == textInput_) return;
+  textInput_ = on;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 void TSdlSystem::MessageBox(const std::string& title, const std::string& text) {
   const bool wasReleased = cursorReleased_;
   if (!wasReleased) SetCursorReleased(true);

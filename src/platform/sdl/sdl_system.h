@@ -24,6 +24,8 @@ class TSdlSystem final : public TSystem {
   void ProcessMessages(TFormEvents& form) override;
   // Relative mouse mode hides and confines the cursor; released shows it.
   void SetCursorReleased(bool released) override;
+  // SDL's text input and its input method window, started lazily.
+  void SetTextInput(bool on) override;
   // The text service the message box draws with (set once the platform has one).
   void SetTextService(TTextService* text) { text_ = text; }
   // A window of its own with the text and an OK button, the text on standard
@@ -42,6 +44,7 @@ class TSdlSystem final : public TSystem {
   TX11Connection connection_{display_};
   TTextService* text_ = nullptr;
   bool cursorReleased_ = true;
+  bool textInput_ = false;
 };
 
 }  // namespace tabi::platform
