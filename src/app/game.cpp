@@ -4,17 +4,29 @@
 namespace tabi {
 
 TScreen MakeScreen(TGame& game) {
-  return TScreen{game.Platform,      game.Device(),
-                 game.Dirs,          game.Settings,
-                 game.Startup,       game.SceneState,
-                 game.Input,         game.Graphics,
-                 game.Playfield,     game.Session,
-                 game.Random,        game.Cosmetic,
-                 game.Sound,         game.Music,
-                 game.Theme,         game.ThemeCatalogue,
-                 game.StageComments, game.RecordBook,
-                 *game.EventSink,    game.RoundLimitBalls,
-                 game.WritesFiles,   game.SettingsFileWritable};
+  return TScreen{game.Platform,
+                 game.Device(),
+                 game.Dirs,
+                 game.Settings,
+                 game.Startup,
+                 game.SceneState,
+                 game.Input,
+                 game.Graphics,
+                 game.Playfield,
+                 game.Session,
+                 game.Random,
+                 game.Cosmetic,
+                 game.Sound,
+                 game.Music,
+                 game.Theme,
+                 game.ThemeCatalogue,
+                 game.StageComments,
+                 game.RecordBook,
+                 game.RecordFiles,
+                 *game.EventSink,
+                 game.RoundLimitBalls,
+                 game.WritesFiles,
+                 game.SettingsFileWritable};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

@@ -12,6 +12,7 @@
 #include "audio/sound_effects.h"
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
+#include "content/record_files.h"
 #include "content/records.h"
 #include "content/settings.h"
 #include "content/theme.h"
@@ -54,6 +55,7 @@ struct TGame {
   TThemeCatalogue ThemeCatalogue;
   TStageComments StageComments;
   TRecordBook RecordBook;
+  TRecordFiles RecordFiles;
 
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;

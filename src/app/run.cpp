@@ -195,6 +195,7 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameD
   TDrivers drivers;
   if (!PrepareDemoToWatch(game, form, options, drivers)) return 2;
 
+  if (RunsUnattended(options)) platform.System().CloseMessageBoxesAfter(UnattendedMessageBoxMs);
   FormCreate(game);
   if (!DDDD1Init(game, *drivers.Events)) {
     FormDestroy(game, *drivers.Events);

@@ -128,7 +128,7 @@ void EndNameEntry(TScreen& screen, std::int32_t) {
   else
     PlaceStageRecords(screen);
   if (screen.WritesFiles && screen.Session.WritesRecords) {
-    SaveRecords(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
+    screen.RecordFiles.Save(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
   }
   RememberName(screen);
 }

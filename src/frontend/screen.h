@@ -9,6 +9,7 @@
 #include "audio/sound_effects.h"
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
+#include "content/record_files.h"
 #include "content/records.h"
 #include "content/settings.h"
 #include "content/theme.h"
@@ -55,6 +56,7 @@ struct TScreen {
   TThemeCatalogue& Catalogue;
   TStageComments& StageComments;
   TRecordBook& RecordBook;
+  TRecordFiles& RecordFiles;  // loads and saves RecordBook; knows the files this run leaves alone
   TEventSink& Events;
   std::int64_t& RoundLimitBalls;  // balls whose collision met the round limit (the soaks count them)
   // Off while a demo is watched: nothing is written (settings, records, screenshots).

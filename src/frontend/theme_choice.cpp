@@ -7,8 +7,8 @@
 namespace tabi {
 
 void LoadThemeRecords(TScreen& screen) {
-  LoadRecords(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook,
-              screen.WritesFiles);
+  screen.RecordFiles.Load(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook,
+                          screen.WritesFiles);
 }
 
 void LoadCurrentTheme(TScreen& screen) {

@@ -131,6 +131,34 @@ TEST_F(HeadlessRun, MissingDataFileEndsTheStartInOrder) {
   EXPECT_EQ(Run(o), 1);
 }
 
+// A run that ends by itself or plays a file has nobody to close the box.
+TEST_F(HeadlessRun, AStartUpBoxClosesItselfOnlyInARunNobodySitsAt) {
+  fs::remove(dir / "data" / "1up.wav");
+  std::ofstream(dir / "demo.txt") << "tabiwaru-demo 1\nseed 1\nframe\n";
+  const std::string demo = (dir / "demo.txt").string();
+  struct TCase {
+    const char* name;
+    TOptions options;
+    std::uint32_t closeMs;
+  };
+  TOptions frames, script, play, timedemo, player, recording;
+  frames.Frames = 10;
+  script.ScriptFile = demo;
+  play.PlayFile = demo;
+  timedemo.TimedemoFile = demo;
+  recording.RecordFile = (dir / "out.txt").string();
+  for (const TCase& c :
+       {TCase{"--frames", frames, UnattendedMessageBoxMs}, TCase{"--script", script, UnattendedMessageBoxMs},
+        TCase{"--play", play, UnattendedMessageBoxMs}, TCase{"--timedemo", timedemo, UnattendedMessageBoxMs},
+        TCase{"a player's run", player, 0}, TCase{"a player's recording", recording, 0}}) {
+    TOptions o = c.options;
+    o.Headless = true;
+    platform::TNullPlatform platform;
+    EXPECT_EQ(RunGame(platform, o, PortableGameDirs(dir.string() + "/")), 1) << c.name;
+    EXPECT_EQ(platform.NullSystem().MessageCloseMs(), std::vector<std::uint32_t>{c.closeMs}) << c.name;
+  }
+}
+
 TEST_F(HeadlessRun, BrokenDemoIsAClearError) {
   std::ofstream(dir / "bad.txt") << "tabiwaru-demo 1\nframe 1 2 3 4\n";
   TOptions o;
