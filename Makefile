@@ -118,13 +118,16 @@ test-windows: windows
 
 # What make test runs of them, within its time: the game built for Windows,
 # its state dumps against Linux and its window. Run when the Windows tools can
-# be had (as root they are installed); otherwise skipped, saying so.
+# be had (as root they are installed); otherwise skipped, saying so, except
+# under CI (CI=true), where a missing tool chain fails.
 test-windows-smoke:
 	@if sh scripts/setup.sh --windows; then \
 	  $(MAKE) --no-print-directory $(WIN)/CMakeCache.txt && \
 	  cmake --build $(WIN) -j $(JOBS) --target tabiwaru game_data && \
 	  (cd $(WIN) && ctest --output-on-failure -j $(JOBS) -L windows-smoke) && \
 	  echo "make test: the Windows smoke passed; make test-windows runs every Windows test"; \
+	elif [ "$${CI:-}" = true ]; then \
+	  echo "make test: FAILED: the Windows tools could not be installed, and CI runs the Windows tests"; exit 1; \
 	else \
 	  echo "make test: the Windows tests were SKIPPED (no MinGW-w64 or Wine; sh scripts/setup.sh --windows as root installs them)"; \
 	fi

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "content/settings_schema.h"
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "platform/keys.h"
 
 namespace tabi {

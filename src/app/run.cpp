@@ -14,7 +14,7 @@
 #include "app/scene_trace.h"
 #include "app/startup.h"
 #include "app/warp.h"
-#include "core/file_io.h"
+#include "platform/file_io.h"
 
 namespace tabi {
 

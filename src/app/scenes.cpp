@@ -17,9 +17,17 @@ void Blank(TScreen&) {}
 
 TRect SceneCoverArea(const TGame& game) {
   switch (game.SceneState.Scene) {
-    // Their rules draw the picture once a frame, the wall first (DrawPlayScreen, DrawServeScreen).
+    // The playfield's scenes draw the wall first (the rules of play and serve
+    // draw once a frame: DrawPlayScreen, DrawServeScreen).
+    case SceneStageStart:
+    case SceneServe:
     case ScenePlay:
-    case SceneServe: return game.Settings.BackWall != 0 ? WallArea : TRect{};
+    case SceneMiss:
+    case ScenePause:
+    case SceneStageClear:
+    case SceneResult:
+    case SceneRetry:
+    case SceneScatter: return game.Settings.BackWall != 0 ? WallArea : TRect{};
     // BeginMenuFrame comes first.
     case SceneTitle:
     case SceneThemeSelect:

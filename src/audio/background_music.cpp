@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/catalogue.h"
-#include "core/file_io.h"
+#include "platform/file_io.h"
 
 namespace tabi {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "core/file_path.h"
 
 namespace tabi {

@@ -54,6 +54,8 @@ struct TSettings {
   std::string ChipFont;
   bool ShowFPS{};
   std::int32_t CursorColor{};
+  // The language of the game's own texts: "ja", "en", or "" for the system's.
+  std::string Language;
   // [SSTP]
   bool DirectSSTP{};
   std::int32_t Port{};

@@ -111,6 +111,7 @@ inline constexpr TSettingKey Schema[] = {
     {"Other",   "CursorColor",       &TSettings::CursorColor,         0, Restore, 0, 2, 1},
     {"Other",   "FrameRoop",         &TSettings::FrameRoop,           16, StartClamp | Demo | Restore, 8, 16},
     {"Other",   "ShowTime",          &TSettings::ShowTime,            false},
+    {"Other",   "Language",          &TSettings::Language,            ""},
     {"Other",   "ChipFont",          &TSettings::ChipFont,            "Terminal", Unwritten},
     {"SSTP",    "DirectSSTP",        &TSettings::DirectSSTP,          true},
     {"SSTP",    "Port",              &TSettings::Port,                9801},

@@ -161,9 +161,9 @@ constexpr auto NameEntryItems = [] {
     const std::int32_t row = k / NameGridColumns, column = k % NameGridColumns;
     items[k] = {4 + 2 * column, 13 + 2 * row, 1, GridLabels.Text[k], {}, ChooseCharacter, NameGridFirstCode + k};
   }
-  items[GridCells] = {4, 23, 5, "}Prev", {"1文字戻る"}, CursorBack};
-  items[GridCells + 1] = {10, 23, 5, "}Next", {"1文字進む"}, CursorForward};
-  items[GridCells + 2] = {32, 23, 3, "}OK", {"終了"}, EndNameEntry};
+  items[GridCells] = {4, 23, 5, "}Prev", {"1文字戻る", "Back one"}, CursorBack};
+  items[GridCells + 1] = {10, 23, 5, "}Next", {"1文字進む", "Next one"}, CursorForward};
+  items[GridCells + 2] = {32, 23, 3, "}OK", {"終了", "Done"}, EndNameEntry};
   return items;
 }();
 

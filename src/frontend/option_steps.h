@@ -46,6 +46,7 @@ enum class TOption : std::uint8_t {
   Assist,
   CursorColor,
   DirectSSTP,
+  Language,
 };
 
 // What a step reads besides the settings: where block.ini is (the Custom

@@ -95,12 +95,12 @@ void BackToThemeSelect(TScreen& screen, std::int32_t) {
 
 // Next is tested before Prev, as the player has always had it.
 constexpr TMenuItem StageSelectItems[] = {
-    {11, 24, 5, "}Next", {"次のステージへ"}, StepStage, +1},
-    {4, 24, 5, "}Prev", {"前のステージへ"}, StepStage, -1},
-    {18, 24, 6, "}Start", {"ゲームスタート"}, StartShownStage, 0, TItemPress::Held},
-    {4, 26, 5, "}Back", {"テーマセレクトに戻る"}, BackToThemeSelect, 0, TItemPress::Held},
-    {11, 26, 2, "}_", {"前のテーマに切り替え"}, SwitchTheme, -1},
-    {22, 26, 2, "}`", {"次のテーマに切り替え"}, SwitchTheme, +1},
+    {11, 24, 5, "}Next", {"次のステージへ", "Next stage"}, StepStage, +1},
+    {4, 24, 5, "}Prev", {"前のステージへ", "Previous stage"}, StepStage, -1},
+    {18, 24, 6, "}Start", {"ゲームスタート", "Start the game"}, StartShownStage, 0, TItemPress::Held},
+    {4, 26, 5, "}Back", {"テーマセレクトに戻る", "Back to the themes"}, BackToThemeSelect, 0, TItemPress::Held},
+    {11, 26, 2, "}_", {"前のテーマに切り替え", "Previous theme"}, SwitchTheme, -1},
+    {22, 26, 2, "}`", {"次のテーマに切り替え", "Next theme"}, SwitchTheme, +1},
 };
 
 }  // namespace

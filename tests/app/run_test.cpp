@@ -11,7 +11,7 @@
 #include "app/run.h"
 #include "app/startup.h"
 #include "content/data_files.h"
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "platform/null/null_platform.h"
 
 namespace tabi {

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "platform/midi_check.h"
 #include "platform/sdl/sdl_mixer_device.h"
 #include "platform/sdl/sdl_platform.h"
