@@ -49,7 +49,9 @@ bool RegisterClassOnce(HINSTANCE instance) {
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = DefWindowProcW;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  // The program's own icon resource; the system's where there is none (the tests' programs).
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  if (wc.hIcon == nullptr) wc.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   wc.lpszClassName = ClassName;
@@ -59,9 +61,9 @@ bool RegisterClassOnce(HINSTANCE instance) {
 }  // namespace
 
 TWindow::TWindow() {
-  // The window's sizes are the screen's own pixels: unaware of the desktop's
-  // scaling, the system would stretch the picture, blurred, pixels uneven.
-  SetProcessDPIAware();
+  // The window's sizes are the screen's own pixels: the program's manifest
+  // declares it aware of each monitor's scaling (unaware, the system would
+  // stretch the picture, blurred, pixels uneven).
   HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterClassOnce(instance)) return;
   // Hidden until the game sets its first mode.
