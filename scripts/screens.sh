@@ -103,8 +103,9 @@ rm -rf "$auto/record" "$auto"/snap*.bmp
 rm -rf "$auto/record" "$auto/block.ini"
 printf '[Graphic]\r\nVGA=0\r\nWindowMode=1\r\n' > "$auto/block.ini"
 # The frame to take each screen at: 20 frames in (or half way for a short one),
-# first time the screen appears; the game's menus are taken above.
-awk 'NR > 1 && !seen[scene]++ && scene !~ /^Scene(Title|ThemeSelect|StageSelect|Records)$/ {
+# first time the screen appears; the game's menus are taken above, the name
+# entry (where P types) below.
+awk 'NR > 1 && !seen[scene]++ && scene !~ /^Scene(Title|ThemeSelect|StageSelect|Records|NameEntry)$/ {
        k = prev + ($1 - prev < 40 ? int(($1 - prev) / 2) : 20); print k, scene }
      { prev = $1; scene = $2 }' "$out/game.trace" > "$out/game.shots"
 # "press P" after those frames of the recording ("wait N" lines split where needed).
@@ -121,6 +122,30 @@ while read -r frame scene; do
   if [ -f "$auto/snap$n.bmp" ]; then convert "$auto/snap$n.bmp" "$out/$(printf %02d $((n + 20)))-$name.png"; fi
   n=$((n + 1))
 done < "$out/game.shots"
+
+# The name entry with a name typed on the keyboard. There P types a letter, so
+# the screen is taken from the X server once the scene trace shows the entry: a
+# Stage Select game of hanabi's second stage, played by the autoplay headless up
+# to its name entry, then replayed in the window with the typing added.
+entry=$out/entry
+cp -r "$build/game" "$entry"
+rm -rf "$entry/record" "$entry"/snap*.bmp "$entry/block.ini"
+"$entry/tabiwaru" --headless --dir "$entry" --autoplay --seed 7 --warp hanabi 2 --frames 1150 \
+  --record "$out/entry.demo" >/dev/null
+rm -rf "$entry/record"
+printf '[Graphic]\r\nVGA=0\r\nWindowMode=1\r\n' > "$entry/block.ini"
+printf 'wait 10\ntext Tabi\nwait 3\npress Back\nwait 3\ntext %%20Ru!\nwait 100000\n' >> "$out/entry.demo"
+cat > "$out/entry.sh" <<ENTRY
+#!/bin/sh
+"$entry/tabiwaru" --dir "$entry" --script "$out/entry.demo" --trace-scenes "$out/entry.trace" >/dev/null 2>&1 &
+pid=\$!
+i=0
+while ! grep -q SceneNameEntry "$out/entry.trace" 2>/dev/null && [ \$i -lt 1200 ]; do sleep 0.1; i=\$((i + 1)); done
+sleep 2
+import -window root "$out/40-nameentry-typed.png"
+kill \$pid 2>/dev/null
+ENTRY
+xvfb-run -a -s '-screen 0 640x480x24' sh "$out/entry.sh" || true
 
 # The stage editor on a copy of the first theme: with the mouse (a line
 # dragged, a button's help chip, a warning before saving, the keys' list),

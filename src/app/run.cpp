@@ -1,6 +1,7 @@
 // RunGame: start-up, the demos and the autoplay around the ticks, and shut-down.
 #include "app/run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/scene_trace.h"
 #include "app/startup.h"
 #include "app/warp.h"
+#include "content/settings_schema.h"
 #include "frontend/editor.h"
 #include "platform/file_io.h"
 
@@ -118,6 +120,15 @@ std::uint64_t ChooseSeed(const TOptions& options, const TDrivers& d, platform::T
 void StartDrivers(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
   const std::uint64_t seed = ChooseSeed(options, d, game.Platform.System());
   if (d.Player) {
+    // Watched, a setting that shapes play and that the demo does not carry (one newer than
+    // the demo) plays at its default, not at this player's value; a script plays on the
+    // player's own settings.
+    for (const TSettingKey& row : SettingsSchema) {
+      if (!d.Watching || !row.Has(setting::Demo)) continue;
+      const auto carried = std::find_if(d.Demo.Settings.begin(), d.Demo.Settings.end(),
+                                        [&](const auto& kv) { return kv.first == row.Key; });
+      if (carried == d.Demo.Settings.end()) SetDefault(game.Settings, row, game.Dirs.Game);
+    }
     for (const auto& [key, value] : d.Demo.Settings) {
       std::string error;
       ApplyDemoSetting(game.Settings, key, value, error);

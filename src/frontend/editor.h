@@ -88,6 +88,8 @@ struct TEditorState {
 // and the text typed, in the order they came.
 void QueueEditorKey(TEditorState& editor, std::int32_t key, bool down);
 void QueueEditorText(TEditorState& editor, const std::string& utf8);
+// While one of its fields is open the editor takes typed text.
+bool EditorTakesText(const TSceneState& scene, const TEditorState& editor);
 
 // Once a frame before the scene runs: a test play that has ended (Esc, or
 // its flow reached a menu) gives the editor back as it was.

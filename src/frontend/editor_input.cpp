@@ -160,7 +160,7 @@ void HandleKey(TScreen& screen, TEditorState& e, TEditorKey k) {
     e.Control = k.Down;
     return;
   }
-  if (e.Field != TEditorField::None) return HandleEditorFieldKey(screen, e, k);
+  if (e.Field != TEditorField::None) return HandleEditorFieldKey(e, k);
   if (!k.Down || k.Key == 0) return;
   if (e.Question != TEditorQuestion::None) return HandleQuestionKey(screen, e, k.Key);
   e.Message.clear();
@@ -223,10 +223,10 @@ void HandleKey(TScreen& screen, TEditorState& e, TEditorKey k) {
     case 'L': SetLast(e); break;
     case vk::F1: e.ShowHelp = !e.ShowHelp; break;
     case vk::F1 + 1: EditorSave(screen, e); break;
-    case vk::F1 + 2: OpenEditorField(screen, e, TEditorField::Title); break;
-    case vk::F1 + 3: OpenEditorField(screen, e, TEditorField::Author); break;
+    case vk::F1 + 2: OpenEditorField(e, TEditorField::Title); break;
+    case vk::F1 + 3: OpenEditorField(e, TEditorField::Author); break;
     case vk::F1 + 4: EditorTestPlay(screen, e); break;
-    case vk::F1 + 5: OpenEditorField(screen, e, TEditorField::Comment); break;
+    case vk::F1 + 5: OpenEditorField(e, TEditorField::Comment); break;
     case vk::F1 + 6: Check(e); break;
     case vk::Escape:
       if (e.ShowHelp) {

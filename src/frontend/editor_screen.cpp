@@ -169,4 +169,8 @@ void QueueEditorText(TEditorState& e, const std::string& utf8) {
     e.Keys[static_cast<std::size_t>(e.KeyCount++)] = {0, true, utf8};
 }
 
+bool EditorTakesText(const TSceneState& scene, const TEditorState& e) {
+  return scene.Scene == SceneEditor && e.Field != TEditorField::None;
+}
+
 }  // namespace tabi

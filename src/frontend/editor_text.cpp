@@ -35,10 +35,9 @@ std::uint32_t CodePoint(const std::string& c) {
   return v;
 }
 
-void CloseField(TScreen& screen, TEditorState& e) {
+void CloseField(TEditorState& e) {
   e.Field = TEditorField::None;
   e.FieldText.clear();
-  screen.Platform.System().SetTextInput(false);
 }
 
 const char* FieldName(TEditorField field) {
@@ -97,7 +96,7 @@ bool TextToShiftJis(const std::string& utf8, const std::string& what, std::strin
   return false;
 }
 
-void OpenEditorField(TScreen& screen, TEditorState& e, TEditorField field) {
+void OpenEditorField(TEditorState& e, TEditorField field) {
   e.Field = field;
   const TTheme& t = e.Model.Theme();
   if (field == TEditorField::Title) e.FieldText = platform::ShiftJisToUtf8(FieldText(t.Title));
@@ -108,10 +107,9 @@ void OpenEditorField(TScreen& screen, TEditorState& e, TEditorField field) {
       e.FieldText += (e.FieldText.empty() ? "" : "\n") + platform::ShiftJisToUtf8(line);
   }
   e.Message.clear();
-  screen.Platform.System().SetTextInput(true);
 }
 
-void HandleEditorFieldKey(TScreen& screen, TEditorState& e, const TEditorKey& k) {
+void HandleEditorFieldKey(TEditorState& e, const TEditorKey& k) {
   if (k.Key == 0) {
     for (char c : k.Text)
       if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') e.FieldText += c == '\t' ? ' ' : c;
@@ -131,9 +129,9 @@ void HandleEditorFieldKey(TScreen& screen, TEditorState& e, const TEditorKey& k)
         e.FieldText += '\n';
         break;
       }
-      if (CommitField(e)) CloseField(screen, e);
+      if (CommitField(e)) CloseField(e);
       break;
-    case vk::Escape: CloseField(screen, e); break;
+    case vk::Escape: CloseField(e); break;
     default: break;
   }
 }

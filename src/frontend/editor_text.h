@@ -8,10 +8,10 @@
 
 namespace tabi {
 
-// Opens a field on what it holds now; text input goes on.
-void OpenEditorField(TScreen& screen, TEditorState& editor, TEditorField field);
+// Opens a field on what it holds now; the frame loop turns text input on while one is open.
+void OpenEditorField(TEditorState& editor, TEditorField field);
 // A key or typed text while a field is open.
-void HandleEditorFieldKey(TScreen& screen, TEditorState& editor, const TEditorKey& key);
+void HandleEditorFieldKey(TEditorState& editor, const TEditorKey& key);
 // The field over the foot of the stage.
 void DrawEditorField(TScreen& screen, const TEditorState& editor);
 

@@ -79,6 +79,7 @@ constexpr TOptionField OptionFields[] = {
     {TOption::BGM, &TSettings::BGM},
     {TOption::MIDI, &TSettings::MIDI},
     {TOption::SEFormat, &TSettings::SEFormat},
+    {TOption::MusicVolume, &TSettings::MusicVolume},
     {TOption::ShowFPS, &TSettings::ShowFPS},
     {TOption::Red, &TSettings::Red},
     {TOption::Green, &TSettings::Green},
@@ -192,6 +193,7 @@ std::string OptionValueText(const TSettings& s, TOption option) {
     case TOption::BGM: return BgmText(s.BGM);
     case TOption::MIDI: return DirectoryText(s.MIDI, s.MIDIDir);
     case TOption::SEFormat: return NameOf(Formats, s.SEFormat);
+    case TOption::MusicVolume: return std::to_string(s.MusicVolume);
     case TOption::ShowFPS: return EnableText(s.ShowFPS);
     case TOption::Red: return std::to_string(s.Red);
     case TOption::Green: return std::to_string(s.Green);

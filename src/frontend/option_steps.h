@@ -37,6 +37,7 @@ enum class TOption : std::uint8_t {
   BGM,
   MIDI,
   SEFormat,
+  MusicVolume,
   // Other
   ShowFPS,
   Red,

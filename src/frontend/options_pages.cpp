@@ -49,7 +49,8 @@ constexpr TOptionRow SoundRows[] = {
     {11, "}S.E. Pan           : ", t::HelpPan, O::Pan, A::Nothing, false, false, true},
     {13, "}BGM                :", t::HelpBGM, O::BGM, A::Music},
     {15, "}BGM Directory      :", t::HelpMIDI, O::MIDI, A::Music},
-    {18, "}S.E. Format        :", t::HelpSEFormat, O::SEFormat},  // next start
+    {18, "}S.E. Format        :", t::HelpSEFormat, O::SEFormat},         // next start
+    {20, "}BGM Volume         : ", t::HelpMusicVolume, O::MusicVolume},  // at once, by the tick
 };
 
 constexpr TOptionRow OtherRows[] = {

@@ -40,6 +40,7 @@ inline constexpr TMenuHelp HelpBGM = {"BGM演奏のファイル設定。", "Musi
 inline constexpr TMenuHelp HelpMIDI = {"BGM収録のディレクトリを設定する。", "The folder the music is in."};
 inline constexpr TMenuHelp HelpSEFormat = {"プライマリバッファのフォーマット（要再起動）。",
                                            "Sound output format (next start)."};
+inline constexpr TMenuHelp HelpMusicVolume = {"BGMの音量を変更します。", "The music's volume."};
 inline constexpr TMenuHelp HelpShowFPS = {"フレームレートを表示します。", "Show frames per second."};
 inline constexpr TMenuHelp HelpRed = {"背景色（赤成分）を変更します。", "Red of the back colour."};
 inline constexpr TMenuHelp HelpGreen = {"背景色（緑成分）を変更します。", "Green of the back colour."};

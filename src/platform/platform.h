@@ -39,9 +39,12 @@ class TFormEvents {
   virtual void FormClose() = 0;
   // The player gave the window this client size (never the game's own sizing).
   virtual void FormResize(std::int32_t /*width*/, std::int32_t /*height*/) {}
-  // Text the player typed while text input is on, an input method's result
-  // among it, in UTF-8.
-  virtual void FormText(const std::string& /*utf8*/) {}
+  // Text typed (or given by an input method) while text input is on, as game text
+  // (Shift_JIS). Backspace and Enter come as keys, not as text.
+  virtual void FormText(const std::string& /*gameText*/) {}
+  // Typed text with a character Shift_JIS lacks, in UTF-8, instead of FormText
+  // (so that a field can name the character).
+  virtual void FormTextLacking(const std::string& /*utf8*/) {}
 };
 
 // The input device state rebuilt by each Poll.

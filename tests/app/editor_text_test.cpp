@@ -31,11 +31,19 @@ struct EditorText : ::testing::Test {
     form.FormKeyDown(key);
     form.FormKeyUp(key);
   }
+  // Typed text as the window hands it on: game text, or UTF-8 where Shift_JIS lacks a character.
+  void Typed(const std::string& utf8) {
+    const std::string sjis = platform::Utf8ToShiftJis(utf8);
+    if (platform::ShiftJisToUtf8(sjis) == utf8)
+      form.FormText(sjis);
+    else
+      form.FormTextLacking(utf8);
+  }
   // Opens the field, takes away what it held, types the text and confirms.
   void Type(std::int32_t fieldKey, const std::string& utf8) {
     Key(fieldKey);
     for (std::int32_t i = 0; i < 20; ++i) Key(vk::Back);
-    form.FormText(utf8);
+    Typed(utf8);
     Key(vk::Return);
     RunScene(game);
   }
@@ -73,9 +81,9 @@ TEST_F(EditorText, TitleAndAuthorAreStoredInShiftJisWithinTheirBytes) {
 TEST_F(EditorText, ACommentOfSeveralLinesGoesInTheCommentsFile) {
   Key(vk::Next);  // stage 2
   Key(vk::F1 + 5);
-  form.FormText("Break the smile");
+  Typed("Break the smile");
   Key(vk::Return);  // a new line
-  form.FormText("笑顔から");
+  Typed("笑顔から");
   form.FormKeyDown(vk::Control);
   Key(vk::Return);
   form.FormKeyUp(vk::Control);
@@ -88,7 +96,7 @@ TEST_F(EditorText, ACommentOfSeveralLinesGoesInTheCommentsFile) {
   Key(vk::F1 + 5);
   RunScene(game);
   EXPECT_EQ(Editor().FieldText, "Break the smile\n笑顔から");
-  form.FormText(std::string(33, 'x'));
+  Typed(std::string(33, 'x'));
   form.FormKeyDown(vk::Control);
   Key(vk::Return);
   form.FormKeyUp(vk::Control);

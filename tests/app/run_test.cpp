@@ -124,6 +124,22 @@ TEST_F(HeadlessRun, DemoPlaysTheSameWithoutTheThemesMusicAndBackwalls) {
   EXPECT_NE(Slurp(dir / "demo.txt").find("set BGM 18\n"), std::string::npos);
 }
 
+// A watched demo from before PointerSpeed plays at its default, whatever the player's is;
+// here 300 would take the pointer past "Normal Game".
+TEST_F(HeadlessRun, AWatchedDemoPlaysNewerSettingsAtTheirDefaults) {
+  const std::string script = (dir / "script.txt").string();
+  std::ofstream(script) << "tabiwaru-demo 1\nseed 3\nactivate\nwait 30\nframe 0 -4\nclick\nwait 10\n";
+  TOptions play;
+  play.PlayFile = script;
+  play.DumpStateFile = (dir / "a.json").string();
+  ASSERT_EQ(Run(play), 0);
+  std::ofstream(dir / "block.ini") << "[Control]\r\nPointerSpeed=300\r\n";
+  play.DumpStateFile = (dir / "b.json").string();
+  ASSERT_EQ(Run(play), 0);
+  EXPECT_NE(Slurp(dir / "a.json").find("\"Scene\": 1,"), std::string::npos) << "the click opened the theme select";
+  EXPECT_EQ(Slurp(dir / "a.json"), Slurp(dir / "b.json"));
+}
+
 TEST_F(HeadlessRun, MissingDataFileEndsTheStartInOrder) {
   fs::remove(dir / "data" / "1up.wav");
   TOptions o;

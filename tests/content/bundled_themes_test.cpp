@@ -9,6 +9,7 @@
 
 #include "content/catalogue.h"
 #include "content/qdarc.h"
+#include "content/records.h"
 #include "fixtures.h"
 
 namespace tabi {
@@ -37,6 +38,21 @@ TEST(BundledThemes, ToolReportsFaultsWithoutCrashing) {
   EXPECT_NE(RunCommand(Tool + " stage dump " + dir.Path() + "bad.bt2 2>/dev/null"), 0);
   EXPECT_NE(RunCommand(Tool + " records show " + dir.Path() + "bad.bt2 2>/dev/null"), 0);
   EXPECT_NE(RunCommand(Tool + " archive frobnicate 2>/dev/null"), 0);
+}
+
+// The font draws "{" as a blank, and so does the tool.
+TEST(BundledThemes, RecordsShowPrintsTheFontsBlanksAsSpaces) {
+  testing::TTempDir dir;
+  TRecordBook book = DefaultRecordBook();
+  SetRecordName(book.NormalScore[0].Name, "AB{{C{D{");
+  book.CheckValue = ComputeCheckValue(book);
+  const auto image = RecordImage(book);
+  testing::WriteFile(dir.Path() + "theme.brf", TBytes(image.begin(), image.end()));
+  ASSERT_EQ(RunCommand(Tool + " records show " + dir.Path() + "theme.brf > " + dir.Path() + "shown.txt"), 0);
+  const TBytes shown = ReadWholeFile(dir.Path() + "shown.txt", 1 << 20);
+  const std::string text(shown.begin(), shown.end());
+  EXPECT_NE(text.find("     1 AB  C D  "), std::string::npos) << text;
+  EXPECT_EQ(text.find('{'), std::string::npos);
 }
 
 // Every block that must be broken can be reached from the bottom without

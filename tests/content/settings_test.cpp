@@ -51,7 +51,8 @@ const char* const DefaultFile =
     "[Control]\r\nSlider=50\r\nBallSpeed=200\r\nFriction=75\r\nRefrectionType=1\r\nKeyboard=0\r\n\r\n"
     "[Graphic]\r\nQuality=2\r\nBackWall=2\r\nWallDir=wall/2424v03\r\nWall=0\r\nStretch=1\r\n"
     "CreateVideoMemory=0\r\nWindowMode=0\r\nVGA=0\r\nScanLine=0\r\n\r\n"
-    "[Audio]\r\nEnableSE=1\r\nVolume=5\r\nPan=2\r\nBGM=0\r\nMIDIDir=midi/2424v03\r\nMIDI=0\r\nSEFormat=0\r\n\r\n"
+    "[Audio]\r\nEnableSE=1\r\nVolume=5\r\nPan=2\r\nBGM=0\r\nMIDIDir=midi/2424v03\r\n"
+    "MIDI=0\r\nSEFormat=0\r\nMusicVolume=100\r\n\r\n"
     "[Other]\r\nShowFPS=0\r\nRed=0\r\nGreen=0\r\nBlue=0\r\nChipHelp=1\r\nAssist=1\r\nCursorColor=0\r\n"
     "FrameRoop=16\r\nShowTime=0\r\nLanguage=\r\n\r\n[SSTP]\r\nDirectSSTP=1\r\nPort=9801\r\n";
 

@@ -1,9 +1,9 @@
 // The game's window: every message becomes a queued form event or feeds the
 // input state; nothing of the game runs inside the message handler.
 #include "platform/win32/window.h"
-#include "platform/win32/codec.h"
 
 #include "platform/keys.h"
+#include "platform/win32/codec.h"
 #include "platform/window_size.h"
 
 namespace tabi::platform::win32 {
@@ -49,7 +49,9 @@ bool RegisterClassOnce(HINSTANCE instance) {
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = DefWindowProcW;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  // The program's own icon resource; the system's where there is none (the tests' programs).
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  if (wc.hIcon == nullptr) wc.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   wc.lpszClassName = ClassName;
@@ -59,9 +61,9 @@ bool RegisterClassOnce(HINSTANCE instance) {
 }  // namespace
 
 TWindow::TWindow() {
-  // The window's sizes are the screen's own pixels: unaware of the desktop's
-  // scaling, the system would stretch the picture, blurred, pixels uneven.
-  SetProcessDPIAware();
+  // The window's sizes are the screen's own pixels: the program's manifest
+  // declares it aware of each monitor's scaling (unaware, the system would
+  // stretch the picture, blurred, pixels uneven).
   HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterClassOnce(instance)) return;
   // Hidden until the game sets its first mode.
@@ -197,8 +199,12 @@ void TWindow::Character(wchar_t unit) {
     wide.insert(wide.begin(), highSurrogate_);
   }
   highSurrogate_ = 0;
-  if (unit < 0x20) return;  // Backspace, Return and Tab come as keys
-  Queue([text = Utf8FromWide(wide)](TFormEvents& f) { f.FormText(text); });
+  if (unit < 0x20 || unit == 0x7F) return;  // Backspace, Return and Tab come as keys
+  std::string sjis;
+  if (SjisFromWide(wide, sjis))
+    Queue([sjis](TFormEvents& f) { f.FormText(sjis); });
+  else
+    Queue([text = Utf8FromWide(wide)](TFormEvents& f) { f.FormTextLacking(text); });
 }
 
 LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
