@@ -178,7 +178,10 @@ void TForm::FormTextLacking(const std::string& utf8) {
   if (!game_.Startup.FirstActivation && game_.SceneState.Scene == SceneEditor) QueueEditorText(*game_.Editor, utf8);
 }
 
-void TForm::FormClose() { game_.Platform.System().Terminate(); }
+void TForm::FormClose() {
+  if (EditorAsksBeforeClosing(*game_.Editor)) return;  // a changed theme is not lost unasked
+  game_.Platform.System().Terminate();
+}
 
 void TForm::FormResize(std::int32_t width, std::int32_t height) {
   game_.Settings.WindowWidth = width;

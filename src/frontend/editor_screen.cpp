@@ -82,6 +82,21 @@ void DrawPalette(TScreen& screen, TEditorState& e) {
   }
 }
 
+// What the brush's block is in play, from the rules' own tables (17 bytes at most).
+std::string BrushLine(const TBrush& b) {
+  const std::int32_t hits = StartingHits(b.Kind, b.Variant), points = KindScore[static_cast<std::size_t>(b.Kind)];
+  char line[32];
+  if (b.Kind == 7 || b.Kind == 8)
+    std::snprintf(line, sizeof line, "%s bomb %d pts", b.Kind == 7 ? "Big" : "Small", points);
+  else if (b.Kind == 9 && b.Variant < 5)
+    std::snprintf(line, sizeof line, "%d hits, optional", hits);
+  else if (b.Kind == 9)
+    std::snprintf(line, sizeof line, "Hard: %d hit%s", hits, hits == 1 ? "" : "s");
+  else
+    std::snprintf(line, sizeof line, "%d hit%s, %d pts", hits, hits == 1 ? "" : "s", points);
+  return line;
+}
+
 std::string StageLine(const TEditorState& e) {
   char line[32];
   std::snprintf(line, sizeof line, "Stage %2d/%d", e.Model.Stage + 1, e.Model.Theme().LastStage + 1);
@@ -95,9 +110,10 @@ void DrawPanel(TScreen& screen, TEditorState& e) {
   DrawShadowedText(g, screen.Settings, FieldText(e.Model.Theme().Title), 219, 17);
   DrawShadowedText(g, screen.Settings, FieldText(e.Model.Theme().Author), 219, 29);
   DrawPalette(screen, e);
+  DrawShadowedText(g, screen.Settings, BrushLine(e.Brush), 219, 91);
   std::string modes = e.Model.Mirror ? "Mirror " : "";
   if (e.Model.Reverse) modes += "Rev";
-  PutText(g, modes, 28, 11);
+  PutText(g, modes, 28, 13);
   char cell[16];
   std::snprintf(cell, sizeof cell, "%2d,%2d", e.CursorX, e.CursorY);
   PutText(g, cell, 28, 27);
@@ -151,6 +167,7 @@ void OpenEditor(TScreen& screen, const std::string& themeFile, std::int32_t stag
   e.KeyCount = 0;
   e.Shift = e.Control = e.Anchored = e.Dragging = false;
   e.Question = TEditorQuestion::None;
+  e.LeaveAfterSave = e.CloseAfterSave = e.CloseAsked = false;
   e.Message = e.Target.Message;
   e.MarkedStage = -1;
   ChooseBackwall(screen.Graphics, screen.Settings, e.ViewSession,
