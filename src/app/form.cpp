@@ -69,8 +69,10 @@ std::string NextScreenshotPath(const std::string& dir) {
 void TForm::FormKeyDown(std::int32_t key) {
   if (game_.Startup.FirstActivation) return;
   const std::uint8_t scene = game_.SceneState.Scene;
-  // The editor takes every key but the window's own (minimise, cursor release) and the screenshot.
-  if (scene == SceneEditor && key != vk::F11 && key != vk::F12 && key != 'P')
+  // The editor takes every key but the window's own (minimise, cursor release) and the
+  // screenshot; while one of its fields takes typed text, P too.
+  if (scene == SceneEditor &&
+      ((key != vk::F11 && key != vk::F12 && key != 'P') || (key == 'P' && game_.Editor->Field != TEditorField::None)))
     return QueueEditorKey(*game_.Editor, key, true);
   if (scene == SceneStageSelect && key == 'E') game_.Editor->EditRequest = true;
   if (game_.Editor->TestPlaying && key == vk::Escape) {

@@ -105,7 +105,7 @@ std::string StageLine(const TEditorState& e) {
 
 void DrawPanel(TScreen& screen, TEditorState& e) {
   auto& g = screen.Graphics;
-  DrawWindow(g, screen.Settings, 27, 0, 40, 30);
+  DrawWindow(g, screen.Settings, 27, 0, 40, 29);  // the last row is the KBD sign's
   PutText(g, StageLine(e), 28, 1);
   DrawShadowedText(g, screen.Settings, FieldText(e.Model.Theme().Title), 219, 17);
   DrawShadowedText(g, screen.Settings, FieldText(e.Model.Theme().Author), 219, 29);
@@ -116,8 +116,10 @@ void DrawPanel(TScreen& screen, TEditorState& e) {
   PutText(g, modes, 28, 13);
   char cell[16];
   std::snprintf(cell, sizeof cell, "%2d,%2d", e.CursorX, e.CursorY);
-  PutText(g, cell, 28, 27);
-  if (e.Model.Dirty()) PutText(g, "*", 38, 27);
+  PutText(g, cell, 28, 26);
+  if (e.Model.Dirty()) DrawShadowedText(g, screen.Settings, "unsaved", 272, 210);
+  if (e.MarkedStage >= 0)
+    DrawShadowedText(g, screen.Settings, "marked: stage " + std::to_string(e.MarkedStage + 1), 219, 190);
   DrawEditorButtons(screen, e);
 }
 
