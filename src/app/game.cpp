@@ -4,6 +4,7 @@
 namespace tabi {
 
 TScreen MakeScreen(TGame& game) {
+  const bool band = game.FailureNotices.FramesLeft > 0 || !game.FailureNotices.Waiting.empty();
   return TScreen{game.Platform,
                  game.Device(),
                  game.Dirs,
@@ -27,7 +28,8 @@ TScreen MakeScreen(TGame& game) {
                  game.RoundLimitBalls,
                  game.WritesFiles,
                  game.SettingsFileWritable,
-                 game.Editor.get()};
+                 game.Editor.get(),
+                 band};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

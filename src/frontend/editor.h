@@ -91,6 +91,8 @@ struct TEditorState {
 // and the text typed, in the order they came.
 void QueueEditorKey(TEditorState& editor, std::int32_t key, bool down);
 void QueueEditorText(TEditorState& editor, const std::string& utf8);
+// The text cell row the editor's message and field windows end above.
+std::int32_t EditorFootRow(const TScreen& screen);
 // While one of its fields is open the editor takes typed text.
 bool EditorTakesText(const TSceneState& scene, const TEditorState& editor);
 

@@ -6,6 +6,7 @@
 #include "frontend/editor.h"
 #include "frontend/editor_input.h"
 #include "frontend/editor_text.h"
+#include "frontend/failure_notice.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "game/setup.h"
@@ -129,8 +130,8 @@ void DrawMessage(TScreen& screen, TEditorState& e) {
   if (lines.empty()) return;
   auto& g = screen.Graphics;
   const auto rows = static_cast<std::int32_t>(lines.size());
-  const std::int32_t top = 29 - 2 * rows - 1;
-  DrawWindow(g, screen.Settings, 0, top, 27, 30);
+  const std::int32_t foot = EditorFootRow(screen), top = foot - 1 - 2 * rows - 1;
+  DrawWindow(g, screen.Settings, 0, top, 27, foot);
   for (std::int32_t i = 0; i < rows; ++i)
     DrawShadowedText(g, screen.Settings, lines[static_cast<std::size_t>(i)], 6, 8 * top + 5 + 14 * i);
 }
@@ -186,6 +187,11 @@ void QueueEditorKey(TEditorState& e, std::int32_t key, bool down) {
 void QueueEditorText(TEditorState& e, const std::string& utf8) {
   if (e.KeyCount < static_cast<std::int32_t>(e.Keys.size()))
     e.Keys[static_cast<std::size_t>(e.KeyCount++)] = {0, true, utf8};
+}
+
+std::int32_t EditorFootRow(const TScreen& screen) {
+  // Above a failure's band while it is shown, so that both can be read.
+  return screen.FailureBandShown ? FailureBandTop / 8 : 30;
 }
 
 bool EditorTakesText(const TSceneState& scene, const TEditorState& e) {
