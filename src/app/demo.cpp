@@ -78,6 +78,53 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// A word of free text (a name, a file name): spaces, '#', '%' and bytes
+// outside printable ASCII as %XX, so that it stays one word of the line.
+std::string EscapeWord(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c <= ' ' || c >= 0x7F || c == '#' || c == '%') {
+      out += '%', out += hex[c >> 4], out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out.empty() ? "%" : out;  // a lone % is the empty text
+}
+
+std::optional<std::uint8_t> HexByte(const std::string& s, std::size_t at) {
+  std::uint8_t v = 0;
+  if (at + 2 > s.size()) return std::nullopt;
+  auto [ptr, ec] = std::from_chars(s.data() + at, s.data() + at + 2, v, 16);
+  if (ec != std::errc() || ptr != s.data() + at + 2) return std::nullopt;
+  return v;
+}
+
+std::optional<std::string> UnescapeWord(const std::string& word) {
+  if (word == "%") return std::string();
+  std::string out;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      out += word[i];
+      continue;
+    }
+    const auto b = HexByte(word, i + 1);
+    if (!b) return std::nullopt;
+    out += static_cast<char>(*b);
+    i += 2;
+  }
+  return out;
+}
+
+std::string HexText(std::span<const std::uint8_t> bytes) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (std::uint8_t b : bytes) out += hex[b >> 4], out += hex[b & 15];
+  return out;
+}
+
 constexpr std::array<std::int32_t, 3> NoMotion{};
 // The longest wait one line may ask for.
 constexpr std::int64_t MaxWait = 10'000'000;
@@ -204,10 +251,38 @@ bool ReadSeed(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
 }
 
 bool ReadSet(TDemoReader& r, const TWords& w, const TDemoCommand&) {
+  const auto value = UnescapeWord(w[2]);
+  if (!value) return r.Fail("the value of " + w[1] + " has a % without two hex digits");
   TSettings probe;
   std::string why;
-  if (!ApplyDemoSetting(probe, w[1], w[2], why)) return r.Fail(why);
-  r.Demo.Settings.emplace_back(w[1], w[2]);
+  if (!ApplyDemoSetting(probe, w[1], *value, why)) return r.Fail(why);
+  r.Demo.Settings.emplace_back(w[1], *value);
+  return true;
+}
+
+// book THEME upright|reverse IMAGE: a record book as the run first read it.
+bool ReadBook(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto theme = UnescapeWord(w[1]);
+  if (!theme || theme->empty() || (w[2] != "upright" && w[2] != "reverse") || w[3].size() != 2 * RecordFileSize)
+    return r.Fail(c.Needs);
+  std::array<std::uint8_t, RecordFileSize> image{};
+  for (std::size_t i = 0; i < RecordFileSize; ++i) {
+    const auto b = HexByte(w[3], 2 * i);
+    if (!b) return r.Fail(c.Needs);
+    image[i] = *b;
+  }
+  TRecordBook book;
+  RecordBookFromImage(image, book);
+  r.Demo.Books[{*theme, w[2] == "reverse"}] = book;
+  return true;
+}
+
+// archive NAME HASH: a theme archive the run played.
+bool ReadArchive(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto name = UnescapeWord(w[1]);
+  if (!name || name->empty() || w[2].size() != 16 || w[2].find_first_not_of("0123456789abcdef") != std::string::npos)
+    return r.Fail(c.Needs);
+  r.Demo.Archives[*name] = w[2];
   return true;
 }
 
@@ -273,6 +348,8 @@ bool ReadWindowEvent(TDemoReader& r, const TWords&, const TDemoCommand&) {
 constexpr TDemoCommand DemoCommands[] = {
     {"seed", 1, 1, "seed needs one whole number from 0 to 18446744073709551615", ReadSeed},
     {"set", 2, 2, "set needs a key and a value", ReadSet},
+    {"book", 3, 3, "book needs a theme, upright or reverse, and the 1636 bytes of the record file in hex", ReadBook},
+    {"archive", 2, 2, "archive needs a file name and its hash of 16 hex digits", ReadArchive},
     {"warp", 1, 2, "warp needs a theme and a stage from 1 to 16, or a theme alone", ReadWarp},
     {"frame", 0, 3, "frame takes at most three axes", ReadFrame},
     {"wait", 1, 1, "wait needs a number of frames up to 10000000", ReadWait},
@@ -317,15 +394,16 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
     const TWords w = Words(line);
     if (w.empty()) continue;
     if (!sawHeader) {
-      if (w[0] != "tabiwaru-demo" || w.size() != 2 || w[1] != "1")
-        return fail("expected the header \"tabiwaru-demo 1\"");
+      if (w[0] != "tabiwaru-demo" || w.size() != 2 || (w[1] != "1" && w[1] != "2"))
+        return fail("expected the header \"tabiwaru-demo 1\" or \"tabiwaru-demo 2\"");
+      demo.Version = w[1][0] - '0';
       sawHeader = true;
       continue;
     }
     if (!ReadCommand(reader, w)) return fail(reader.Problem);
   }
   if (!sawHeader) {
-    error = "line 1: expected the header \"tabiwaru-demo 1\"";
+    error = "line 1: expected the header \"tabiwaru-demo 1\" or \"tabiwaru-demo 2\"";
     return false;
   }
   if (!reader.Owed.empty() && !reader.AddFrames(NoMotion, 1)) return fail(reader.Problem);
@@ -365,8 +443,12 @@ void FormatFrame(std::ostringstream& out, const TDemoFrame& f) {
 
 std::string FormatDemo(const TDemo& demo) {
   std::ostringstream out;
-  out << "tabiwaru-demo 1\nseed " << demo.Seed << '\n';
-  for (const auto& [k, v] : demo.Settings) out << "set " << k << ' ' << v << '\n';
+  out << "tabiwaru-demo " << demo.Version << "\nseed " << demo.Seed << '\n';
+  for (const auto& [k, v] : demo.Settings) out << "set " << k << ' ' << EscapeWord(v) << '\n';
+  for (const auto& [name, hash] : demo.Archives) out << "archive " << EscapeWord(name) << ' ' << hash << '\n';
+  for (const auto& [key, book] : demo.Books)
+    out << "book " << EscapeWord(key.first) << (key.second ? " reverse " : " upright ") << HexText(RecordImage(book))
+        << '\n';
   if (!demo.WarpTheme.empty()) {
     out << "warp " << demo.WarpTheme;
     if (demo.WarpStage > 0) out << ' ' << demo.WarpStage;

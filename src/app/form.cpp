@@ -145,7 +145,7 @@ void TForm::FormResize(std::int32_t width, std::int32_t height) {
 }
 
 void TForm::TakeScreenshot() {
-  if (!game_.WritesFiles) return;  // a watched demo writes nothing
+  if (!game_.Dirs.WritesFiles) return;  // a watched demo writes nothing
   const std::string path = NextScreenshotPath(game_.Dirs.UserData);
   const auto result = game_.Platform.Display().SaveScreenBitmap(path);
   // The game goes on either way; the terminal says where the picture went.

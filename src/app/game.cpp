@@ -14,7 +14,7 @@ TScreen MakeScreen(TGame& game) {
                  game.Theme,         game.ThemeCatalogue,
                  game.StageComments, game.RecordBook,
                  *game.EventSink,    game.RoundLimitBalls,
-                 game.WritesFiles,   game.SettingsFileWritable};
+                 game.SettingsFileWritable, &game.RunInputs};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

@@ -13,6 +13,7 @@
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
 #include "content/records.h"
+#include "content/run_inputs.h"
 #include "content/settings.h"
 #include "content/theme.h"
 #include "game/playfield.h"
@@ -54,6 +55,7 @@ struct TGame {
   TThemeCatalogue ThemeCatalogue;
   TStageComments StageComments;
   TRecordBook RecordBook;
+  TRunInputs RunInputs;  // every record book read and archive played, for a replay
 
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;
@@ -64,9 +66,6 @@ struct TGame {
                        Platform.MascotLink()};
   TEventSink* EventSink = &Mascot;
 
-  // Off while a demo is watched: nothing is written (settings, records,
-  // screenshots, the player's directories).
-  bool WritesFiles = true;
   TFailureNotices FailureNotices;  // what could not be saved or loaded, shown over the picture
   // Off when block.ini was there but could not be read at start-up: it still
   // holds the player's values, so nothing replaces it in this run.

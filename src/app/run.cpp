@@ -95,7 +95,7 @@ bool PrepareDemoToWatch(TGame& game, TForm& form, const TOptions& options, TDriv
   d.Events = &form;
   if (file.empty()) return true;
   d.Watching = options.ScriptFile.empty();
-  if (d.Watching) game.WritesFiles = false;
+  if (d.Watching) game.Dirs.WritesFiles = false;
   if (!LoadDemo(file, d.Demo)) return false;
   d.Player = std::make_unique<TDemoPlayer>(d.Demo);
   game.InputDevice = d.Player.get();
@@ -122,6 +122,8 @@ void StartDrivers(TGame& game, TForm& form, const TOptions& options, TDrivers& d
       ApplyDemoSetting(game.Settings, key, value, error);
     }
   }
+  // A watched replay's records are the ones it was recorded with, whatever the disk holds.
+  if (d.Player && d.Watching && d.Demo.Version >= 2) game.RunInputs.UseBooks(d.Demo.Books);
   SeedGenerators(game, seed);
   if (options.Autoplay && !d.Player) {
     d.Autoplay = std::make_unique<TAutoplayDriver>(game, seed);
@@ -134,6 +136,22 @@ void StartDrivers(TGame& game, TForm& form, const TOptions& options, TDrivers& d
     game.InputDevice = d.Recorder.get();
     d.Events = d.Recorder.get();
   }
+}
+
+// The archives a played demo was recorded with are the ones here; false with
+// one line when one is missing or differs (the game would drift from the demo).
+bool ArchivesMatch(const TGame& game, const std::string& file, const TDrivers& d) {
+  if (!d.Player) return true;
+  for (const auto& [name, hash] : d.Demo.Archives) {
+    std::string here;
+    for (const TThemeInfo& entry : game.ThemeCatalogue.Entries)
+      if (entry.FileName == name) here = ArchiveHash(entry.Dir + "stage/" + name);
+    if (here == hash) continue;
+    std::fprintf(stderr, "tabiwaru: %s: the theme archive %s %s\n", file.c_str(), name.c_str(),
+                 here.empty() ? "it was recorded with is not here" : "differs from the one it was recorded with");
+    return false;
+  }
+  return true;
 }
 
 // --warp, or the warp a watched demo was recorded with (a recording notes it);
@@ -181,7 +199,12 @@ void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d, TS
 int WriteRunFiles(const TGame& game, const TOptions& options, const TDrivers& d) {
   int code = 0;
   if (!options.DumpStateFile.empty() && !WriteText(options.DumpStateFile, DumpState(game))) code = 1;
-  if (d.Recorder && !WriteText(options.RecordFile, FormatDemo(d.Demo))) code = 1;
+  if (d.Recorder) {
+    TDemo demo = d.Demo;
+    demo.Books = game.RunInputs.FirstRead();
+    demo.Archives = game.RunInputs.Archives();
+    if (!WriteText(options.RecordFile, FormatDemo(demo))) code = 1;
+  }
   return code;
 }
 
@@ -201,7 +224,10 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameD
     return 1;
   }
   StartDrivers(game, form, options, drivers);
-  if (!WarpIfAsked(game, options, drivers)) {
+  const std::string& played = !options.PlayFile.empty() ? options.PlayFile
+                              : !options.ScriptFile.empty() ? options.ScriptFile
+                                                            : options.TimedemoFile;
+  if (!ArchivesMatch(game, played, drivers) || !WarpIfAsked(game, options, drivers)) {
     FormDestroy(game, *drivers.Events);
     return 2;
   }

@@ -10,6 +10,7 @@
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
 #include "content/records.h"
+#include "content/run_inputs.h"
 #include "content/settings.h"
 #include "content/theme.h"
 #include "core/random.h"
@@ -57,10 +58,12 @@ struct TScreen {
   TRecordBook& RecordBook;
   TEventSink& Events;
   std::int64_t& RoundLimitBalls;  // balls whose collision met the round limit (the soaks count them)
-  // Off while a demo is watched: nothing is written (settings, records, screenshots).
-  bool WritesFiles = true;
   // Off when block.ini could not be read at start-up: nothing replaces it.
   bool SettingsFileWritable = true;
+  // Where record books are read and saved (null: straight from the disk).
+  TRunInputs* RunInputs = nullptr;
+  // The run's write policy (Dirs.WritesFiles).
+  bool WritesFiles() const { return Dirs.WritesFiles; }
 };
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.

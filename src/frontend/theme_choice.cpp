@@ -7,8 +7,20 @@
 namespace tabi {
 
 void LoadThemeRecords(TScreen& screen) {
-  LoadRecords(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook,
-              screen.WritesFiles);
+  const std::string file = CurrentThemeFile(screen);
+  if (screen.RunInputs)
+    screen.RunInputs->Load(screen.Dirs, file, screen.Session.Reverse, screen.RecordBook);
+  else
+    LoadRecords(screen.Dirs.UserData, file, screen.Session.Reverse, screen.RecordBook,
+                screen.Dirs.MayWrite(screen.Dirs.UserData));
+}
+
+void SaveThemeRecords(TScreen& screen) {
+  const std::string file = CurrentThemeFile(screen);
+  if (screen.RunInputs)
+    screen.RunInputs->Save(screen.Dirs, file, screen.Session.Reverse, screen.RecordBook);
+  else if (screen.Dirs.MayWrite(screen.Dirs.UserData))
+    SaveRecords(screen.Dirs.UserData, file, screen.Session.Reverse, screen.RecordBook);
 }
 
 void LoadCurrentTheme(TScreen& screen) {
@@ -16,6 +28,7 @@ void LoadCurrentTheme(TScreen& screen) {
   if (file.empty()) return;
   try {
     LoadTheme(CurrentThemeDir(screen), file, screen.Theme);
+    if (screen.RunInputs) screen.RunInputs->NoteArchive(CurrentThemeDir(screen), file);
   } catch (const std::exception& e) {
     std::cerr << "tabiwaru: " << file << ": " << e.what() << "\n";
   }

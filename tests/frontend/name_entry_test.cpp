@@ -167,7 +167,7 @@ TEST_F(NameEntry, CountsInMemoryWhenBlockIniBecameUnreadable) {
 }
 
 TEST_F(NameEntry, WatchedDemoWritesNothing) {
-  Game.WritesFiles = false;
+  Game.Dirs.WritesFiles = false;
   Game.Session.Mode = ModeNormalGame;
   Game.Session.ScoreRank = 0;
   Game.Session.TimeRank = Game.Session.BrokenRank = RecordNotPlaced;
