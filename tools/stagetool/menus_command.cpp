@@ -17,7 +17,10 @@ void ListMenu(const std::string& scene, TMenu menu) {
   for (std::size_t i = 0; i < menu.size(); ++i) {
     const TMenuItem& item = menu[i];
     const TRect box = ItemBox(item);
-    const std::string label = item.Label != nullptr ? item.Label : "(line " + std::to_string(i + 1) + ")";
+    std::string label = item.Label != nullptr ? item.Label : "(line " + std::to_string(i + 1) + ")";
+    // The name entry's last character is no printable byte.
+    if (label.size() == 1 && (label[0] < '!' || label[0] > '~'))
+      label = "(code " + std::to_string(label[0] & 0xff) + ")";
     std::printf("%s %d %d %d %d %s\n", scene.c_str(), box.Left, box.Top, box.Width(), box.Height(), label.c_str());
   }
 }
