@@ -57,6 +57,7 @@ struct TGame {
   TRecordBook RecordBook;
   TRunInputs RunInputs;  // every record book read and archive played, for a replay
 
+  std::int64_t FramesRun = 0;  // ticks of the frame loop so far
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;
 

@@ -102,7 +102,7 @@ bool RunTick(TTick& tick) {
   if (tick.Player && !tick.Player->BeginFrame(static_cast<std::size_t>(tick.Frames))) return false;
   if (tick.Autoplay) tick.Autoplay->BeforeFrame(tick.Events);
   RunFrame(tick.Game, tick.Events, tick.Hooks);
-  ++tick.Frames;
+  tick.Game.FramesRun = ++tick.Frames;
   if (tick.Autoplay) tick.Autoplay->AfterFrame(tick.Events);
   if (tick.Player) tick.Player->DeliverAfter(tick.Form);
   tick.Game.Platform.System().ProcessMessages(tick.Events);

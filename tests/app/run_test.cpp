@@ -152,7 +152,13 @@ TEST_F(HeadlessRun, DemoPlaysTheSameWithoutTheThemesMusicAndBackwalls) {
   play.PlayFile = rec.RecordFile;
   play.DumpStateFile = (dir / "play.json").string();
   ASSERT_EQ(RunIn(bare, play), 0);
-  EXPECT_EQ(Slurp(dir / "rec.json"), Slurp(dir / "play.json"));
+  // The cosmetic generator drew for the pictures and tracks there were: its
+  // state is the one line allowed to differ.
+  const auto withoutCosmetic = [](std::string dump) {
+    const auto at = dump.find("  \"Cosmetic\"");
+    return at == std::string::npos ? dump : dump.erase(at, dump.find('\n', at) - at);
+  };
+  EXPECT_EQ(withoutCosmetic(Slurp(dir / "rec.json")), withoutCosmetic(Slurp(dir / "play.json")));
   EXPECT_NE(Slurp(dir / "demo.txt").find("set BGM 18\n"), std::string::npos);
 }
 
