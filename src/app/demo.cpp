@@ -159,6 +159,18 @@ TDemoFrame& LastFrameAlone(std::vector<TDemoFrame>& frames) {
 
 }  // namespace
 
+TDemo DemoPrefix(const TDemo& demo, std::int64_t frames) {
+  TDemo out = demo;
+  out.Frames.clear();
+  for (const TDemoFrame& f : demo.Frames) {
+    if (frames <= 0) break;
+    out.Frames.push_back(f);
+    if (f.Count >= frames) out.Frames.back().Count = frames, out.Frames.back().After.clear();
+    frames -= f.Count;
+  }
+  return out;
+}
+
 std::int64_t DemoLength(const TDemo& demo) {
   std::int64_t frames = 0;
   for (const TDemoFrame& f : demo.Frames) frames += f.Count;
@@ -277,6 +289,35 @@ bool ReadBook(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
   return true;
 }
 
+// claim THEME upright|reverse MODE STAGE SCORE TIME BROKEN MAXHIT
+bool ReadClaim(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto theme = UnescapeWord(w[1]);
+  if (!theme || theme->empty() || (w[2] != "upright" && w[2] != "reverse")) return r.Fail(c.Needs);
+  TReplayClaim claim{*theme, w[2] == "reverse"};
+  std::int32_t* fields[] = {&claim.Mode, &claim.Stage, &claim.Score, &claim.Time, &claim.Broken, &claim.MaxHit};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const auto v = ParseInt(w[3 + i]);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) return r.Fail(c.Needs);
+    *fields[i] = static_cast<std::int32_t>(*v);
+  }
+  if (r.Demo.Claim) claim.Rows = r.Demo.Claim->Rows;
+  r.Demo.Claim = claim;
+  return true;
+}
+
+// claimrow TABLE RANK: a row the game set (RANK from 1; the stage for the stage bests).
+bool ReadClaimRow(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto rank = ParseInt(w[2]);
+  const auto all = AllRows();
+  const bool known = rank && std::any_of(all.begin(), all.end(), [&](const TReplayRow& row) {
+                       return row.Table == w[1] && row.Rank == *rank - 1;
+                     });
+  if (!known) return r.Fail(c.Needs);
+  if (!r.Demo.Claim) r.Demo.Claim = TReplayClaim{};
+  r.Demo.Claim->Rows.push_back({w[1], static_cast<std::int32_t>(*rank - 1)});
+  return true;
+}
+
 // archive NAME HASH: a theme archive the run played.
 bool ReadArchive(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
   const auto name = UnescapeWord(w[1]);
@@ -350,6 +391,10 @@ constexpr TDemoCommand DemoCommands[] = {
     {"set", 2, 2, "set needs a key and a value", ReadSet},
     {"book", 3, 3, "book needs a theme, upright or reverse, and the 1636 bytes of the record file in hex", ReadBook},
     {"archive", 2, 2, "archive needs a file name and its hash of 16 hex digits", ReadArchive},
+    {"claim", 8, 8, "claim needs a theme, upright or reverse, and the mode, stage, score, time, broken and max hit",
+     ReadClaim},
+    {"claimrow", 2, 2, "claimrow needs score, time, broken (rank 1 to 10) or stage-score, stage-time (stage 1 to 16)",
+     ReadClaimRow},
     {"warp", 1, 2, "warp needs a theme and a stage from 1 to 16, or a theme alone", ReadWarp},
     {"frame", 0, 3, "frame takes at most three axes", ReadFrame},
     {"wait", 1, 1, "wait needs a number of frames up to 10000000", ReadWait},
@@ -446,6 +491,12 @@ std::string FormatDemo(const TDemo& demo) {
   out << "tabiwaru-demo " << demo.Version << "\nseed " << demo.Seed << '\n';
   for (const auto& [k, v] : demo.Settings) out << "set " << k << ' ' << EscapeWord(v) << '\n';
   for (const auto& [name, hash] : demo.Archives) out << "archive " << EscapeWord(name) << ' ' << hash << '\n';
+  if (demo.Claim) {
+    const TReplayClaim& c = *demo.Claim;
+    out << "claim " << EscapeWord(c.Theme) << (c.Reverse ? " reverse " : " upright ") << c.Mode << ' ' << c.Stage
+        << ' ' << c.Score << ' ' << c.Time << ' ' << c.Broken << ' ' << c.MaxHit << '\n';
+    for (const TReplayRow& row : c.Rows) out << "claimrow " << row.Table << ' ' << row.Rank + 1 << '\n';
+  }
   for (const auto& [key, book] : demo.Books)
     out << "book " << EscapeWord(key.first) << (key.second ? " reverse " : " upright ") << HexText(RecordImage(book))
         << '\n';

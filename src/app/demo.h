@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/records.h"
+#include "content/replay_files.h"
 #include "content/run_inputs.h"
 #include "content/settings.h"
 #include "platform/platform.h"
@@ -50,9 +51,14 @@ struct TDemo {
   std::int32_t WarpStage = 0;
   TBooks Books;  // every record book the run read, as it first read it
   std::map<std::string, std::string> Archives;  // the theme archives it played: name, ArchiveHash
+  std::optional<TReplayClaim> Claim;  // a record's replay: what its game achieved
   std::vector<TDemoEvent> Before;  // before the first frame
   std::vector<TDemoFrame> Frames;
 };
+
+// The demo's first frames (their messages; those after the last one left
+// out: they had not come yet).
+TDemo DemoPrefix(const TDemo& demo, std::int64_t frames);
 
 // Parses the text form; on failure error names the line and what is wrong.
 bool ParseDemo(const std::string& text, TDemo& demo, std::string& error);

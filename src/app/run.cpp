@@ -82,7 +82,20 @@ struct TDrivers {
   std::unique_ptr<TCloseOnly> CloseOnly;
   platform::TFormEvents* Events = nullptr;
   bool Watching = false;  // a demo played for watching: nothing is written
+  std::vector<std::pair<std::string, std::string>> StartSettings;  // the demo settings the run began with
 };
+
+// The replay of the run up to the frame running now, claiming what its game
+// achieved: the recorded input, or the script's.
+std::string ReplaySoFar(const TGame& game, const TDrivers& d, const TReplayClaim& claim) {
+  TDemo replay = DemoPrefix(d.Demo, game.FramesRun + 1);
+  replay.Version = DemoVersion;
+  replay.Settings = d.StartSettings;
+  replay.Books = game.RunInputs.FirstRead();
+  replay.Archives = game.RunInputs.Archives();
+  replay.Claim = claim;
+  return FormatDemo(replay);
+}
 
 // Before start-up: a played demo stands in for the input device, and of the
 // window's messages only closing gets through. A watched one (--play,
@@ -129,12 +142,17 @@ void StartDrivers(TGame& game, TForm& form, const TOptions& options, TDrivers& d
     d.Autoplay = std::make_unique<TAutoplayDriver>(game, seed);
     game.InputDevice = d.Autoplay.get();
   }
-  if (!options.RecordFile.empty()) {
+  d.StartSettings = DemoSettings(game.Settings);
+  // The player's input is always recorded: a game that sets a record keeps its replay.
+  if (!d.Player) {
     d.Demo.Seed = seed;
-    d.Demo.Settings = DemoSettings(game.Settings);
+    d.Demo.Settings = d.StartSettings;
     d.Recorder = std::make_unique<TDemoRecorder>(d.Demo, game.Device(), form);
     game.InputDevice = d.Recorder.get();
     d.Events = d.Recorder.get();
+  }
+  if (!d.Watching) {
+    game.RunInputs.ReplayText = [&game, &d](const TReplayClaim& claim) { return ReplaySoFar(game, d, claim); };
   }
 }
 
@@ -199,7 +217,7 @@ void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d, TS
 int WriteRunFiles(const TGame& game, const TOptions& options, const TDrivers& d) {
   int code = 0;
   if (!options.DumpStateFile.empty() && !WriteText(options.DumpStateFile, DumpState(game))) code = 1;
-  if (d.Recorder) {
+  if (d.Recorder && !options.RecordFile.empty()) {
     TDemo demo = d.Demo;
     demo.Books = game.RunInputs.FirstRead();
     demo.Archives = game.RunInputs.Archives();

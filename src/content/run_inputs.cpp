@@ -37,16 +37,24 @@ TRecordLoad TRunInputs::Load(const TGameDirs& dirs, const std::string& theme, bo
     now_[key] = book;
     return TRecordLoad::Loaded;
   }
-  const TRecordLoad outcome = LoadRecords(dirs.UserData, theme, reverse, book, dirs.MayWrite(dirs.UserData));
+  const bool writes = dirs.MayWrite(dirs.UserData);
+  const TRecordLoad outcome = LoadRecords(dirs.UserData, theme, reverse, book, writes);
+  // What a killed save left beside a whole record file goes.
+  if (writes && outcome == TRecordLoad::Loaded) RemoveOrphanReplays(dirs.UserData, theme, reverse, book);
   first_.try_emplace(key, book);
   now_[key] = book;
   return outcome;
 }
 
-bool TRunInputs::Save(const TGameDirs& dirs, const std::string& theme, bool reverse, TRecordBook& book) {
+bool TRunInputs::Save(const TGameDirs& dirs, const std::string& theme, bool reverse, TRecordBook& book,
+                      const TReplayClaim* claim) {
   bool saved = true;
   if (!fromMemory_ && dirs.MayWrite(dirs.UserData)) {
-    saved = SaveRecords(dirs.UserData, theme, reverse, book);
+    const std::string replay = claim && ReplayText ? ReplayText(*claim) : "";
+    book.CheckValue = ComputeCheckValue(book);
+    book.Version = RecordVersion;
+    saved = SaveBookWithReplays(dirs.UserData, theme, reverse, book, claim ? claim->Rows : std::vector<TReplayRow>{},
+                                replay, [&] { return SaveRecords(dirs.UserData, theme, reverse, book); });
   } else {
     book.CheckValue = ComputeCheckValue(book);
     book.Version = RecordVersion;

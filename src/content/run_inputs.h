@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "content/game_dirs.h"
 #include "content/records.h"
+#include "content/replay_files.h"
 
 namespace tabi {
 
@@ -31,8 +34,15 @@ class TRunInputs {
   // The theme's book: from the disk (created or repaired there when the
   // directories may be written), or the replay's.
   TRecordLoad Load(const TGameDirs& dirs, const std::string& theme, bool reverse, TRecordBook& book);
-  // Sets the check value and keeps the book; writes it where the directories may be written.
-  bool Save(const TGameDirs& dirs, const std::string& theme, bool reverse, TRecordBook& book);
+  // Sets the check value and keeps the book; writes it where the directories
+  // may be written, with the replay of the game that set the rows placed
+  // (when there is one: ReplayText).
+  bool Save(const TGameDirs& dirs, const std::string& theme, bool reverse, TRecordBook& book,
+            const TReplayClaim* claim = nullptr);
+
+  // The replay of the run so far, claiming what its game achieved: set by
+  // the program while it records the player's input.
+  std::function<std::string(const TReplayClaim&)> ReplayText;
 
   // Notes an archive the run played (its hash taken the first time).
   void NoteArchive(const std::string& themeDir, const std::string& fileName);

@@ -15,10 +15,26 @@ void LoadThemeRecords(TScreen& screen) {
                 screen.Dirs.MayWrite(screen.Dirs.UserData));
 }
 
+TReplayClaim ClaimOfGame(const TScreen& screen) {
+  const TSession& s = screen.Session;
+  TReplayClaim claim{CurrentThemeFile(screen), s.Reverse, s.Mode, s.Stage, s.Score, s.PlayTime, s.Broken, s.MaxHit, {}};
+  if (s.Mode == ModeNormalGame) {
+    const std::pair<const char*, std::int32_t> ranks[] = {
+        {"score", s.ScoreRank}, {"time", s.TimeRank}, {"broken", s.BrokenRank}};
+    for (const auto& [table, rank] : ranks)
+      if (rank >= 0 && rank < RecordRows) claim.Rows.push_back({table, rank});
+  } else {
+    if (s.NewScoreRecord) claim.Rows.push_back({"stage-score", s.Stage});
+    if (s.NewTimeRecord) claim.Rows.push_back({"stage-time", s.Stage});
+  }
+  return claim;
+}
+
 void SaveThemeRecords(TScreen& screen) {
   const std::string file = CurrentThemeFile(screen);
+  const TReplayClaim claim = ClaimOfGame(screen);
   if (screen.RunInputs)
-    screen.RunInputs->Save(screen.Dirs, file, screen.Session.Reverse, screen.RecordBook);
+    screen.RunInputs->Save(screen.Dirs, file, screen.Session.Reverse, screen.RecordBook, &claim);
   else if (screen.Dirs.MayWrite(screen.Dirs.UserData))
     SaveRecords(screen.Dirs.UserData, file, screen.Session.Reverse, screen.RecordBook);
 }
