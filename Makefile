@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 ARGS ?=
 
 .PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench bench-window \
-        soak fuzz screens clean setup-windows windows test-windows test-windows-smoke setup-deb deb test-deb
+        soak fuzz fuzz-long screens clean setup-windows windows test-windows test-windows-smoke setup-deb deb test-deb
 
 all: build
 
@@ -85,6 +85,15 @@ fuzz: setup-test build
 	  -DTABI_FUZZ=ON -DTABI_TESTS=OFF -DTABI_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	sh scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS) $(BUILD)/game
+
+# A long campaign: every fuzz target at once for FUZZ_LONG_SECONDS (an hour),
+# the corpus kept between runs in fuzz/corpus/.
+FUZZ_LONG_SECONDS ?= 3600
+fuzz-long: setup-test build
+	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTABI_FUZZ=ON -DTABI_TESTS=OFF -DTABI_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	sh scripts/run-fuzz.sh --long build-fuzz $(FUZZ_LONG_SECONDS) $(BUILD)/game
 
 # The Windows game, cross-built with MinGW-w64: $(WIN)/game/ and the zip a
 # player unpacks, $(WIN)/tabiwaru-windows.zip. Its data comes from the Linux

@@ -50,6 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string request = tabi::BuildSstpRequest(0, script);
   const auto count = [&](char c) { return std::count(request.begin(), request.end(), c); };
   if (count('\r') != 6 || count('\n') != 6 || count('\0') != 0) __builtin_trap();
+  // No other control byte in any line.
+  const auto controls = std::count_if(request.begin(), request.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+  });
+  if (controls != 12) __builtin_trap();
   int zero = 0, newline = 0, end = 0;
   CountCommands(script, zero, newline, end);
   const int lines = comments.size() > 1 ? static_cast<int>(comments.size()) : 0;

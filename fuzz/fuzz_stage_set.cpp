@@ -30,12 +30,13 @@ std::uint64_t Spread(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  tabi::TTheme theme;
+  // Reused: a theme is 27 KB, and loading fills every byte of it.
+  static tabi::TTheme theme;
+  const std::uint64_t spread = Spread(data, size);
   try {
     if (tabi::LoadThemeFromBytes(bytes, theme)) {
       // One stage of those the theme has, both ways up.
-      const auto stage =
-          static_cast<std::int32_t>(Spread(data, size) % static_cast<std::uint64_t>(theme.LastStage + 1));
+      const auto stage = static_cast<std::int32_t>(spread % static_cast<std::uint64_t>(theme.LastStage + 1));
       std::int32_t sum = 0;
       for (std::int32_t x = 0; x < tabi::GridSize; ++x)
         for (std::int32_t y = 0; y < tabi::GridSize; ++y)
@@ -44,10 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } catch (const tabi::EInOutError&) {
   }
-  // Whatever the bytes, their text form must give them back (checked on one
-  // input in 64: random bytes make thousands of raw lines; the text side
-  // round trip is in the text reader's target).
-  if (size >= tabi::StageSetSize && (Spread(data, size) >> 8) % 64 == 0 && tabi::ThemeFromBytes(bytes, theme)) {
+  // Whatever the bytes, their text form must give them back, checked on one
+  // input in 16384: mutated sets make thousands of raw lines, so that a text
+  // costs as much as a thousand loads. The text side's round trip is in the
+  // text reader's target.
+  if (size >= tabi::StageSetSize && (spread >> 8) % 16384 == 0 && tabi::ThemeFromBytes(bytes, theme)) {
     std::vector<std::string> warnings;
     const tabi::TBytes back = tabi::StageSetFromText(tabi::StageSetToText(theme, false), "fuzz", warnings);
     if (back != tabi::ThemeToBytes(theme)) __builtin_trap();

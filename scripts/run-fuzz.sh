@@ -1,20 +1,35 @@
 #!/bin/sh
-# Runs every fuzz target of BUILDDIR for SECONDS each, seeded from the bundled
-# data of the game directory GAMEDIR (default BUILDDIR/game); fails on the
-# first finding.
-# usage: sh scripts/run-fuzz.sh BUILDDIR SECONDS [GAMEDIR]
+# Runs every fuzz target of BUILDDIR for SECONDS each, seeded from the
+# committed seeds in fuzz/seeds/ and the bundled data of the game directory
+# GAMEDIR (default BUILDDIR/game), with the format's dictionary from
+# fuzz/dict/; fails on the first finding.
+#   sh scripts/run-fuzz.sh BUILDDIR SECONDS [GAMEDIR]
+# one target after the other, the corpus in BUILDDIR/fuzz-work/corpus/;
+#   sh scripts/run-fuzz.sh --long BUILDDIR SECONDS [GAMEDIR]
+# every target at once, the corpus kept between runs in fuzz/corpus/ (not in
+# git: only the seeds are).
 set -eu
-build=${1:?usage: run-fuzz.sh BUILDDIR SECONDS [GAMEDIR]}
+long=0
+if [ "${1:-}" = --long ]; then
+  long=1
+  shift
+fi
+build=${1:?usage: run-fuzz.sh [--long] BUILDDIR SECONDS [GAMEDIR]}
 seconds=${2:-60}
 game=${3:-$build/game}
 here=$(cd "$(dirname "$0")/.." && pwd)
 tool="$game/tabiwaru-tool"
 stage="$game/stage"
 work="$build/fuzz-work"
+targets="qdarc stage_set stage_text records ini comments bitmap demo shared_block script_text midi"
 [ -x "$tool" ] || { echo "run-fuzz: $tool is missing (build first)"; exit 1; }
 
 rm -rf "$work/seeds"
-for t in qdarc stage_set stage_text records ini comments bitmap demo shared_block script_text midi; do mkdir -p "$work/seeds/$t" "$work/corpus/$t"; done
+for t in $targets; do
+  mkdir -p "$work/seeds/$t"
+  if [ $long -eq 1 ]; then corpus="$here/fuzz/corpus/$t"; else corpus="$work/corpus/$t"; fi
+  mkdir -p "$corpus"
+done
 mkdir -p "$work/artifacts"
 
 # Seeds from the bundled themes, their comments and fresh records.
@@ -32,29 +47,66 @@ for exp in "$stage"/*.exp; do
   done
 done
 "$tool" records default "$work/seeds/records/default.brf"
-cp "$here"/fuzz/seeds/ini/* "$work/seeds/ini/"
-cp "$game"/data/*.bmp "$work/seeds/bitmap/"
-cp "$here"/fuzz/seeds/demo/* "$work/seeds/demo/"
-cp "$here"/fuzz/seeds/shared_block/* "$work/seeds/shared_block/"
-cp "$here"/fuzz/seeds/script_text/* "$work/seeds/script_text/"
 cp "$game"/midi/*.mid "$work/seeds/midi/"
+# The committed seeds (small pictures of every depth, not the big sheets:
+# a bitmap's cost is its pixels).
+for t in $targets; do
+  [ -d "$here/fuzz/seeds/$t" ] && cp "$here"/fuzz/seeds/$t/* "$work/seeds/$t/"
+done
+
+# Inputs no larger than the format needs: a stage set is 27708 bytes, small
+# pictures cover every path of the decoder; scripts with long waits and many
+# lines are what the demo reader must bear.
+options() {
+  case $1 in
+    stage_set) echo -max_len=27708 ;;
+    bitmap) echo -max_len=4096 ;;
+    demo) echo -max_len=262144 ;;
+  esac
+  [ -f "$here/fuzz/dict/$1.dict" ] && echo "-dict=$here/fuzz/dict/$1.dict"
+  return 0
+}
+
+# Runs target $1 into its log; the exit status is the fuzzer's.
+fuzz() {
+  t=$1
+  if [ $long -eq 1 ]; then corpus="$here/fuzz/corpus/$t"; else corpus="$work/corpus/$t"; fi
+  # shellcheck disable=SC2046
+  "$build/fuzz/fuzz_$t" $(options "$t") -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$work/artifacts/$t-" "$corpus" "$work/seeds/$t" > "$work/$t.log" 2>&1
+}
+
+# What a finished run did: executions, and executions a second.
+summary() {
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$1.log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$1.log")
+  echo "run-fuzz: fuzz_$1: ${runs:-?} executions, ${rate:-?} a second"
+}
+
+report() {
+  echo "run-fuzz: fuzz_$1 found a fault; see $work/$1.log and $work/artifacts/"
+  tail -40 "$work/$1.log"
+}
+
+for t in $targets; do
+  [ -x "$build/fuzz/fuzz_$t" ] || { echo "run-fuzz: $build/fuzz/fuzz_$t is missing"; exit 1; }
+done
 
 status=0
-for t in qdarc stage_set stage_text records ini comments bitmap demo shared_block script_text midi; do
-  bin="$build/fuzz/fuzz_$t"
-  [ -x "$bin" ] || { echo "run-fuzz: $bin is missing"; status=1; continue; }
-  echo "run-fuzz: fuzz_$t for $seconds s"
-  # Scripts with long waits and many lines are what the demo reader must bear.
-  maxlen=
-  [ "$t" = demo ] && maxlen=-max_len=262144
-  if ! "$bin" $maxlen -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$work/artifacts/$t-" "$work/corpus/$t" "$work/seeds/$t" > "$work/$t.log" 2>&1; then
-    echo "run-fuzz: fuzz_$t found a fault; see $work/$t.log and $work/artifacts/"
-    tail -40 "$work/$t.log"
-    status=1
-  else
-    grep -E 'stat::number_of_executed_units|Done' "$work/$t.log" | tr '\n' ' '
-    echo
-  fi
-done
+if [ $long -eq 1 ]; then
+  echo "run-fuzz: every target at once for $seconds s, the corpus in fuzz/corpus/ (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  pids=
+  for t in $targets; do
+    fuzz "$t" &
+    pids="$pids $!:$t"
+  done
+  for entry in $pids; do
+    if wait "${entry%%:*}"; then summary "${entry#*:}"; else report "${entry#*:}"; status=1; fi
+  done
+else
+  for t in $targets; do
+    echo "run-fuzz: fuzz_$t for $seconds s"
+    if fuzz "$t"; then summary "$t"; else report "$t"; status=1; fi
+  done
+fi
 exit $status

@@ -114,6 +114,11 @@ const TOptionSpec* FindOption(const std::string& word) {
 
 }  // namespace
 
+bool RunsUnattended(const TOptions& options) {
+  return options.Frames.has_value() || !options.ScriptFile.empty() || !options.PlayFile.empty() ||
+         !options.TimedemoFile.empty();
+}
+
 std::string UsageText() {
   constexpr std::size_t HelpColumn = 23;
   std::string out = "usage: tabiwaru [options]\n";

@@ -25,6 +25,12 @@ struct TOptions {
   std::int32_t WarpStage = 0;   // 1-based; 0: a Normal Game from the first stage
 };
 
+// A run that ends by itself or plays a file (--frames, --script, --play,
+// --timedemo): nobody may be there to close a message box.
+bool RunsUnattended(const TOptions& options);
+// How long a message box of such a run stays up.
+constexpr std::uint32_t UnattendedMessageBoxMs = 5000;
+
 // False with a message for an unknown option or a missing or bad value.
 bool ParseCommandLine(const std::vector<std::string>& args, TOptions& options, std::string& error);
 std::string UsageText();

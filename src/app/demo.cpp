@@ -493,8 +493,8 @@ std::string FormatDemo(const TDemo& demo) {
   for (const auto& [name, hash] : demo.Archives) out << "archive " << EscapeWord(name) << ' ' << hash << '\n';
   if (demo.Claim) {
     const TReplayClaim& c = *demo.Claim;
-    out << "claim " << EscapeWord(c.Theme) << (c.Reverse ? " reverse " : " upright ") << c.Mode << ' ' << c.Stage
-        << ' ' << c.Score << ' ' << c.Time << ' ' << c.Broken << ' ' << c.MaxHit << '\n';
+    out << "claim " << EscapeWord(c.Theme) << (c.Reverse ? " reverse " : " upright ") << c.Mode << ' ' << c.Stage << ' '
+        << c.Score << ' ' << c.Time << ' ' << c.Broken << ' ' << c.MaxHit << '\n';
     for (const TReplayRow& row : c.Rows) out << "claimrow " << row.Table << ' ' << row.Rank + 1 << '\n';
   }
   for (const auto& [key, book] : demo.Books)

@@ -49,10 +49,10 @@ struct TDemo {
   std::optional<std::int32_t> InitialFps;
   std::string WarpTheme;  // the run started with --warp THEME STAGE
   std::int32_t WarpStage = 0;
-  TBooks Books;  // every record book the run read, as it first read it
+  TBooks Books;                                 // every record book the run read, as it first read it
   std::map<std::string, std::string> Archives;  // the theme archives it played: name, ArchiveHash
-  std::optional<TReplayClaim> Claim;  // a record's replay: what its game achieved
-  std::vector<TDemoEvent> Before;  // before the first frame
+  std::optional<TReplayClaim> Claim;            // a record's replay: what its game achieved
+  std::vector<TDemoEvent> Before;               // before the first frame
   std::vector<TDemoFrame> Frames;
 };
 

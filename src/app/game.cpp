@@ -4,17 +4,28 @@
 namespace tabi {
 
 TScreen MakeScreen(TGame& game) {
-  return TScreen{game.Platform,      game.Device(),
-                 game.Dirs,          game.Settings,
-                 game.Startup,       game.SceneState,
-                 game.Input,         game.Graphics,
-                 game.Playfield,     game.Session,
-                 game.Random,        game.Cosmetic,
-                 game.Sound,         game.Music,
-                 game.Theme,         game.ThemeCatalogue,
-                 game.StageComments, game.RecordBook,
-                 *game.EventSink,    game.RoundLimitBalls,
-                 game.SettingsFileWritable, &game.RunInputs};
+  return TScreen{game.Platform,
+                 game.Device(),
+                 game.Dirs,
+                 game.Settings,
+                 game.Startup,
+                 game.SceneState,
+                 game.Input,
+                 game.Graphics,
+                 game.Playfield,
+                 game.Session,
+                 game.Random,
+                 game.Cosmetic,
+                 game.Sound,
+                 game.Music,
+                 game.Theme,
+                 game.ThemeCatalogue,
+                 game.StageComments,
+                 game.RecordBook,
+                 game.RunInputs,
+                 *game.EventSink,
+                 game.RoundLimitBalls,
+                 game.SettingsFileWritable};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

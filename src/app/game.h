@@ -55,7 +55,9 @@ struct TGame {
   TThemeCatalogue ThemeCatalogue;
   TStageComments StageComments;
   TRecordBook RecordBook;
-  TRunInputs RunInputs;  // every record book read and archive played, for a replay
+  // Every record book read and archive played, for a replay; its Files
+  // load and save the record files.
+  TRunInputs RunInputs;
 
   std::int64_t FramesRun = 0;  // ticks of the frame loop so far
   // Balls whose collision met the round limit (the frame ended their turn).

@@ -81,7 +81,7 @@ struct TDrivers {
   std::unique_ptr<TAutoplayDriver> Autoplay;
   std::unique_ptr<TCloseOnly> CloseOnly;
   platform::TFormEvents* Events = nullptr;
-  bool Watching = false;  // a demo played for watching: nothing is written
+  bool Watching = false;                                           // a demo played for watching: nothing is written
   std::vector<std::pair<std::string, std::string>> StartSettings;  // the demo settings the run began with
 };
 
@@ -236,13 +236,14 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameD
   TDrivers drivers;
   if (!PrepareDemoToWatch(game, form, options, drivers)) return 2;
 
+  if (RunsUnattended(options)) platform.System().CloseMessageBoxesAfter(UnattendedMessageBoxMs);
   FormCreate(game);
   if (!DDDD1Init(game, *drivers.Events)) {
     FormDestroy(game, *drivers.Events);
     return 1;
   }
   StartDrivers(game, form, options, drivers);
-  const std::string& played = !options.PlayFile.empty() ? options.PlayFile
+  const std::string& played = !options.PlayFile.empty()     ? options.PlayFile
                               : !options.ScriptFile.empty() ? options.ScriptFile
                                                             : options.TimedemoFile;
   if (!ArchivesMatch(game, played, drivers) || !WarpIfAsked(game, options, drivers)) {

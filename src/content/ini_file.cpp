@@ -1,14 +1,17 @@
 // Our ini reader and writer: keeps every line it does not change, in order.
 #include "content/ini_file.h"
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace tabi {
 namespace {
 
-std::string Trim(const std::string& s) {
+// Without copying: a settings file is read with dozens of lookups a key.
+std::string_view Trim(std::string_view s) {
   const std::size_t first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
+  if (first == std::string_view::npos) return {};
   const std::size_t last = s.find_last_not_of(" \t");
   return s.substr(first, last - first + 1);
 }
@@ -42,6 +45,8 @@ std::optional<std::int32_t> ParseIniInteger(const std::string& text) {
 
 TIniFile TIniFile::Parse(std::span<const std::uint8_t> text) {
   TIniFile ini;
+  // Room for every line and the keys the game may add, grown once.
+  ini.lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 64);
   std::size_t at = 0;
   while (at < text.size()) {
     // A line ends at LF, CR LF or a lone CR, so no value holds a line break.
@@ -51,16 +56,17 @@ TIniFile TIniFile::Parse(std::span<const std::uint8_t> text) {
     line.Text.assign(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(end));
     at = end + 1;
     if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++at;
-    const std::string trimmed = Trim(line.Text);
+    const std::string_view whole = line.Text;
+    const std::string_view trimmed = Trim(whole);
     const std::size_t close = trimmed.find(']');
-    const std::size_t equals = line.Text.find('=');
-    if (!trimmed.empty() && trimmed[0] == '[' && close != std::string::npos) {
+    const std::size_t equals = whole.find('=');
+    if (!trimmed.empty() && trimmed[0] == '[' && close != std::string_view::npos) {
       line.Kind = TLineKind::Section;
       line.Name = Trim(trimmed.substr(1, close - 1));
-    } else if (equals != std::string::npos && !trimmed.empty() && trimmed[0] != ';') {
+    } else if (equals != std::string_view::npos && !trimmed.empty() && trimmed[0] != ';') {
       line.Kind = TLineKind::Key;
-      line.Name = Trim(line.Text.substr(0, equals));
-      line.Value = Trim(line.Text.substr(equals + 1));
+      line.Name = Trim(whole.substr(0, equals));
+      line.Value = Trim(whole.substr(equals + 1));
     }
     ini.lines_.push_back(std::move(line));
   }
@@ -91,9 +97,14 @@ TBytes TIniFile::Serialize() const {
 }
 
 std::int64_t TIniFile::FindSection(const std::string& section) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].Kind == TLineKind::Section && SameName(lines_[i].Name, section)) return static_cast<std::int64_t>(i);
-  return -1;
+  if (cached_ && SameName(cachedSection_, section)) return cachedHeader_;
+  std::int64_t found = -1;
+  for (std::size_t i = 0; found < 0 && i < lines_.size(); ++i)
+    if (lines_[i].Kind == TLineKind::Section && SameName(lines_[i].Name, section)) found = static_cast<std::int64_t>(i);
+  cached_ = true;
+  cachedSection_ = section;
+  cachedHeader_ = found;
+  return found;
 }
 
 std::int64_t TIniFile::FindKey(std::int64_t header, const std::string& key) const {
@@ -131,9 +142,10 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
   std::string value = rawValue;
   for (char& c : value)
     if (c == '\r' || c == '\n') c = ' ';
-  TLine line{TLineKind::Key, key + "=" + value, key, Trim(value)};
+  TLine line{TLineKind::Key, key + "=" + value, key, std::string(Trim(value))};
   std::int64_t header = FindSection(section);
   if (header < 0) {
+    cached_ = false;
     if (!lines_.empty() && !Trim(lines_.back().Text).empty()) lines_.push_back(TLine{});
     lines_.push_back(TLine{TLineKind::Section, "[" + section + "]", section, ""});
     lines_.push_back(std::move(line));
@@ -150,6 +162,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
   auto insertAt = static_cast<std::size_t>(header) + 1;
   for (auto i = insertAt; i < lines_.size() && lines_[i].Kind != TLineKind::Section; ++i)
     if (lines_[i].Kind == TLineKind::Key) insertAt = i + 1;
+  cached_ = false;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));
 }
 

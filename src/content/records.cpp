@@ -1,14 +1,10 @@
-// The record file of a theme: the 1636-byte RecordBook, repair and ranking.
+// The record file of a theme: the 1636-byte RecordBook, its check value and
+// the ranking rules.
 #include "content/records.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <iostream>
-#include <optional>
 
 #include "content/catalogue.h"
-#include "core/failure.h"
-#include "core/file_path.h"
 #include "core/sjis.h"
 
 namespace tabi {
@@ -86,10 +82,6 @@ bool FirstDifferenceWins(std::initializer_list<std::int32_t> verdicts) {
   for (std::int32_t v : verdicts)
     if (v != 0) return v > 0;
   return false;
-}
-
-void ReportWriteFailure(const std::string& path, const std::string& why) {
-  ReportFailure(TFailure::RecordsNotSaved, path + ": " + why + "; they stay in memory");
 }
 
 }  // namespace
@@ -175,47 +167,6 @@ void SetRecordName(std::array<char, 9>& name, const std::string& text) {
 
 std::string RecordFilePath(const std::string& userDir, const std::string& themeFileName, bool reverse) {
   return userDir + "record/" + ThemeBaseName(themeFileName) + (reverse ? "_reverse.brf" : ".brf");
-}
-
-TRecordLoad LoadRecords(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
-                        bool writeFile) {
-  const std::string path = RecordFilePath(userDir, themeFileName, reverse);
-  std::optional<TBytes> bytes;
-  try {
-    bytes = ReadFileIfPresent(path, MaxRecordFileSize);
-  } catch (const EInOutError& e) {
-    ReportFailure(TFailure::RecordsUnreadable, std::string(e.what()) + "; the records start from the defaults");
-    book = DefaultRecordBook();
-    return TRecordLoad::Unreadable;
-  }
-  TRecordLoad outcome = TRecordLoad::Created;
-  if (bytes) {
-    TRecordBook loaded;
-    if (RecordBookFromImage(*bytes, loaded) && ComputeCheckValue(loaded) == loaded.CheckValue) {
-      book = loaded;
-      return TRecordLoad::Loaded;
-    }
-    outcome = TRecordLoad::Repaired;
-  }
-  book = DefaultRecordBook();
-  if (writeFile) SaveRecords(userDir, themeFileName, reverse, book);
-  return outcome;
-}
-
-bool SaveRecords(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book) {
-  const std::string path = RecordFilePath(userDir, themeFileName, reverse);
-  book.CheckValue = ComputeCheckValue(book);
-  book.Version = RecordVersion;
-  std::error_code ec;
-  std::filesystem::create_directories(FilePath(userDir + "record"), ec);
-  try {
-    const auto image = RecordImage(book);
-    WriteFileAtomic(path, image);
-  } catch (const EInOutError& e) {
-    ReportWriteFailure(path, e.what());
-    return false;
-  }
-  return true;
 }
 
 bool BeatsRow(TNormalTableKind table, const TNormalRecord& result, const TNormalRecord& row) {

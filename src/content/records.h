@@ -1,4 +1,5 @@
-// The record file of a theme: the 1636-byte RecordBook, repair and ranking.
+// The record file of a theme: the 1636-byte RecordBook, its check value and
+// the ranking rules (record_files.h loads and saves it).
 #pragma once
 
 #include <array>
@@ -70,23 +71,6 @@ void SetRecordName(std::array<char, 9>& name, const std::string& text);
 
 // userDir + "record/<base>.brf" (TGameDirs::UserData), or "<base>_reverse.brf" for the reverse stages.
 std::string RecordFilePath(const std::string& userDir, const std::string& themeFileName, bool reverse);
-
-enum class TRecordLoad {
-  Loaded,      // the file was whole
-  Created,     // there was no file: defaults, written
-  Repaired,    // short or failing its check value: defaults, written
-  Unreadable,  // could not be read: defaults in memory, file left alone
-};
-
-// Fills book for the theme, creating or repairing the file (only the book in
-// memory when writeFile is false). Never throws: a file that cannot be read
-// or written is reported on standard error.
-TRecordLoad LoadRecords(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
-                        bool writeFile = true);
-
-// Sets CheckValue and Version 1551 and writes the book atomically. False, with
-// a line on standard error, when it cannot be written: the book is kept.
-bool SaveRecords(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book);
 
 // True when result is better than row in the first of the table's compared
 // fields where the two differ.

@@ -97,15 +97,15 @@ void RemoveOrphanReplays(const std::string& userDir, const std::string& themeFil
 }
 
 bool SaveBookWithReplays(const std::string& userDir, const std::string& themeFileName, bool reverse,
-                         const TRecordBook& book, const std::vector<TReplayRow>& placed,
-                         const std::string& replayText, const std::function<bool()>& saveBook) {
+                         const TRecordBook& book, const std::vector<TReplayRow>& placed, const std::string& replayText,
+                         const std::function<bool()>& saveBook) {
   const std::string dir = ReplayDirectory(userDir, themeFileName, reverse);
   // The replays there are, by the row they belong to whatever its rank.
   std::map<std::string, std::string> byRow;
   for (const std::string& name : platform::ListFiles(dir))
     if (IsReplayName(name)) byRow.try_emplace(RowIdentity(name), name);
   std::error_code ec;
-  std::filesystem::create_directories(FilePath(dir), ec);
+  if (!placed.empty() && !replayText.empty()) std::filesystem::create_directories(FilePath(dir), ec);
   bool whole = true;
   try {
     const auto bytes = [](const std::string& s) {

@@ -57,8 +57,8 @@ std::string ReplayOfRow(const std::string& userDir, const std::string& themeFile
 // only when it never had one. False when the record file was not saved
 // (what was written for it is then left for the next clean-up).
 bool SaveBookWithReplays(const std::string& userDir, const std::string& themeFileName, bool reverse,
-                         const TRecordBook& book, const std::vector<TReplayRow>& placed,
-                         const std::string& replayText, const std::function<bool()>& saveBook);
+                         const TRecordBook& book, const std::vector<TReplayRow>& placed, const std::string& replayText,
+                         const std::function<bool()>& saveBook);
 
 // Removes the files of the directory that belong to no row of book (what a
 // killed save left behind, the replays of rows that fell off). Never throws.

@@ -38,9 +38,7 @@ TRecordLoad TRunInputs::Load(const TGameDirs& dirs, const std::string& theme, bo
     return TRecordLoad::Loaded;
   }
   const bool writes = dirs.MayWrite(dirs.UserData);
-  const TRecordLoad outcome = LoadRecords(dirs.UserData, theme, reverse, book, writes);
-  // What a killed save left beside a whole record file goes.
-  if (writes && outcome == TRecordLoad::Loaded) RemoveOrphanReplays(dirs.UserData, theme, reverse, book);
+  const TRecordLoad outcome = Files.Load(dirs.UserData, theme, reverse, book, writes);
   first_.try_emplace(key, book);
   now_[key] = book;
   return outcome;
@@ -51,10 +49,7 @@ bool TRunInputs::Save(const TGameDirs& dirs, const std::string& theme, bool reve
   bool saved = true;
   if (!fromMemory_ && dirs.MayWrite(dirs.UserData)) {
     const std::string replay = claim && ReplayText ? ReplayText(*claim) : "";
-    book.CheckValue = ComputeCheckValue(book);
-    book.Version = RecordVersion;
-    saved = SaveBookWithReplays(dirs.UserData, theme, reverse, book, claim ? claim->Rows : std::vector<TReplayRow>{},
-                                replay, [&] { return SaveRecords(dirs.UserData, theme, reverse, book); });
+    saved = Files.Save(dirs.UserData, theme, reverse, book, claim ? claim->Rows : std::vector<TReplayRow>{}, replay);
   } else {
     book.CheckValue = ComputeCheckValue(book);
     book.Version = RecordVersion;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "content/game_dirs.h"
+#include "content/record_files.h"
 #include "content/records.h"
 #include "content/replay_files.h"
 
@@ -31,8 +32,8 @@ class TRunInputs {
   void UseBooks(TBooks books);
   bool BooksFromMemory() const { return fromMemory_; }
 
-  // The theme's book: from the disk (created or repaired there when the
-  // directories may be written), or the replay's.
+  // The theme's book: from the disk through Files (created or repaired
+  // there when the directories may be written), or the replay's.
   TRecordLoad Load(const TGameDirs& dirs, const std::string& theme, bool reverse, TRecordBook& book);
   // Sets the check value and keeps the book; writes it where the directories
   // may be written, with the replay of the game that set the rows placed
@@ -50,6 +51,8 @@ class TRunInputs {
   const TBooks& FirstRead() const { return first_; }  // each book as the run first read it
   const TBooks& Touched() const { return now_; }      // each book the run read or saved, as it stands
   const std::map<std::string, std::string>& Archives() const { return archives_; }  // name, hash
+
+  TRecordFiles Files;  // the record files on disk, and those this run leaves alone
 
  private:
   bool fromMemory_ = false;

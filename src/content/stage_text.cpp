@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "content/ini_file.h"
 #include "content/stage_checks.h"
@@ -111,13 +112,16 @@ class TStageParser {
       : fileName_(fileName), warnings_(warnings) {
     for (auto& stage : theme_.Kinds)
       for (auto& column : stage) column.fill(-1);  // stages left out are empty
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
+    // Views into the text, one a line: a set is some 500 lines.
+    const std::string_view all = text;
+    for (std::size_t at = 0; at < all.size();) {
+      const std::size_t end = std::min(all.find('\n', at), all.size());
+      std::string_view line = all.substr(at, end - at);
       // Editors leave spaces and tabs at line ends; they mean nothing here.
       const std::size_t last = line.find_last_not_of(" \t\r");
-      line.erase(last == std::string::npos ? 0 : last + 1);
+      line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
       lines_.push_back(line);
+      at = end + 1;
     }
   }
 
@@ -131,7 +135,7 @@ class TStageParser {
     warnings_.push_back(fileName_ + ":" + std::to_string(line + 1) + ": " + what);
   }
   // The next line that is neither blank nor a comment; false at the end.
-  bool NextLine(std::string& line);
+  bool NextLine(std::string_view& line);
   void HeaderLine(const std::string& key, const std::string& rest);
   std::string Unquote(const std::string& rest, std::size_t width);
   std::int32_t Number(const std::string& rest);
@@ -143,7 +147,7 @@ class TStageParser {
 
   std::string fileName_;
   std::vector<std::string>& warnings_;
-  std::vector<std::string> lines_;
+  std::vector<std::string_view> lines_;
   std::size_t at_ = 0;
   std::size_t current_ = 0;
   TTheme theme_;
@@ -152,15 +156,16 @@ class TStageParser {
   std::array<std::size_t, 7> fieldLine_{};
   std::array<std::size_t, StageCount> stageLines_{};
   std::array<std::array<std::array<bool, GridSize>, GridSize>, 3> unknown_{};
+  std::size_t unknownCount_ = 0;  // cells of unknown_ set
   std::array<std::array<std::size_t, GridSize>, StageCount> rowLines_{};
 };
 
-bool TStageParser::NextLine(std::string& line) {
+bool TStageParser::NextLine(std::string_view& line) {
   while (at_ < lines_.size()) {
     current_ = at_;
     line = lines_[at_++];
     const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
+    if (first == std::string_view::npos || line[first] == '#') continue;
     return true;
   }
   current_ = lines_.size();
@@ -218,13 +223,13 @@ void TStageParser::HeaderLine(const std::string& key, const std::string& rest) {
 }
 
 void TStageParser::StageRows(std::int32_t s) {
-  std::string line;
+  std::string_view line;
   for (std::int32_t y = 0; y < GridSize; ++y) {
     if (!NextLine(line))
       Fail(current_, "stage " + std::to_string(s + 1) + " ends after " + std::to_string(y) + " rows");
     rowLines_[static_cast<std::size_t>(s)][static_cast<std::size_t>(y)] = current_;
     const std::size_t first = line.find_first_not_of(' ');
-    const std::string row = line.substr(first);
+    const std::string_view row = line.substr(first);
     if (row.size() != 74 || row[24] != ' ' || row[49] != ' ')
       Fail(current_, "row " + std::to_string(y) + " of stage " + std::to_string(s + 1) +
                          ": a row is 24 kind, 24 variant and 24 shape characters, the three separated by one space "
@@ -236,6 +241,7 @@ void TStageParser::StageRows(std::int32_t s) {
         std::int8_t v = 0;
         if (c == '?') {
           unknown_[layer][x][y] = true;
+          ++unknownCount_;
         } else if (c == '.') {
           v = layer == 0 ? -1 : 0;
         } else if (c >= '0' && c <= (layer == 2 ? '4' : '9')) {
@@ -267,6 +273,7 @@ void TStageParser::RawLine(std::int32_t s, const std::string& rest) {
   if (v < -128 || v > 127) Fail(current_, "raw value must lie in -128..127");
   if (!unknown_[layer][x][y]) Fail(current_, "raw cell is not marked '?' in the picture");
   unknown_[layer][x][y] = false;
+  --unknownCount_;
   TStageLayer& target = layer == 0 ? theme_.Kinds : layer == 1 ? theme_.Variants : theme_.Shapes;
   target[s][x][y] = static_cast<std::int8_t>(v);
 }
@@ -289,6 +296,7 @@ void TStageParser::CheckHeader() {
 }
 
 void TStageParser::FinishStage(std::int32_t s) {
+  if (unknownCount_ == 0) return;  // the search below only finds the one to name
   for (int layer = 0; layer < 3; ++layer)
     for (std::int32_t x = 0; x < GridSize; ++x)
       for (std::int32_t y = 0; y < GridSize; ++y)
@@ -298,16 +306,16 @@ void TStageParser::FinishStage(std::int32_t s) {
 }
 
 TBytes TStageParser::Parse() {
-  std::string line;
+  std::string_view line;
   std::int32_t stage = -1;
   while (NextLine(line)) {
-    std::istringstream in(line);
-    std::string key;
-    in >> key;
-    std::string rest;
-    std::getline(in, rest);
-    const std::size_t first = rest.find_first_not_of(' ');
-    rest = first == std::string::npos ? "" : rest.substr(first);
+    // The first word, and the rest after the spaces that follow it.
+    constexpr std::string_view Blanks = " \t\n\v\f\r";
+    const std::size_t keyAt = std::min(line.find_first_not_of(Blanks), line.size());
+    const std::size_t keyEnd = std::min(line.find_first_of(Blanks, keyAt), line.size());
+    const std::string key(line.substr(keyAt, keyEnd - keyAt));
+    const std::size_t restAt = line.find_first_not_of(' ', keyEnd);
+    const std::string rest(restAt == std::string_view::npos ? std::string_view{} : line.substr(restAt));
     if (key == "stage") {
       if (stage < 0) CheckHeader();
       if (stage == StageCount - 1) Fail(current_, "a stage set holds at most 16 stages");
@@ -316,6 +324,7 @@ TBytes TStageParser::Parse() {
       ++stage;
       stageLines_[static_cast<std::size_t>(stage)] = current_;
       unknown_ = {};
+      unknownCount_ = 0;
       StageRows(stage);
     } else if (key == "raw" && stage >= 0) {
       RawLine(stage, rest);

@@ -41,6 +41,40 @@ void PutLayer(TBytes& b, std::size_t at, const TStageLayer& layer) {
   std::memcpy(b.data() + at, layer.data(), StageLayerSize);
 }
 
+// A layer as the bytes it is stored in: [stage][column][row], row fastest.
+std::int8_t* LayerBytes(TStageLayer& layer) { return reinterpret_cast<std::int8_t*>(&layer); }
+
+// What a stored byte of each layer loads as (kinds outside -1..9 are empty,
+// variants outside 0..9 and shapes outside 0..4 are 0): a look-up a cell
+// instead of tests, for the 27 648 cells of every set loaded.
+struct TLoadTables {
+  std::array<std::int8_t, 256> Kind{}, Variant{}, Shape{};
+};
+
+constexpr TLoadTables MakeLoadTables() {
+  TLoadTables t;
+  for (int i = 0; i < 256; ++i) {
+    const int v = i < 128 ? i : i - 256;
+    t.Kind[i] = static_cast<std::int8_t>(v < -1 || v > 9 ? -1 : v);
+    t.Variant[i] = static_cast<std::int8_t>(v < 0 || v > 9 ? 0 : v);
+    t.Shape[i] = static_cast<std::int8_t>(v < 0 || v > 4 ? 0 : v);
+  }
+  return t;
+}
+
+constexpr TLoadTables LoadTables = MakeLoadTables();
+
+// True when the column's 24 shapes are all single (most columns of a stage).
+bool AllSingle(const std::array<std::int8_t, GridSize>& column) {
+  static_assert(GridSize % 8 == 0);
+  for (std::size_t y = 0; y < GridSize; y += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, column.data() + y, 8);
+    if (word != 0) return false;
+  }
+  return true;
+}
+
 // A half block whose partner cell is not the matching half becomes single.
 void FixHalves(TTheme& t, std::int32_t s) {
   auto shapeAt = [&](std::int32_t x, std::int32_t y) -> std::int32_t {
@@ -48,6 +82,7 @@ void FixHalves(TTheme& t, std::int32_t s) {
     return t.Shapes[s][x][y];
   };
   for (std::int32_t x = 0; x < GridSize; ++x) {
+    if (AllSingle(t.Shapes[s][x])) continue;
     for (std::int32_t y = 0; y < GridSize; ++y) {
       const std::int32_t shape = t.Shapes[s][x][y];
       const bool paired = shape == 0 || (shape == 1 && shapeAt(x, y + 1) == 2) ||
@@ -111,46 +146,51 @@ TBytes ThemeToBytes(const TTheme& theme) {
   return b;
 }
 
-bool HasStageMagic(const TTheme& theme) {
-  const std::string magic = FieldText(theme.Magic);
+namespace {
+
+bool IsStageMagic(std::span<const std::uint8_t> field) {
+  const std::string magic = FieldText(field);
   return magic == "MGS4STG" || magic == "MGS4";
 }
 
-bool HasStageVersion(const TTheme& theme) { return theme.Version >= 120 && theme.Version <= 122; }
+bool IsStageVersion(std::int32_t version) { return version >= 120 && version <= 122; }
+
+// The header's magic and version, read before anything else is copied
+// (missing bytes of a short set count as zero).
+bool HeaderLoads(std::span<const std::uint8_t> bytes) {
+  std::array<std::uint8_t, StageHeaderSize> header{};
+  std::copy_n(bytes.begin(), std::min(bytes.size(), StageHeaderSize), header.begin());
+  return IsStageMagic(std::span(header).first(9)) && IsStageVersion(GetI32(header, 12));
+}
+
+}  // namespace
+
+bool HasStageMagic(const TTheme& theme) { return IsStageMagic(theme.Magic); }
+
+bool HasStageVersion(const TTheme& theme) { return IsStageVersion(theme.Version); }
 
 void ApplyLoadRules(TTheme& t) {
-  const bool oldVersion = t.Version == 120 || t.Version == 121;
-  for (std::int32_t s = 0; s < StageCount; ++s) {
-    for (std::int32_t x = 0; x < GridSize; ++x) {
-      for (std::int32_t y = 0; y < GridSize; ++y) {
-        std::int8_t& kind = t.Kinds[s][x][y];
-        std::int8_t& variant = t.Variants[s][x][y];
-        std::int8_t& shape = t.Shapes[s][x][y];
-        if (kind < -1 || kind > 9) kind = -1;
-        if (oldVersion && kind == 9) variant = 9;
-        if (variant < 0 || variant > 9) variant = 0;
-        if (shape < 0 || shape > 4) shape = 0;
-      }
-    }
-    FixHalves(t, s);
+  std::int8_t* kinds = LayerBytes(t.Kinds);
+  std::int8_t* variants = LayerBytes(t.Variants);
+  std::int8_t* shapes = LayerBytes(t.Shapes);
+  for (std::size_t i = 0; i < StageLayerSize; ++i) {
+    kinds[i] = LoadTables.Kind[static_cast<std::uint8_t>(kinds[i])];
+    variants[i] = LoadTables.Variant[static_cast<std::uint8_t>(variants[i])];
+    shapes[i] = LoadTables.Shape[static_cast<std::uint8_t>(shapes[i])];
   }
+  if (t.Version == 120 || t.Version == 121) {
+    for (std::size_t i = 0; i < StageLayerSize; ++i)
+      if (kinds[i] == 9) variants[i] = 9;
+  }
+  for (std::int32_t s = 0; s < StageCount; ++s) FixHalves(t, s);
   t.LastStage = std::clamp(t.LastStage, 0, StageCount - 1);
 }
 
 bool LoadThemeFromBytes(std::span<const std::uint8_t> bytes, TTheme& theme) {
-  TTheme loaded;
-  if (bytes.size() >= StageSetSize) {
-    ThemeFromBytes(bytes, loaded);
-  } else {
-    // The header check reads 60 bytes; missing ones count as zero.
-    std::array<std::uint8_t, StageSetSize> padded{};
-    std::copy_n(bytes.begin(), bytes.size(), padded.begin());
-    ThemeFromBytes(padded, loaded);
-  }
-  if (!HasStageMagic(loaded) || !HasStageVersion(loaded)) return false;
+  if (!HeaderLoads(bytes)) return false;
   if (bytes.size() < StageSetSize) throw EInOutError("stage set is shorter than 27708 bytes");
-  ApplyLoadRules(loaded);
-  theme = loaded;
+  ThemeFromBytes(bytes, theme);
+  ApplyLoadRules(theme);
   return true;
 }
 

@@ -38,6 +38,8 @@ TFailureText FailureText(TFailure kind) {
     case TFailure::RecordsUnreadable: return {"A record file cannot be read.", "記録ファイルを読めません"};
     case TFailure::ThemeLeftOut:
       return {"A damaged theme is left out of the list.", "壊れたテーマを一覧から外しました"};
+    case TFailure::RecordsDamaged:
+      return {"A damaged record file is kept aside.", "壊れた記録ファイルを別に残しました"};
   }
   return {"Something failed.", "エラーが起きました"};
 }

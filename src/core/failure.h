@@ -16,8 +16,9 @@ enum class TFailure : std::uint8_t {
   RecordsNotSaved,     // a record file could not be written
   RecordsUnreadable,   // a record file could not be read or is damaged
   ThemeLeftOut,        // a theme archive is damaged and left out of the list
+  RecordsDamaged,      // a record file failed its check and was kept aside
 };
-constexpr std::size_t FailureKinds = 5;
+constexpr std::size_t FailureKinds = 6;
 
 // What the player is told of a kind: one short line in each language (UTF-8).
 struct TFailureText {

@@ -91,6 +91,11 @@ EInOutError TooLarge(const std::string& path, std::size_t maxBytes) {
   return EInOutError("cannot read " + path + ": it is larger than " + std::to_string(maxBytes) + " bytes");
 }
 
+TReadFaultHook& ReadHook() {
+  static TReadFaultHook hook;
+  return hook;
+}
+
 // Reads to the end, never more than maxBytes.
 TBytes ReadAll(int fd, const std::string& path, std::size_t sizeHint, std::size_t maxBytes) {
   TBytes bytes(std::min(sizeHint, maxBytes) + 1);
@@ -100,6 +105,7 @@ TBytes ReadAll(int fd, const std::string& path, std::size_t sizeHint, std::size_
       if (got > maxBytes) throw TooLarge(path, maxBytes);
       bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(bytes.size() * 2, 4096)));
     }
+    if (ReadHook() && ReadHook()(path)) throw EInOutError("cannot read " + path + ": " + Reason(EIO));
     const auto n = ::read(fd, bytes.data() + got, static_cast<unsigned>(bytes.size() - got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw EInOutError("cannot read " + path + ": " + Reason(errno));
@@ -219,6 +225,8 @@ TBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
 }
 
 void SetWriteFaultHook(TWriteFaultHook hook) { FaultHook() = std::move(hook); }
+
+void SetReadFaultHook(TReadFaultHook hook) { ReadHook() = std::move(hook); }
 
 void WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data) {
   const fs::path target = FollowLinks(path);

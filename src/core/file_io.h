@@ -55,6 +55,11 @@ using TWriteFaultHook = std::function<void(TWriteStep step, std::size_t bytesWri
 // Tests only: called at each step of every atomic write (empty = none).
 void SetWriteFaultHook(TWriteFaultHook hook);
 
+// Tests only: asked before each read from a file being read whole; true
+// makes that read fail as the disk's own I/O error would (empty = none).
+using TReadFaultHook = std::function<bool(const std::string& path)>;
+void SetReadFaultHook(TReadFaultHook hook);
+
 // Replaces path with data whole: writes a temporary file beside it (named
 // "NAME.PID-N.tmp"), flushes it to the disk, renames it over path and flushes
 // the directory. Whenever the program dies, path holds the old file or the

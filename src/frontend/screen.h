@@ -56,12 +56,13 @@ struct TScreen {
   TThemeCatalogue& Catalogue;
   TStageComments& StageComments;
   TRecordBook& RecordBook;
+  // Loads and saves RecordBook (its Files know the files this run leaves
+  // alone), from a watched replay's books instead of the disk.
+  TRunInputs& RunInputs;
   TEventSink& Events;
   std::int64_t& RoundLimitBalls;  // balls whose collision met the round limit (the soaks count them)
   // Off when block.ini could not be read at start-up: nothing replaces it.
   bool SettingsFileWritable = true;
-  // Where record books are read and saved (null: straight from the disk).
-  TRunInputs* RunInputs = nullptr;
   // The run's write policy (Dirs.WritesFiles).
   bool WritesFiles() const { return Dirs.WritesFiles; }
 };

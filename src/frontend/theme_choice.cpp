@@ -7,12 +7,7 @@
 namespace tabi {
 
 void LoadThemeRecords(TScreen& screen) {
-  const std::string file = CurrentThemeFile(screen);
-  if (screen.RunInputs)
-    screen.RunInputs->Load(screen.Dirs, file, screen.Session.Reverse, screen.RecordBook);
-  else
-    LoadRecords(screen.Dirs.UserData, file, screen.Session.Reverse, screen.RecordBook,
-                screen.Dirs.MayWrite(screen.Dirs.UserData));
+  screen.RunInputs.Load(screen.Dirs, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
 }
 
 TReplayClaim ClaimOfGame(const TScreen& screen) {
@@ -31,12 +26,8 @@ TReplayClaim ClaimOfGame(const TScreen& screen) {
 }
 
 void SaveThemeRecords(TScreen& screen) {
-  const std::string file = CurrentThemeFile(screen);
   const TReplayClaim claim = ClaimOfGame(screen);
-  if (screen.RunInputs)
-    screen.RunInputs->Save(screen.Dirs, file, screen.Session.Reverse, screen.RecordBook, &claim);
-  else if (screen.Dirs.MayWrite(screen.Dirs.UserData))
-    SaveRecords(screen.Dirs.UserData, file, screen.Session.Reverse, screen.RecordBook);
+  screen.RunInputs.Save(screen.Dirs, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook, &claim);
 }
 
 void LoadCurrentTheme(TScreen& screen) {
@@ -44,7 +35,7 @@ void LoadCurrentTheme(TScreen& screen) {
   if (file.empty()) return;
   try {
     LoadTheme(CurrentThemeDir(screen), file, screen.Theme);
-    if (screen.RunInputs) screen.RunInputs->NoteArchive(CurrentThemeDir(screen), file);
+    screen.RunInputs.NoteArchive(CurrentThemeDir(screen), file);
   } catch (const std::exception& e) {
     std::cerr << "tabiwaru: " << file << ": " << e.what() << "\n";
   }

@@ -39,7 +39,8 @@ void TMascotEvents::SendEventScript(std::int32_t event) {
     m.ThemeFileName = entry.FileName;
     m.Title = entry.Title;
   }
-  sender_.Post([m] { return MakeRequest(m); }, c.Settings.Port);
+  sender_.Post(
+      event, [m] { return MakeRequest(m); }, c.Settings.Port);
 }
 
 }  // namespace tabi

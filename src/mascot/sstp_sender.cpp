@@ -1,6 +1,8 @@
 // The SSTP sender's queue and its worker thread.
 #include "mascot/sstp_sender.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <system_error>
 
@@ -17,18 +19,34 @@ TSstpSender::~TSstpSender() {
   if (worker_.joinable()) worker_.join();
 }
 
-void TSstpSender::SendSstp(std::uint64_t senderWindow, const std::string& script, std::int32_t port) {
-  Post([senderWindow, script] { return BuildSstpRequest(senderWindow, script); }, port);
+void TSstpSender::SendSstp(std::int32_t kind, std::uint64_t senderWindow, const std::string& script,
+                           std::int32_t port) {
+  Post(
+      kind, [senderWindow, script] { return BuildSstpRequest(senderWindow, script); }, port);
 }
 
-void TSstpSender::Post(std::function<std::string()> makeRequest, std::int32_t port) {
-  TRequest request{std::move(makeRequest), port};
+void TSstpSender::DropOneFor(std::int32_t kind) {
+  const auto ofKind = [this](std::int32_t k) {
+    return std::find_if(waiting_.begin(), waiting_.end(), [k](const TRequest& r) { return r.Kind == k; });
+  };
+  auto victim = ofKind(kind);
+  for (auto it = waiting_.begin(); victim == waiting_.end() && it != waiting_.end(); ++it) {
+    const std::int32_t k = it->Kind;
+    if (std::count_if(waiting_.begin(), waiting_.end(), [k](const TRequest& r) { return r.Kind == k; }) > 1)
+      victim = it;
+  }
+  waiting_.erase(victim == waiting_.end() ? waiting_.begin() : victim);
+  if (dropped_++ == 0) {
+    std::fputs("tabiwaru: the desktop mascot is too slow for the game's events; some of its messages are left out\n",
+               stderr);
+  }
+}
+
+void TSstpSender::Post(std::int32_t kind, std::function<std::string()> makeRequest, std::int32_t port) {
+  TRequest request{kind, std::move(makeRequest), port};
   {
     const std::lock_guard lock(mutex_);
-    if (waiting_.size() >= MaxWaiting) {
-      waiting_.pop_front();
-      ++dropped_;
-    }
+    if (waiting_.size() >= MaxWaiting) DropOneFor(kind);
     waiting_.push_back(std::move(request));
     if (!worker_.joinable()) StartWorker();
   }

@@ -1,6 +1,7 @@
 // The SSTP sender beside the frame loop: requests wait in a short queue and
 // one worker thread makes them and hands them to the mascot link, so neither
-// a slow or silent mascot nor a slow disk ever holds up a frame.
+// a slow or silent mascot nor a slow disk ever holds up a frame. A mascot
+// slower than the events loses requests, the staler first.
 #pragma once
 
 #include <chrono>
@@ -18,8 +19,10 @@ namespace tabi {
 
 class TSstpSender {
  public:
-  // Requests waiting beyond this many push the oldest waiting one out.
-  static constexpr std::size_t MaxWaiting = 4;
+  // Requests waiting beyond this many push one out: the oldest waiting one
+  // of the new one's kind, else the oldest of a kind waiting twice, else the
+  // oldest. More than the kinds of event, so each kind keeps its newest.
+  static constexpr std::size_t MaxWaiting = 8;
 
   explicit TSstpSender(platform::TMascotLink& link) : link_(link) {}
   // Waits only for the request being delivered (the link's timeouts bound
@@ -28,12 +31,14 @@ class TSstpSender {
   TSstpSender(const TSstpSender&) = delete;
   TSstpSender& operator=(const TSstpSender&) = delete;
 
-  // Queues a request for the worker (started by the first one): makeRequest
-  // runs there, never on the caller's thread, and may read files. Returns at
-  // once; whether a mascot was running is never known to the caller.
-  void Post(std::function<std::string()> makeRequest, std::int32_t port);
+  // Queues a request of kind (the game's event) for the worker (started by
+  // the first one): makeRequest runs there, never on the caller's thread, and
+  // may read files. Returns at once; whether a mascot was running is never
+  // known to the caller. The first request dropped says on standard error
+  // that the mascot is too slow.
+  void Post(std::int32_t kind, std::function<std::string()> makeRequest, std::int32_t port);
   // The request of a ready script from senderWindow, queued the same way.
-  void SendSstp(std::uint64_t senderWindow, const std::string& script, std::int32_t port);
+  void SendSstp(std::int32_t kind, std::uint64_t senderWindow, const std::string& script, std::int32_t port);
 
   // Tests and benchmarks: true once every queued request has been handed to
   // the link and delivered; false when limit passes first.
@@ -43,11 +48,13 @@ class TSstpSender {
 
  private:
   struct TRequest {
+    std::int32_t Kind = 0;
     std::function<std::string()> Make;
     std::int32_t Port = 0;
   };
   // With the mutex held.
   void StartWorker();
+  void DropOneFor(std::int32_t kind);
   void Work();
 
   platform::TMascotLink& link_;

@@ -157,13 +157,18 @@ class TSystem {
   // comments): the system's input method is set up and shown only then. Off
   // from the start; calling it again with the same value does nothing.
   virtual void SetTextInput(bool /*on*/) {}
-  // A warning box with an OK button; text in UTF-8.
+  // A warning box with an OK button; text in UTF-8. It waits for the player,
+  // or closes by itself after MessageBoxCloseMs when that is not 0.
   virtual void MessageBox(const std::string& title, const std::string& text) = 0;
+  // A run nobody sits at (a test, a timed demo) sets how long a box stays up.
+  void CloseMessageBoxesAfter(std::uint32_t ms) { messageBoxCloseMs_ = ms; }
+  std::uint32_t MessageBoxCloseMs() const { return messageBoxCloseMs_; }
   // The time of day for the clock indicator, as the system formats it.
   virtual std::string TimeOfDay() = 0;
 
  protected:
   bool terminated_ = false;
+  std::uint32_t messageBoxCloseMs_ = 0;
 };
 
 // Everything the game gets from the machine.

@@ -128,8 +128,9 @@ TEST_F(HeadlessRun, ARecordSettingGameReplaysTheSameWhateverTheDiskHolds) {
   std::ofstream(other / "stage" / "2424v03.bt2", std::ios::app | std::ios::binary) << 'X';
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunIn(other, play), 2);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "tabiwaru: " + play.PlayFile + ": the theme archive 2424v03.bt2 differs from the one it was recorded with\n");
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      "tabiwaru: " + play.PlayFile + ": the theme archive 2424v03.bt2 differs from the one it was recorded with\n");
 }
 
 // Random music and backwalls pick from what the directories hold; play must
@@ -167,6 +168,34 @@ TEST_F(HeadlessRun, MissingDataFileEndsTheStartInOrder) {
   TOptions o;
   o.Frames = 10;
   EXPECT_EQ(Run(o), 1);
+}
+
+// A run that ends by itself or plays a file has nobody to close the box.
+TEST_F(HeadlessRun, AStartUpBoxClosesItselfOnlyInARunNobodySitsAt) {
+  fs::remove(dir / "data" / "1up.wav");
+  std::ofstream(dir / "demo.txt") << "tabiwaru-demo 1\nseed 1\nframe\n";
+  const std::string demo = (dir / "demo.txt").string();
+  struct TCase {
+    const char* name;
+    TOptions options;
+    std::uint32_t closeMs;
+  };
+  TOptions frames, script, play, timedemo, player, recording;
+  frames.Frames = 10;
+  script.ScriptFile = demo;
+  play.PlayFile = demo;
+  timedemo.TimedemoFile = demo;
+  recording.RecordFile = (dir / "out.txt").string();
+  for (const TCase& c :
+       {TCase{"--frames", frames, UnattendedMessageBoxMs}, TCase{"--script", script, UnattendedMessageBoxMs},
+        TCase{"--play", play, UnattendedMessageBoxMs}, TCase{"--timedemo", timedemo, UnattendedMessageBoxMs},
+        TCase{"a player's run", player, 0}, TCase{"a player's recording", recording, 0}}) {
+    TOptions o = c.options;
+    o.Headless = true;
+    platform::TNullPlatform platform;
+    EXPECT_EQ(RunGame(platform, o, PortableGameDirs(dir.string() + "/")), 1) << c.name;
+    EXPECT_EQ(platform.NullSystem().MessageCloseMs(), std::vector<std::uint32_t>{c.closeMs}) << c.name;
+  }
 }
 
 TEST_F(HeadlessRun, BrokenDemoIsAClearError) {

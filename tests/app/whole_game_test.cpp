@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/run.h"
-#include "content/records.h"
+#include "content/record_files.h"
 #include "game_copy.h"
 #include "platform/null/null_platform.h"
 
@@ -87,7 +87,7 @@ TEST_F(WholeGame, FromTheTitleThroughANameEntryBackToTheTitle) {
 
   const std::string themeFile = "2424v03.bt2";
   TRecordBook book;
-  ASSERT_EQ(LoadRecords(played, themeFile, false, book), TRecordLoad::Loaded);
+  ASSERT_EQ(TRecordFiles().Load(played, themeFile, false, book), TRecordLoad::Loaded);
   EXPECT_TRUE(HasNewRow(book));
 
   // Driven as the player's input in a fresh directory: the same state, the same row saved.

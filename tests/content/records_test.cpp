@@ -1,16 +1,10 @@
-// Record files: the image, repair on load, atomic saving, ranking and placing.
+// The record image, its defaults, ranking and placing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "content/records.h"
-#include "fixtures.h"
 
 namespace tabi {
 namespace {
-
-using testing::TTempDir;
 
 std::int32_t I32At(const std::array<std::uint8_t, RecordFileSize>& b, std::size_t at) {
   return static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
@@ -61,103 +55,6 @@ TEST(RecordImage, DefaultsAreTheProductsOwn) {
   EXPECT_EQ(book.NormalBroken[9].Broken, 1);
   EXPECT_EQ(book.StageTime[15].Score, 0);
   EXPECT_EQ(book.StageTime[15].Time, 59999999);
-}
-
-class RecordFiles : public ::testing::Test {
- protected:
-  std::string File(bool reverse = false) const { return RecordFilePath(dir_.Path(), "theme.bt2", reverse); }
-  TBytes Bytes(bool reverse = false) const { return ReadWholeFile(File(reverse), MaxRecordFileSize); }
-  void Store(const TBytes& bytes) { testing::WriteFile(File(), bytes); }
-  TRecordLoad Load(TRecordBook& book, bool reverse = false) {
-    return LoadRecords(dir_.Path(), "theme.bt2", reverse, book);
-  }
-  TTempDir dir_;
-};
-
-TEST_F(RecordFiles, FirstLoadCreatesTheDefaultFilesOfBothDirections) {
-  TRecordBook book;
-  EXPECT_EQ(Load(book), TRecordLoad::Created);
-  EXPECT_EQ(Load(book, true), TRecordLoad::Created);
-  EXPECT_EQ(File(true), dir_.Path() + "record/theme_reverse.brf");
-  const auto defaults = RecordImage(DefaultRecordBook());
-  EXPECT_EQ(Bytes(), TBytes(defaults.begin(), defaults.end()));
-  EXPECT_EQ(Bytes(true).size(), RecordFileSize);
-  EXPECT_EQ(Load(book), TRecordLoad::Loaded);
-}
-
-TEST_F(RecordFiles, DamageResetsTheFileButANewNameIsNoDamage) {
-  TRecordBook book = DefaultRecordBook();
-  book.NormalScore[0].Score = 5000;
-  ASSERT_TRUE(SaveRecords(dir_.Path(), "theme.bt2", false, book));
-  const TBytes saved = Bytes();
-
-  TBytes renamed = saved;
-  renamed[28] = 'Z';
-  Store(renamed);
-  TRecordBook loaded;
-  EXPECT_EQ(Load(loaded), TRecordLoad::Loaded);
-  EXPECT_EQ(RecordName(loaded.NormalScore[0].Name), "Zabiwaru");
-  EXPECT_EQ(loaded.NormalScore[0].Score, 5000);
-
-  struct TCase {
-    const char* name;
-    TBytes bytes;
-  };
-  TBytes changedNumber = saved;
-  changedNumber[28 + 12] ^= 1;
-  TBytes changedCheck = saved;
-  changedCheck[24] ^= 0x80;
-  for (const TCase& c : {TCase{"short", TBytes(saved.begin(), saved.begin() + 1000)}, TCase{"number", changedNumber},
-                         TCase{"check value", changedCheck}, TCase{"empty", {}}}) {
-    Store(c.bytes);
-    EXPECT_EQ(Load(loaded), TRecordLoad::Repaired) << c.name;
-    EXPECT_EQ(loaded.NormalScore[0].Score, 100) << c.name;
-    EXPECT_EQ(Bytes().size(), RecordFileSize) << c.name;
-    EXPECT_EQ(Load(loaded), TRecordLoad::Loaded) << c.name;
-  }
-}
-
-TEST_F(RecordFiles, UnreadableOrUnwritableFilesDoNotStopTheGame) {
-  std::filesystem::create_directories(File());  // a directory where the file should be
-  TRecordBook book;
-  EXPECT_EQ(Load(book), TRecordLoad::Unreadable);
-  EXPECT_EQ(book.NormalScore[0].Score, 100);
-  book.NormalScore[0].Score = 7;
-  EXPECT_FALSE(SaveRecords(dir_.Path(), "theme.bt2", false, book));
-  EXPECT_EQ(book.NormalScore[0].Score, 7);
-  EXPECT_TRUE(std::filesystem::is_directory(File()));
-}
-
-// The process ends at once, as when it is killed: no destructor runs and
-// nothing more is written (the same on Linux and Windows).
-constexpr int KilledCode = 9;
-
-TEST_F(RecordFiles, ProcessKilledWhileSavingLeavesTheOldFileWhole) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  TRecordBook book = DefaultRecordBook();
-  book.NormalScore[0].Score = 1234;
-  ASSERT_TRUE(SaveRecords(dir_.Path(), "theme.bt2", false, book));
-  const TBytes before = Bytes();
-  for (const TWriteStep killAt : {TWriteStep::Chunk, TWriteStep::BeforeRename}) {
-    EXPECT_EXIT(
-        {
-          SetWriteFaultHook([killAt](TWriteStep step, std::size_t written) {
-            if (step == killAt && written >= 512) std::_Exit(KilledCode);
-          });
-          TRecordBook changed = book;
-          changed.NormalScore[0].Score = 9999;
-          SaveRecords(dir_.Path(), "theme.bt2", false, changed);
-          std::exit(0);
-        },
-        ::testing::ExitedWithCode(KilledCode), "");
-    EXPECT_EQ(Bytes(), before);
-  }
-  // The next save replaces the half-written temporary file.
-  book.NormalScore[0].Score = 4321;
-  ASSERT_TRUE(SaveRecords(dir_.Path(), "theme.bt2", false, book));
-  TRecordBook loaded;
-  EXPECT_EQ(Load(loaded), TRecordLoad::Loaded);
-  EXPECT_EQ(loaded.NormalScore[0].Score, 4321);
 }
 
 TEST(Ranking, BeatsRowComparesFieldsInTheTablesOrder) {

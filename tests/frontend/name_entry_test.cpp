@@ -3,8 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/failure.h"
 #include "frontend/fixture.h"
 #include "frontend/flow_common.h"
+#include "frontend/theme_choice.h"
 
 namespace tabi::test {
 namespace {
@@ -92,7 +94,7 @@ TEST_F(NameEntry, NormalGamePlacedInTwoTablesWritesOneRowIntoBoth) {
   EXPECT_EQ(Game.Input.PointerY, 100);
 
   TRecordBook saved;
-  EXPECT_EQ(LoadRecords(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, saved),
+  EXPECT_EQ(TRecordFiles().Load(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, saved),
             TRecordLoad::Loaded);
   EXPECT_EQ(RecordName(saved.NormalBroken[4].Name), "ABCDEFGH");
   EXPECT_NE(Ini().find("NameEntry=ABCDEFGH"), std::string::npos);
@@ -176,6 +178,62 @@ TEST_F(NameEntry, WatchedDemoWritesNothing) {
   EXPECT_EQ(Game.Settings.Check, 1) << "the game goes on as it would";
   EXPECT_FALSE(fs::exists(Dir / "block.ini"));
   EXPECT_FALSE(fs::exists(Dir / "record"));
+}
+
+// The theme's record file as the select screens load it, then a Normal Game
+// placed at rank 0 and its name entry ended.
+struct NameEntryRecordFile : NameEntry {
+  std::string File() const {
+    return RecordFilePath(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false);
+  }
+  void SetUp() override {
+    NameEntry::SetUp();
+    TakeFailures();
+  }
+  void TearDown() override { SetReadFaultHook({}); }
+  // The kinds of failure the game would show.
+  static std::vector<TFailure> Told() {
+    std::vector<TFailure> kinds;
+    for (const TFailureReport& r : TakeFailures()) kinds.push_back(r.Kind);
+    return kinds;
+  }
+  void LoadThenPlace() {
+    TScreen screen = MakeScreen(Game);
+    LoadThemeRecords(screen);
+    OpenNameEntry(screen);
+    Game.Session.Mode = ModeNormalGame;
+    Game.Session.Score = 777777;
+    Game.Session.ScoreRank = 0;
+    Game.Session.TimeRank = Game.Session.BrokenRank = RecordNotPlaced;
+    End();
+  }
+};
+
+TEST_F(NameEntryRecordFile, AFileThatCouldNotBeReadKeepsThePlayersRows) {
+  TRecordBook players = DefaultRecordBook();
+  players.NormalScore[0].Score = 424242;
+  ASSERT_TRUE(Game.RunInputs.Files.Save(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, players));
+  const std::string before = Slurp(File());
+  SetReadFaultHook([path = File(), failed = false](const std::string& p) mutable {
+    if (p != path || failed) return false;
+    return failed = true;
+  });
+  LoadThenPlace();
+  EXPECT_EQ(Game.RecordBook.NormalScore[0].Score, 777777) << "the game goes on with the row in memory";
+  EXPECT_EQ(Slurp(File()), before);
+  EXPECT_EQ(Told(), (std::vector<TFailure>{TFailure::RecordsUnreadable, TFailure::RecordsNotSaved}));
+}
+
+TEST_F(NameEntryRecordFile, ADamagedFileIsKeptAsideAndTheNewRowSaved) {
+  fs::create_directories(fs::path(File()).parent_path());
+  std::ofstream(File(), std::ios::binary) << std::string(1000, 'x');
+  LoadThenPlace();
+  EXPECT_EQ(Slurp(File() + ".damaged"), std::string(1000, 'x'));
+  TRecordBook saved;
+  EXPECT_EQ(TRecordFiles().Load(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, saved),
+            TRecordLoad::Loaded);
+  EXPECT_EQ(saved.NormalScore[0].Score, 777777);
+  EXPECT_EQ(Told(), std::vector<TFailure>{TFailure::RecordsDamaged});
 }
 
 TEST_F(NameEntry, GameThatKeepsNoRecordsWritesOnlyTheName) {

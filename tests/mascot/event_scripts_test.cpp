@@ -146,6 +146,14 @@ TEST_F(MascotEventsTest, DownloadedTextCannotAddALineToTheRequest) {
   EXPECT_EQ(scripts[0], "EvilScript: \\\\-X: \\nbadlinewith NUL\\nEnd\\n\\e");
 }
 
+TEST_F(MascotEventsTest, ThePlayersScriptLineLosesItsControlBytes) {
+  WriteSakuraIni(
+      Bytes("[Script]\r\nMiss=\\0a\0b\x1B"
+            "c\x01"
+            "d\te\x7F\\e\r\n"));
+  EXPECT_EQ(Send({EventMiss}), std::vector<std::string>{"\\0abcde\\e"});
+}
+
 TEST_F(MascotEventsTest, DamagedFilesGiveTheDefaultAndNoComment) {
   // A sakura.ini of noise, then a directory in its place; the comments file a directory too.
   WriteSakuraIni(Bytes("\x00\xFF[Scr\x81\nipt]\r=\x00Miss\r\n\x81"));

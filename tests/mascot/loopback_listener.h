@@ -1,5 +1,6 @@
 // A stand-in desktop mascot for tests: listens on a free port of 127.0.0.1
-// and keeps every request it receives, answering like a mascot or never.
+// and keeps every request it receives, answering like a mascot, never, or
+// only once the test lets it (a slow mascot).
 #pragma once
 
 #include <arpa/inet.h>
@@ -21,7 +22,7 @@ namespace tabi::testing {
 
 class TLoopbackListener {
  public:
-  enum class TMode { Answer, Silent };
+  enum class TMode { Answer, Silent, Held };
 
   explicit TLoopbackListener(TMode mode) : mode_(mode) {
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -37,13 +38,24 @@ class TLoopbackListener {
     thread_ = std::thread([this] { Run(); });
   }
   ~TLoopbackListener() {
-    stop_ = true;
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    arrived_.notify_all();
     if (thread_.joinable()) thread_.join();
     for (const int c : open_) close(c);
     if (fd_ >= 0) close(fd_);
   }
 
   std::int32_t Port() const { return port_; }
+
+  // Held: from now on every request is answered at once.
+  void Release() {
+    const std::lock_guard lock(mutex_);
+    released_ = true;
+    arrived_.notify_all();
+  }
 
   // Waits (at most a generous while) until count requests have come in.
   std::vector<std::string> WaitForRequests(std::size_t count) {
@@ -91,7 +103,11 @@ class TLoopbackListener {
         requests_.push_back(request);
       }
       arrived_.notify_all();
-      if (mode_ == TMode::Answer) {
+      if (mode_ == TMode::Held) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [this] { return released_ || stop_; });
+      }
+      if (mode_ != TMode::Silent) {
         const std::string answer = "SSTP/1.4 200 OK\r\n\r\n";
         send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
         close(c);
@@ -105,6 +121,7 @@ class TLoopbackListener {
   int fd_ = -1;
   std::int32_t port_ = 0;
   std::atomic<bool> stop_{false};
+  bool released_ = false;
   std::mutex mutex_;
   std::condition_variable arrived_;
   std::vector<std::string> requests_;

@@ -8,6 +8,7 @@
 #include "content/fixtures.h"
 #include "mascot/loopback_listener.h"
 #include "mascot/mascot_events.h"
+#include "mascot/recording_link.h"
 #include "mascot/sstp_request.h"
 #include "platform/null/null_platform.h"
 #include "platform/posix/tcp_mascot_link.h"
@@ -48,6 +49,43 @@ TEST(MascotLoopback, TheEventsOfAStageArriveWholeAndInOrder) {
       RequestOf("\\01!\\e"),
   };
   EXPECT_EQ(mascot.WaitForRequests(3), expected);
+}
+
+// The stage select's next-stage item held down before a mascot that answers
+// only later: the game never waits, the single events all arrive, the run of
+// stage changes keeps its newest, and the drops are counted.
+TEST(MascotLoopback, ASlowMascotGetsEveryKindOfEventAndTheNewestStages) {
+  TLoopbackListener mascot(TLoopbackListener::TMode::Held);
+  ASSERT_NE(mascot.Port(), 0);
+  testing::TTempDir dir;
+  std::ofstream(dir.Path() + "sakura.ini", std::ios::binary)
+      << "[Script]\r\nNoExplain=s$stage\r\nMiss=miss\r\nRetire=retire\r\n";
+  TSettings settings;
+  settings.WindowMode = true;
+  settings.Port = mascot.Port();
+  TThemeCatalogue catalogue;
+  catalogue.Entries.push_back(TThemeInfo{"t.bt2", "a", "T", 15, dir.Path()});
+  TSession session;
+  const platform::TNullDisplay display;
+  // Only the listener decides when the first request is answered.
+  const auto link = platform::MakeTcpMascotLink(platform::TTcpMascotTimeouts{30000, 30000});
+  const TGameDirs dirs = PortableGameDirs(dir.Path());
+  TMascotEvents events(TMascotContext{settings, dirs, catalogue, session, display}, *link);
+
+  events.SendEventScript(EventExplain);
+  ASSERT_EQ(mascot.WaitForRequests(1).size(), 1u);
+  ::testing::internal::CaptureStderr();
+  events.SendEventScript(EventMiss);
+  for (session.Stage = 1; session.Stage < 16; ++session.Stage) events.SendEventScript(EventExplain);
+  events.SendEventScript(EventRetire);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  mascot.Release();
+  ASSERT_TRUE(events.Sender().WaitUntilIdle(std::chrono::seconds(30)));
+  std::vector<std::string> scripts;
+  for (const std::string& r : mascot.WaitForRequests(9)) scripts.push_back(testing::ScriptOf(r));
+  EXPECT_EQ(scripts, (std::vector<std::string>{"s1", "miss", "s11", "s12", "s13", "s14", "s15", "s16", "retire"}));
+  EXPECT_EQ(events.Sender().Dropped(), 17 - 8);
+  EXPECT_NE(said.find("too slow"), std::string::npos) << said;
 }
 
 TEST(MascotLoopback, AMascotThatNeverAnswersIsRunningAndGetsTheWholeRequest) {

@@ -32,6 +32,7 @@ void TNullSystem::ProcessMessages(TFormEvents& form) {
 
 void TNullSystem::MessageBox(const std::string& title, const std::string& text) {
   messages_.push_back(text);
+  closeMs_.push_back(MessageBoxCloseMs());
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
 

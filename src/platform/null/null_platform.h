@@ -86,6 +86,8 @@ class TNullSystem final : public TSystem {
   bool CursorReleased() const { return cursorReleased_; }
   void MessageBox(const std::string& title, const std::string& text) override;
   const std::vector<std::string>& Messages() const { return messages_; }
+  // MessageBoxCloseMs at each box: 0 where the box would wait for the player.
+  const std::vector<std::uint32_t>& MessageCloseMs() const { return closeMs_; }
   std::string TimeOfDay() override { return "12:00:00"; }
 
  private:
@@ -94,6 +96,7 @@ class TNullSystem final : public TSystem {
   bool textInput_ = false;
   std::vector<std::function<void(TFormEvents&)>> queue_;
   std::vector<std::string> messages_;
+  std::vector<std::uint32_t> closeMs_;
 };
 
 std::unique_ptr<TTextService> MakeNullTextService();

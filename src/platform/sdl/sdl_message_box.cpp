@@ -33,7 +33,8 @@ bool HandleEvent(const SDL_Event& e, Uint32 windowId, const TMessageLayout& box,
 
 }  // namespace
 
-bool ShowMessageWindow(TTextService& text, const std::string& title, const std::string& utf8Text) {
+bool ShowMessageWindow(TTextService& text, const std::string& title, const std::string& utf8Text,
+                       std::uint32_t closeAfterMs) {
   const TMessageLayout box = LayoutMessage(text, utf8Text);
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, box.Width,
                                         box.Height, SDL_WINDOW_ALWAYS_ON_TOP);
@@ -51,7 +52,9 @@ bool ShowMessageWindow(TTextService& text, const std::string& title, const std::
   const Uint32 id = SDL_GetWindowID(window);
   TSurface picture(box.Width, box.Height);
   bool pressed = false, done = false;
+  const Uint32 shown = SDL_GetTicks();
   while (!done) {
+    if (closeAfterMs != 0 && SDL_GetTicks() - shown >= closeAfterMs) break;
     PaintMessage(picture, text, box, pressed);
     SDL_UpdateTexture(texture, nullptr, picture.Pixels().data(), box.Width * 2);
     SDL_RenderClear(renderer);

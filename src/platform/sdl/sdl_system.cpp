@@ -144,7 +144,7 @@ void TSdlSystem::MessageBox(const std::string& title, const std::string& text) {
   if (!wasReleased) SetCursorReleased(true);
   // The text goes to standard error too: a box can be missed, a log is kept.
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-  if (text_ != nullptr) ShowMessageWindow(*text_, title, text);
+  if (text_ != nullptr) ShowMessageWindow(*text_, title, text, MessageBoxCloseMs());
   if (!wasReleased) SetCursorReleased(false);
 }
 

@@ -87,24 +87,29 @@ bool RegisterOnce(HINSTANCE instance) {
   return RegisterClassExW(&wc) != 0;
 }
 
-// Runs the thread's messages until the box is answered; a quit is passed on.
-void WaitForAnswer(const TBoxState& st) {
+// Runs the thread's messages until the box is answered, or its time is up;
+// a quit is passed on.
+void WaitForAnswer(const TBoxState& st, std::uint32_t closeAfterMs) {
+  const UINT_PTR timer = closeAfterMs != 0 ? SetTimer(nullptr, 0, closeAfterMs, nullptr) : 0;
   MSG msg;
   while (!st.Done) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {
       PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
+      break;
     }
-    if (got < 0) return;
+    if (got < 0) break;
+    if (timer != 0 && msg.message == WM_TIMER && msg.hwnd == nullptr && msg.wParam == timer) break;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  if (timer != 0) KillTimer(nullptr, timer);
 }
 
 }  // namespace
 
-bool ShowMessageWindow(TTextService& text, HWND owner, const std::string& title, const std::string& utf8Text) {
+bool ShowMessageWindow(TTextService& text, HWND owner, const std::string& title, const std::string& utf8Text,
+                       std::uint32_t closeAfterMs) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterOnce(instance)) return false;
   TBoxState st{LayoutMessage(text, utf8Text), TSurface(), &text};
@@ -121,7 +126,7 @@ bool ShowMessageWindow(TTextService& text, HWND owner, const std::string& title,
   if (owner != nullptr) EnableWindow(owner, FALSE);
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
-  WaitForAnswer(st);
+  WaitForAnswer(st, closeAfterMs);
   if (owner != nullptr) EnableWindow(owner, TRUE);
   DestroyWindow(hwnd);
   if (owner != nullptr) SetForegroundWindow(owner);

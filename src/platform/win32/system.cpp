@@ -4,12 +4,23 @@
 #include <mmsystem.h>
 
 #include <cstdio>
+#include <cwchar>
 
 #include "platform/win32/codec.h"
 #include "platform/win32/message_window.h"
 
 namespace tabi::platform::win32 {
 namespace {
+
+// A thread timer's call inside the box's own message loop: the box of this
+// thread is closed as its OK button would close it.
+BOOL CALLBACK CloseIfBox(HWND window, LPARAM) {
+  wchar_t name[16] = L"";
+  if (GetClassNameW(window, name, 16) > 0 && std::wcscmp(name, L"#32770") == 0) PostMessageW(window, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+void CALLBACK CloseBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), CloseIfBox, 0); }
 
 bool IsAscii(const std::wstring& text) {
   for (const wchar_t c : text)
@@ -38,8 +49,11 @@ void TWin32System::MessageBox(const std::string& title, const std::string& text)
   const bool wasReleased = window_.CursorReleased();
   if (!wasReleased) window_.SetCursorReleased(true);
   HWND owner = display_.Shown() ? window_.Hwnd() : nullptr;
-  if (text_ == nullptr || !ShowMessageWindow(*text_, owner, title, text))
+  if (text_ == nullptr || !ShowMessageWindow(*text_, owner, title, text, MessageBoxCloseMs())) {
+    const UINT_PTR timer = MessageBoxCloseMs() != 0 ? SetTimer(nullptr, 0, MessageBoxCloseMs(), CloseBoxes) : 0;
     MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), MB_OK | MB_ICONWARNING);
+    if (timer != 0) KillTimer(nullptr, timer);
+  }
   if (!wasReleased) window_.SetCursorReleased(false);
 }
 
