@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "content/settings_schema.h"
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "platform/keys.h"
 
 namespace tabi {
@@ -78,8 +78,8 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-// A word of free text (a name, a file name): spaces, '#', '%' and bytes
-// outside printable ASCII as %XX, so that it stays one word of the line.
+// A word of free text (typed text, a name, a file name): spaces, '#', '%'
+// and bytes outside printable ASCII as %XX, so that it stays one word of the line.
 std::string EscapeWord(const std::string& text) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
@@ -380,6 +380,13 @@ bool ReadButton(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
   return true;
 }
 
+bool ReadText(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto typed = UnescapeWord(w[1]);
+  if (!typed) return r.Fail(c.Needs);
+  r.Events().push_back({TDemoEvent::Text, 0, *typed});
+  return true;
+}
+
 template <TDemoEvent::TKind Kind>
 bool ReadWindowEvent(TDemoReader& r, const TWords&, const TDemoCommand&) {
   r.Events().push_back({Kind, 0});
@@ -405,6 +412,7 @@ constexpr TDemoCommand DemoCommands[] = {
     {"mousedown", 0, 1, "mousedown takes left, right or middle", ReadButton<TDemoEvent::MouseDown, false>},
     {"mouseup", 0, 1, "mouseup takes left, right or middle", ReadButton<TDemoEvent::MouseUp, false>},
     {"click", 0, 1, "click takes left, right or middle", ReadButton<TDemoEvent::MouseDown, true>},
+    {"text", 1, 1, "text needs one word, with %XX for a byte that is no visible ASCII, \"%\" or \"#\"", ReadText},
     {"activate", 0, 0, "activate takes nothing", ReadWindowEvent<TDemoEvent::Activate>},
     {"deactivate", 0, 0, "deactivate takes nothing", ReadWindowEvent<TDemoEvent::Deactivate>},
     {"close", 0, 0, "close takes nothing", ReadWindowEvent<TDemoEvent::Close>},
@@ -467,6 +475,7 @@ void FormatEvents(std::ostringstream& out, const std::vector<TDemoEvent>& events
       case TDemoEvent::Activate: out << "activate\n"; break;
       case TDemoEvent::Deactivate: out << "deactivate\n"; break;
       case TDemoEvent::Close: out << "close\n"; break;
+      case TDemoEvent::Text: out << "text " << EscapeWord(e.Typed) << '\n'; break;
     }
   }
 }
@@ -524,6 +533,7 @@ void DeliverDemoEvent(platform::TFormEvents& form, const TDemoEvent& e) {
     case TDemoEvent::Activate: form.FormActivate(); break;
     case TDemoEvent::Deactivate: form.AppDeactivate(); break;
     case TDemoEvent::Close: form.FormClose(); break;
+    case TDemoEvent::Text: form.FormText(e.Typed); break;
   }
 }
 

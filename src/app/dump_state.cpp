@@ -1,6 +1,7 @@
 // DumpState: a stable, diffable JSON picture of the game.
 #include "app/dump_state.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "content/settings_schema.h"
@@ -56,6 +57,26 @@ std::uint64_t HashCells(const TCellGrid& cells) {
   return h;
 }
 
+namespace {
+
+// The name's bytes as they are, all but visible ASCII escaped.
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      out += ch;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
 std::string DumpState(const TGame& game) {
   const auto& sc = game.SceneState;
   const auto& s = game.Session;
@@ -88,6 +109,7 @@ std::string DumpState(const TGame& game) {
   Array(out, "ItemProgress", p.ItemProgress);
   Array(out, "ItemTimer", p.ItemTimer);
   out << "  \"SelectedItem\": " << p.SelectedItem << ",\n";
+  out << "  \"NameEntry\": " << JsonString(game.Settings.NameEntry) << ", \"Check\": " << game.Settings.Check << ",\n";
   out << "  \"CellsHash\": \"" << std::hex << HashCells(p.Cells) << std::dec << "\",\n";
   out << "  \"Frames\": " << game.FramesRun << ",\n";
   out << "  \"Random\": \"" << Hex(game.Random.State()) << "\",\n";
@@ -98,7 +120,7 @@ std::string DumpState(const TGame& game) {
   bool first = true;
   for (const auto& [key, book] : game.RunInputs.Touched()) {
     const auto image = RecordImage(book);
-    out << (first ? "" : ", ") << '"' << key.first << (key.second ? " reverse" : "") << "\": \""
+    out << (first ? "" : ", ") << JsonString(key.first + (key.second ? " reverse" : "")) << ": \""
         << Hex(HashBytes(std::string(image.begin(), image.end()))) << '"';
     first = false;
   }

@@ -25,7 +25,8 @@ TScreen MakeScreen(TGame& game) {
                  game.RunInputs,
                  *game.EventSink,
                  game.RoundLimitBalls,
-                 game.SettingsFileWritable};
+                 game.SettingsFileWritable,
+                 game.Editor.get()};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

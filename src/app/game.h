@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "frontend/editor.h"
 #include "frontend/failure_notice.h"
 #include "frontend/screen.h"
 #include "audio/background_music.h"
@@ -58,6 +60,8 @@ struct TGame {
   // Every record book read and archive played, for a replay; its Files
   // load and save the record files.
   TRunInputs RunInputs;
+  // The stage editor's document and view, kept while a test play runs.
+  std::unique_ptr<TEditorState> Editor = std::make_unique<TEditorState>();
 
   std::int64_t FramesRun = 0;  // ticks of the frame loop so far
   // Balls whose collision met the round limit (the frame ended their turn).

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "content/catalogue.h"
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "core/file_path.h"
 #include "platform/directory.h"
 

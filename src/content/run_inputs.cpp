@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 
 namespace tabi {
 

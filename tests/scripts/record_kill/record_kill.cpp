@@ -11,8 +11,8 @@
 
 #include "content/record_files.h"
 #include "content/replay_files.h"
-#include "core/file_io.h"
 #include "platform/directory.h"
+#include "platform/file_io.h"
 
 namespace {
 
