@@ -95,8 +95,9 @@ fuzz-long: setup-test build
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	sh scripts/run-fuzz.sh --long build-fuzz $(FUZZ_LONG_SECONDS) $(BUILD)/game
 
-# The Windows game, cross-built with MinGW-w64: $(WIN)/game/ and the zip a
-# player unpacks, $(WIN)/tabiwaru-windows.zip. Its data comes from the Linux
+# The Windows game, cross-built with MinGW-w64: $(WIN)/game/, the zip a
+# player unpacks, $(WIN)/tabiwaru-windows.zip, and the installer beside it,
+# $(WIN)/tabiwaru-windows-setup.exe. Its data comes from the Linux
 # build's game directory.
 setup-windows:
 	@sh scripts/setup.sh --windows
@@ -107,7 +108,7 @@ $(WIN)/CMakeCache.txt:
 
 windows: build setup-windows $(WIN)/CMakeCache.txt
 	cmake --build $(WIN) -j $(JOBS) --target tabiwaru tabiwaru-tool game_data
-	cmake --build $(WIN) --target zip
+	cmake --build $(WIN) --target zip installer
 
 # Every Windows test under Wine: the suites of the layers without a window,
 # the state dumps against Linux, the window, the mascot link.
@@ -117,13 +118,16 @@ test-windows: windows
 
 # What make test runs of them, within its time: the game built for Windows,
 # its state dumps against Linux and its window. Run when the Windows tools can
-# be had (as root they are installed); otherwise skipped, saying so.
+# be had (as root they are installed); otherwise skipped, saying so, except
+# under CI (CI=true), where a missing tool chain fails.
 test-windows-smoke:
 	@if sh scripts/setup.sh --windows; then \
 	  $(MAKE) --no-print-directory $(WIN)/CMakeCache.txt && \
 	  cmake --build $(WIN) -j $(JOBS) --target tabiwaru game_data && \
 	  (cd $(WIN) && ctest --output-on-failure -j $(JOBS) -L windows-smoke) && \
 	  echo "make test: the Windows smoke passed; make test-windows runs every Windows test"; \
+	elif [ "$${CI:-}" = true ]; then \
+	  echo "make test: FAILED: the Windows tools could not be installed, and CI runs the Windows tests"; exit 1; \
 	else \
 	  echo "make test: the Windows tests were SKIPPED (no MinGW-w64 or Wine; sh scripts/setup.sh --windows as root installs them)"; \
 	fi

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "content/stage_text.h"
 #include "content/theme.h"
 

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Two checks on the sources: only the platform layer touches SDL and the OS's
-# window or text libraries, and no layer includes one above it.
+# Three checks on the sources: only the platform layer touches SDL, the OS's
+# window or text libraries and the C library's system calls, and no layer
+# includes one above it. (The linker checks the layers too: layer_check_*.)
 cd "$(dirname "$0")/.." || exit 1
 status=0
 
@@ -10,6 +11,17 @@ bad=$(grep -rnE '#\s*include\s*[<"](SDL|SDL2/|windows\.h|fontconfig/|iconv\.h)' 
 if [ -n "$bad" ]; then
   echo "check-seam: these files include platform headers outside src/platform/:"
   echo "$bad"
+  status=1
+fi
+
+# The system calls (descriptors, processes) of the game and its tools. The
+# tests and benchmarks stand in for the system themselves (a second process
+# holding a lock, a file without permissions) and may.
+sys=$(grep -rnE '#\s*include\s*<(unistd\.h|fcntl\.h|sys/|io\.h|process\.h)' src tools fuzz 2>/dev/null |
+  grep -v '^src/platform/')
+if [ -n "$sys" ]; then
+  echo "check-seam: these files include the system's headers outside src/platform/:"
+  echo "$sys"
   status=1
 fi
 

@@ -15,12 +15,14 @@ cd "$(dirname "$0")/.."
 game=build/game
 demos=tests/data/demos
 [ -x "$game/tabiwaru" ] || { echo "demos: build the game first (make build)"; exit 1; }
+# The bundled themes, as the build lists them (TABI_THEMES in CMakeLists.txt).
+themes=$(cat build/bundled_themes.txt) || { echo "demos: build/bundled_themes.txt is missing (make build)"; exit 1; }
 
 fresh_copy() {
   dir=$(mktemp -d)
   mkdir -p "$dir/stage"
   cp -r "$game/data" "$dir/"
-  for theme in 2424v03 hanabi; do
+  for theme in $themes; do
     cp "$game/stage/$theme.bt2" "$dir/stage/"
     [ -f "$game/stage/$theme.exp" ] && cp "$game/stage/$theme.exp" "$dir/stage/"
   done

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "content/settings_schema.h"
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "platform/keys.h"
 
 namespace tabi {
@@ -66,6 +66,39 @@ const char* ButtonText(std::int32_t b) {
     case platform::TMouseButton::Right: return "right";
     default: return "middle";
   }
+}
+
+// Typed text as one word: bytes other than visible ASCII, and "%" and "#", as %XX.
+std::string TextWord(const std::string& text) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string word;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c > 0x20 && c < 0x7F && c != '%' && c != '#') {
+      word += ch;
+    } else {
+      word += '%';
+      word += Hex[c >> 4];
+      word += Hex[c & 15];
+    }
+  }
+  return word;
+}
+
+std::optional<std::string> ParseTextWord(const std::string& word) {
+  std::string text;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      text += word[i];
+      continue;
+    }
+    unsigned value = 0;
+    const char* digits = word.data() + i + 1;
+    if (i + 2 >= word.size() || std::from_chars(digits, digits + 2, value, 16).ptr != digits + 2) return std::nullopt;
+    text += static_cast<char>(value);
+    i += 2;
+  }
+  return text;
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -264,6 +297,13 @@ bool ReadButton(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
   return true;
 }
 
+bool ReadText(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto typed = ParseTextWord(w[1]);
+  if (!typed) return r.Fail(c.Needs);
+  r.Events().push_back({TDemoEvent::Text, 0, *typed});
+  return true;
+}
+
 template <TDemoEvent::TKind Kind>
 bool ReadWindowEvent(TDemoReader& r, const TWords&, const TDemoCommand&) {
   r.Events().push_back({Kind, 0});
@@ -283,6 +323,7 @@ constexpr TDemoCommand DemoCommands[] = {
     {"mousedown", 0, 1, "mousedown takes left, right or middle", ReadButton<TDemoEvent::MouseDown, false>},
     {"mouseup", 0, 1, "mouseup takes left, right or middle", ReadButton<TDemoEvent::MouseUp, false>},
     {"click", 0, 1, "click takes left, right or middle", ReadButton<TDemoEvent::MouseDown, true>},
+    {"text", 1, 1, "text needs one word, with %XX for a byte that is no visible ASCII, \"%\" or \"#\"", ReadText},
     {"activate", 0, 0, "activate takes nothing", ReadWindowEvent<TDemoEvent::Activate>},
     {"deactivate", 0, 0, "deactivate takes nothing", ReadWindowEvent<TDemoEvent::Deactivate>},
     {"close", 0, 0, "close takes nothing", ReadWindowEvent<TDemoEvent::Close>},
@@ -344,6 +385,7 @@ void FormatEvents(std::ostringstream& out, const std::vector<TDemoEvent>& events
       case TDemoEvent::Activate: out << "activate\n"; break;
       case TDemoEvent::Deactivate: out << "deactivate\n"; break;
       case TDemoEvent::Close: out << "close\n"; break;
+      case TDemoEvent::Text: out << "text " << TextWord(e.Typed) << '\n'; break;
     }
   }
 }
@@ -391,6 +433,7 @@ void DeliverDemoEvent(platform::TFormEvents& form, const TDemoEvent& e) {
     case TDemoEvent::Activate: form.FormActivate(); break;
     case TDemoEvent::Deactivate: form.AppDeactivate(); break;
     case TDemoEvent::Close: form.FormClose(); break;
+    case TDemoEvent::Text: form.FormText(e.Typed); break;
   }
 }
 

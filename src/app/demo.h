@@ -15,9 +15,10 @@
 namespace tabi {
 
 struct TDemoEvent {
-  enum TKind : std::uint8_t { KeyDown, KeyUp, MouseDown, MouseUp, Activate, Deactivate, Close };
+  enum TKind : std::uint8_t { KeyDown, KeyUp, MouseDown, MouseUp, Activate, Deactivate, Close, Text };
   TKind Kind = KeyDown;
   std::int32_t Value = 0;  // the virtual key, or the mouse button
+  std::string Typed;       // Text: the game text typed
   bool operator==(const TDemoEvent&) const = default;
 };
 
@@ -91,8 +92,14 @@ class TDemoRecorder final : public platform::TInput, public platform::TFormEvent
     Log({TDemoEvent::Close, 0});
     form_.FormClose();
   }
+  void FormText(const std::string& gameText) override {
+    Log({TDemoEvent::Text, 0, gameText});
+    form_.FormText(gameText);
+  }
   // The window's size is the player's setting, not part of the game: not recorded.
   void FormResize(std::int32_t width, std::int32_t height) override { form_.FormResize(width, height); }
+  // Text a demo cannot hold as game text only gives the editor's message: handed on, not recorded.
+  void FormTextLacking(const std::string& utf8) override { form_.FormTextLacking(utf8); }
 
  private:
   void Log(const TDemoEvent& e);

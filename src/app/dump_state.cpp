@@ -1,6 +1,7 @@
 // DumpState: a stable, diffable JSON picture of the game.
 #include "app/dump_state.h"
 
+#include <cstdio>
 #include <sstream>
 
 namespace tabi {
@@ -32,6 +33,26 @@ std::uint64_t HashCells(const TCellGrid& cells) {
   }
   return h;
 }
+
+namespace {
+
+// The name's bytes as they are, all but visible ASCII escaped.
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      out += ch;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
 
 std::string DumpState(const TGame& game) {
   const auto& sc = game.SceneState;
@@ -65,6 +86,7 @@ std::string DumpState(const TGame& game) {
   Array(out, "ItemProgress", p.ItemProgress);
   Array(out, "ItemTimer", p.ItemTimer);
   out << "  \"SelectedItem\": " << p.SelectedItem << ",\n";
+  out << "  \"NameEntry\": " << JsonString(game.Settings.NameEntry) << ", \"Check\": " << game.Settings.Check << ",\n";
   out << "  \"CellsHash\": \"" << std::hex << HashCells(p.Cells) << std::dec << "\"\n";
   out << "}\n";
   return out.str();

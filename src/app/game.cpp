@@ -26,7 +26,8 @@ TScreen MakeScreen(TGame& game) {
                  *game.EventSink,
                  game.RoundLimitBalls,
                  game.WritesFiles,
-                 game.SettingsFileWritable};
+                 game.SettingsFileWritable,
+                 game.Editor.get()};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "frontend/editor.h"
 #include "frontend/failure_notice.h"
 #include "frontend/screen.h"
 #include "audio/background_music.h"
@@ -56,6 +58,8 @@ struct TGame {
   TStageComments StageComments;
   TRecordBook RecordBook;
   TRecordFiles RecordFiles;
+  // The stage editor's document and view, kept while a test play runs.
+  std::unique_ptr<TEditorState> Editor = std::make_unique<TEditorState>();
 
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;

@@ -2,6 +2,8 @@
 #include "app/main_loop.h"
 
 #include "app/scenes.h"
+#include "frontend/editor.h"
+#include "frontend/typed_name.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -67,6 +69,7 @@ void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks
 
   if (hooks.RunScene) hooks.RunScene(game);
   InputFrameSeen(game.Input);
+  system.SetTextInput(TakesTypedText(scene) || EditorTakesText(scene, *game.Editor));
 
   WaitForFrameSlot(game, form);
 
@@ -107,6 +110,7 @@ bool RunTick(TTick& tick) {
   if (tick.Player) tick.Player->DeliverAfter(tick.Form);
   tick.Game.Platform.System().ProcessMessages(tick.Events);
   MusicFrame(tick.Game.Music, tick.Game.Platform.Music());
+  KeepMusicVolume(tick.Game.Music, tick.Game.Settings, tick.Game.Platform.Music());
   return true;
 }
 

@@ -1,6 +1,7 @@
 // RunGame: start-up, the demos and the autoplay around the ticks, and shut-down.
 #include "app/run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -14,7 +15,9 @@
 #include "app/scene_trace.h"
 #include "app/startup.h"
 #include "app/warp.h"
-#include "core/file_io.h"
+#include "content/settings_schema.h"
+#include "frontend/editor.h"
+#include "platform/file_io.h"
 
 namespace tabi {
 
@@ -117,6 +120,15 @@ std::uint64_t ChooseSeed(const TOptions& options, const TDrivers& d, platform::T
 void StartDrivers(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
   const std::uint64_t seed = ChooseSeed(options, d, game.Platform.System());
   if (d.Player) {
+    // Watched, a setting that shapes play and that the demo does not carry (one newer than
+    // the demo) plays at its default, not at this player's value; a script plays on the
+    // player's own settings.
+    for (const TSettingKey& row : SettingsSchema) {
+      if (!d.Watching || !row.Has(setting::Demo)) continue;
+      const auto carried = std::find_if(d.Demo.Settings.begin(), d.Demo.Settings.end(),
+                                        [&](const auto& kv) { return kv.first == row.Key; });
+      if (carried == d.Demo.Settings.end()) SetDefault(game.Settings, row, game.Dirs.Game);
+    }
     for (const auto& [key, value] : d.Demo.Settings) {
       std::string error;
       ApplyDemoSetting(game.Settings, key, value, error);
@@ -205,6 +217,10 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameD
   if (!WarpIfAsked(game, options, drivers)) {
     FormDestroy(game, *drivers.Events);
     return 2;
+  }
+  if (!options.EditTheme.empty()) {
+    TScreen screen = MakeScreen(game);
+    OpenEditor(screen, options.EditTheme, 0, SceneTitle);
   }
   if (!options.TimedemoFile.empty()) game.Settings.FrameRoop = -1;  // as fast as it goes
 

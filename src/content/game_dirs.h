@@ -34,7 +34,13 @@ TGameDirs PortableGameDirs(const std::string& gameDir);
 // its own messages).
 TGameDirs DecideGameDirs(const std::string& gameDir, bool gameDirWritable, const platform::TUserFolders& user);
 
-// At start-up: the decision for gameDir, tried by writing a probe file there.
+// The file an installer leaves in the game directory: the game is installed
+// even where the player could write into it (a per-user install), so the
+// player's files stay in the per-user folders, which an uninstall keeps.
+constexpr const char* InstalledMarker = "installed.txt";
+
+// At start-up: the decision for gameDir, tried by writing a probe file there
+// (a directory with the installer's marker counts as not writable).
 TGameDirs FindGameDirs(const std::string& gameDir);
 
 // The block.ini that gives the settings: the player's own, or, while there is

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 
 namespace tabi {
 

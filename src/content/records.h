@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 
 namespace tabi {
 

@@ -9,6 +9,7 @@
 #include "audio/sound_effects.h"
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
+#include "content/language.h"
 #include "content/record_files.h"
 #include "content/records.h"
 #include "content/settings.h"
@@ -23,7 +24,8 @@
 
 namespace tabi {
 
-// What start-up decides about the display, and where the picture goes on it.
+// What start-up decides about the display, where the picture goes on it, and
+// the language of the game's own texts.
 struct TStartupState {
   bool StartupFailed = false;
   std::int32_t DesktopBits = 16;
@@ -35,7 +37,10 @@ struct TStartupState {
   std::int32_t ScreenOffsetX = 0, ScreenOffsetY = 0;
   TRect StretchRect{0, 0, 320, 240};
   std::uint16_t BackColorPixel = 0;
+  TLanguage Language = TLanguage::Japanese;
 };
+
+struct TEditorState;
 
 struct TScreen {
   platform::TPlatform& Platform;
@@ -63,6 +68,8 @@ struct TScreen {
   bool WritesFiles = true;
   // Off when block.ini could not be read at start-up: nothing replaces it.
   bool SettingsFileWritable = true;
+  // The stage editor's state (none in a screen that has no editor).
+  TEditorState* Editor = nullptr;
 };
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "platform/surface.h"
 
 namespace tabi {

@@ -12,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/run.h"
+#include "bundled_themes.h"
 #include "platform/null/null_platform.h"
 
 namespace tabi {
@@ -43,9 +44,9 @@ fs::path FreshGameDirectory(const std::string& name) {
   fs::remove_all(dir);
   fs::create_directories(dir / "stage");
   fs::copy(fs::path(TABI_GAME_DIR) / "data", dir / "data", fs::copy_options::recursive);
-  for (const char* theme : {"2424v03", "hanabi"}) {
+  for (const std::string& theme : test::BundledThemes()) {
     for (const char* ext : {".bt2", ".exp"}) {
-      const fs::path from = fs::path(TABI_GAME_DIR) / "stage" / (std::string(theme) + ext);
+      const fs::path from = fs::path(TABI_GAME_DIR) / "stage" / (theme + ext);
       if (fs::exists(from)) fs::copy_file(from, dir / "stage" / from.filename());
     }
   }

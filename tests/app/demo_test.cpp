@@ -33,6 +33,7 @@ class TEventLog final : public platform::TFormEvents {
   void AppDeactivate() override { Events.push_back({TDemoEvent::Deactivate, 0}); }
   void FormActivate() override { Events.push_back({TDemoEvent::Activate, 0}); }
   void FormClose() override { Events.push_back({TDemoEvent::Close, 0}); }
+  void FormText(const std::string& text) override { Events.push_back({TDemoEvent::Text, 0, text}); }
 };
 
 // Every frame of the demo through the player, as the main loop drives it.
@@ -87,6 +88,8 @@ TEST(DemoFormat, FormatThenParseGivesTheSameDemo) {
   demo.Frames[5].Fps = 62;
   // A key without a name must not read back as the digit key of its number.
   demo.Frames[4].After = {{TDemoEvent::KeyUp, 4}, {TDemoEvent::KeyDown, '4'}, {TDemoEvent::KeyDown, 0x70}};
+  // Typed text with what a word cannot hold as it is: blanks, "#", "%", Shift_JIS.
+  demo.Frames[3].After = {{TDemoEvent::Text, 0, "Ab 9#%"}, {TDemoEvent::Text, 0, "\x82\x60#"}};
   TDemo back;
   std::string error;
   ASSERT_TRUE(ParseDemo(FormatDemo(demo), back, error)) << error;
@@ -129,6 +132,7 @@ TEST(DemoFormat, ErrorsNameTheLine) {
   const std::string warp = "warp needs a theme and a stage from 1 to 16, or a theme alone";
   const std::string axis = "an axis must be a number in -100000..100000";
   const std::string wait = "wait needs a number of frames up to 10000000";
+  const std::string typed = "text needs one word, with %XX for a byte that is no visible ASCII, \"%\" or \"#\"";
   const std::string header = "line 1: expected the header \"tabiwaru-demo 1\"";
   const struct {
     const char* Lines;  // after the header
@@ -171,6 +175,10 @@ TEST(DemoFormat, ErrorsNameTheLine) {
       {"activate now", "activate takes nothing"},
       {"deactivate 1", "deactivate takes nothing"},
       {"close x", "close takes nothing"},
+      {"text", typed},
+      {"text a b", typed},
+      {"text a%4", typed},
+      {"text %G1", typed},
       {"jump", "unknown command \"jump\""},
       {"Wait 1", "unknown command \"Wait\""},
       {"\nframe\n  wait x # comment", "line 4: " + wait},

@@ -8,6 +8,7 @@
 #include "app/form.h"
 #include "app/game.h"
 #include "app/startup.h"
+#include "bundled_themes.h"
 
 namespace tabi::test {
 
@@ -15,7 +16,8 @@ namespace tabi::test {
 inline std::filesystem::path CopyGameDirectory(const std::string& name) {
   namespace fs = std::filesystem;
   const fs::path game = TABI_GAME_DIR;
-  if (!fs::exists(game / "stage" / "2424v03.bt2") || !fs::exists(game / "stage" / "hanabi.bt2")) return {};
+  for (const std::string& theme : BundledThemes())
+    if (!fs::exists(game / "stage" / (theme + ".bt2"))) return {};
   const fs::path dir = fs::path(TABI_BINARY_DIR) / "test-games" / name;
   fs::remove_all(dir);
   fs::create_directories(dir);

@@ -11,7 +11,7 @@
 #include "app/run.h"
 #include "app/startup.h"
 #include "content/data_files.h"
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "platform/null/null_platform.h"
 
 namespace tabi {
@@ -122,6 +122,22 @@ TEST_F(HeadlessRun, DemoPlaysTheSameWithoutTheThemesMusicAndBackwalls) {
   ASSERT_EQ(RunIn(bare, play), 0);
   EXPECT_EQ(Slurp(dir / "rec.json"), Slurp(dir / "play.json"));
   EXPECT_NE(Slurp(dir / "demo.txt").find("set BGM 18\n"), std::string::npos);
+}
+
+// A watched demo from before PointerSpeed plays at its default, whatever the player's is;
+// here 300 would take the pointer past "Normal Game".
+TEST_F(HeadlessRun, AWatchedDemoPlaysNewerSettingsAtTheirDefaults) {
+  const std::string script = (dir / "script.txt").string();
+  std::ofstream(script) << "tabiwaru-demo 1\nseed 3\nactivate\nwait 30\nframe 0 -4\nclick\nwait 10\n";
+  TOptions play;
+  play.PlayFile = script;
+  play.DumpStateFile = (dir / "a.json").string();
+  ASSERT_EQ(Run(play), 0);
+  std::ofstream(dir / "block.ini") << "[Control]\r\nPointerSpeed=300\r\n";
+  play.DumpStateFile = (dir / "b.json").string();
+  ASSERT_EQ(Run(play), 0);
+  EXPECT_NE(Slurp(dir / "a.json").find("\"Scene\": 1,"), std::string::npos) << "the click opened the theme select";
+  EXPECT_EQ(Slurp(dir / "a.json"), Slurp(dir / "b.json"));
 }
 
 TEST_F(HeadlessRun, MissingDataFileEndsTheStartInOrder) {

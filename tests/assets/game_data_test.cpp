@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sheetlayout/sheet_layout.h"
+#include "bundled_themes.h"
 #include "platform/surface.h"
 
 namespace tabi::assetgen {
@@ -185,17 +186,8 @@ void ExpectMidi(const fs::path& path) {
 
 // The themes the build bundles; others an author added are not the generator's.
 std::set<std::string> BundledThemes() {
-  std::set<std::string> themes;
-  std::string item;
-  for (char c : std::string(TABI_BUNDLED_THEMES) + ",") {
-    if (c != ',') {
-      item += c;
-    } else if (!item.empty()) {
-      themes.insert(item);
-      item.clear();
-    }
-  }
-  return themes;
+  const auto themes = tabi::test::BundledThemes();
+  return {themes.begin(), themes.end()};
 }
 
 TEST(GameData, EveryThemeHasItsBackwallsAndMusic) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "content/theme.h"
 
 namespace tabi::testing {

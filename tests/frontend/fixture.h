@@ -13,6 +13,7 @@
 #include "app/main_loop.h"
 #include "app/scenes.h"
 #include "app/startup.h"
+#include "audio/fakes.h"
 #include "content/settings_file.h"
 #include "platform/null/null_platform.h"
 #include "render/primitives.h"
@@ -24,10 +25,12 @@ namespace fs = std::filesystem;
 struct TScreenFixture : ::testing::Test {
   fs::path Dir;
   platform::TNullPlatform Platform;
+  testing::TFakeMixer Sounds;
   TGame Game{Platform};
   TForm Form{Game};
 
   void SetUp() override {
+    Platform.UseMixer(Sounds);
     Dir = fs::path(TABI_BINARY_DIR) / "test-screens" /
           (std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "." +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -72,6 +75,13 @@ struct TScreenFixture : ::testing::Test {
   void Enter(TScene scene) { Game.SceneState.Scene = scene; }
   TScene Scene() const { return Game.SceneState.Scene; }
   std::uint16_t At(std::int32_t x, std::int32_t y) const { return Game.Graphics.BackSurface.ReadPixel(x, y); }
+  // The sounds played, in order (the mixer's wave for each).
+  std::vector<std::int32_t> Waves() const {
+    std::vector<std::int32_t> v;
+    for (const auto& c : Sounds.Calls)
+      if (c.Op == "assign") v.push_back(c.Value);
+    return v;
+  }
 
   // Whether the picture shows text at the cell: drawing it again changes
   // nothing, and the cells are not empty.

@@ -292,11 +292,13 @@ TEST_F(PauseRetryScatter, EscapeIsNoAnswerToTheRetryQuestion) {
 
 TEST_F(PauseRetryScatter, RetryNoLeavesTheGame) {
   OneBlockEverywhere();
+  Block(0, 3, 3, 0);
   for (const auto& [mode, want] :
        {std::pair{ModeNormalGame, SceneScatter}, std::pair{ModeStageSelect, SceneStageSelect}}) {
     StartGame(mode);
     Session().Rest = 0;
     ToPlay();
+    Playfield().Cells(3, 3) = TCell{};  // broken in play
     DropMainBall();
     Frame();
     ASSERT_TRUE(RunUntil(SceneRetry, 80));
@@ -306,6 +308,10 @@ TEST_F(PauseRetryScatter, RetryNoLeavesTheGame) {
     Frame();
     EXPECT_EQ(Scene().Scene, want);
     EXPECT_EQ(Events.Sent, std::vector<std::int32_t>{EventRetire});
+    // The stage select shows the stage as it begins, not as the game left it.
+    if (mode == ModeStageSelect) {
+      EXPECT_EQ(Playfield().Cells(3, 3).Kind, 0);
+    }
   }
 }
 

@@ -66,12 +66,19 @@ TEST_F(Records, PagesAndThemesWrap) {
   EXPECT_EQ(Game.SceneState.RecordsPage, 1);
   ClickAt(90, 226);
   EXPECT_EQ(Game.SceneState.RecordsPage, 7);
+  // A third theme, so that the previous theme and the next one differ.
+  fs::copy_file(Dir / "stage" / Game.ThemeCatalogue.Entries.at(0).FileName, Dir / "stage" / "third.bt2");
+  ScanThemes(Game.Dirs, Game.ThemeCatalogue, Game.Theme);
   const std::int32_t last = Game.ThemeCatalogue.LastIndex();
-  ASSERT_GE(last, 1);
+  ASSERT_GE(last, 2);
   ClickAt(230, 10);  // previous theme from the first
   EXPECT_EQ(Game.Session.Theme, last);
   EXPECT_TRUE(fs::exists(RecordFilePath(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[last].FileName, false)));
+  ClickAt(300, 10);  // next from the last
+  EXPECT_EQ(Game.Session.Theme, 0);
   ClickAt(300, 10);
+  EXPECT_EQ(Game.Session.Theme, 1);
+  ClickAt(230, 10);
   EXPECT_EQ(Game.Session.Theme, 0);
   EXPECT_EQ(Game.SceneState.RecordsPage, 7) << "switching themes keeps the page";
 }

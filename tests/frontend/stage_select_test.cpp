@@ -82,11 +82,22 @@ TEST_F(StageSelect, ShowsTheStageRecords) {
   EXPECT_TRUE(ShowsText("2", 20, 26));
 }
 
-TEST_F(StageSelect, EscapeGoesBackToTheThemeSelect) {
-  Form.FormKeyDown(0x1B);
-  Frame();
-  EXPECT_EQ(Scene(), SceneThemeSelect);
-  EXPECT_FALSE(Game.Input.BackRequest);
+// Escape and the Back item leave alike, with the back sound.
+TEST_F(StageSelect, EscapeAndBackGoBackToTheThemeSelectWithTheirSound) {
+  for (bool escape : {true, false}) {
+    Enter(SceneStageSelect);
+    Sounds.Calls.clear();
+    if (escape) {
+      Form.FormKeyDown(0x1B);
+      Frame();
+    } else {
+      ClickAt(40, 210);
+      Release();
+    }
+    EXPECT_EQ(Scene(), SceneThemeSelect) << escape;
+    EXPECT_EQ(Waves(), std::vector<std::int32_t>{SoundBackv}) << escape;
+    EXPECT_FALSE(Game.Input.BackRequest) << escape;
+  }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ struct Backwall : test::TGraphicsFixture {
       if (p != Source.BackColorPixel) return false;
     return true;
   }
-  // The codec may not read files yet on this branch.
+  // Whether the codec reads a file at all: the tests below then fail plainly.
   bool CanLoad() {
     WriteBmp((Root / "probe.bmp").string(), 2, 2, 1, 2, 3);
     TSurface s;
@@ -81,7 +81,7 @@ TEST_F(Backwall, DirectoryOfTheThemeOrTheSetting) {
 
 // A game directory moved elsewhere keeps the backwall its block.ini names.
 TEST_F(Backwall, AMovedGameDirectoryKeepsItsPictures) {
-  if (!CanLoad()) GTEST_SKIP();
+  ASSERT_TRUE(CanLoad()) << "the BMP codec read no picture";
   std::filesystem::create_directories(Root / "game" / "wall" / "mine");
   WriteBmp((Root / "game" / "wall" / "mine" / "wall1.bmp").string(), 192, 224, 255, 0, 0);
   const std::string before = (Root / "game").string() + "/";
@@ -148,7 +148,7 @@ TEST_F(Backwall, DamagedFileGivesPlainColour) {
 }
 
 TEST_F(Backwall, NumberedSyncAndRandomPictures) {
-  if (!CanLoad()) GTEST_SKIP() << "the BMP codec is not on this branch yet";
+  ASSERT_TRUE(CanLoad()) << "the BMP codec read no picture";
   WriteBmp(Wall("walls", 5), 192, 224, 255, 0, 0);
   WriteBmp(Wall("wall/mytheme", 12), 192, 224, 0, 255, 0);
   Settings.BackWall = 6;  // "No.5"
@@ -169,7 +169,7 @@ TEST_F(Backwall, NumberedSyncAndRandomPictures) {
 }
 
 TEST_F(Backwall, OtherSizesSitAtTheTopLeft) {
-  if (!CanLoad()) GTEST_SKIP() << "the BMP codec is not on this branch yet";
+  ASSERT_TRUE(CanLoad()) << "the BMP codec read no picture";
   WriteBmp(Wall("walls", 1), 100, 50, 255, 0, 0);
   WriteBmp(Wall("walls", 2), 300, 300, 0, 255, 0);
   Settings.BackWall = 2;

@@ -86,16 +86,55 @@ near() {
   close_to "$r" "$2" && close_to "$g" "$3" && close_to "$b" "$4"
 }
 
-# Whether the pixel at (x, y) becomes about (r, g, b) within about three seconds.
+# Whether the pixel at (x, y) becomes about (r, g, b) within half a minute
+# (a busy machine may take that long to present the next frame).
 becomes() {
   i=0
-  while [ $i -lt 10 ]; do
+  while [ $i -lt 100 ]; do
     got=$(pixel "$1" "$2")
     near "$got" "$3" "$4" "$5" && return 0
     i=$((i + 1))
     sleep 0.3
   done
   return 1
+}
+
+# Waits up to half a minute for the window to be W x H, then sets X, Y,
+# WIDTH and HEIGHT; false when it never is.
+sized() {
+  n=0
+  while :; do
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return 0
+    n=$((n + 1))
+    [ $n -gt 300 ] && return 1
+    sleep 0.1
+  done
+}
+
+# Waits until the window has this place and size (up to half a minute).
+placed() {
+  n=0
+  while :; do
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$X,$Y,$WIDTH,$HEIGHT" = "$1,$2,$3,$4" ] && return 0
+    n=$((n + 1))
+    [ $n -gt 300 ] && return 1
+    sleep 0.1
+  done
+}
+
+# Waits until the program has handled every event sent before: a key's
+# release comes after them (the window must have the focus).
+settle() {
+  before=$(grep -c '^keyup 65$' "$out")
+  xdotool key a
+  n=0
+  while [ "$(grep -c '^keyup 65$' "$out")" -le "$before" ]; do
+    n=$((n + 1))
+    [ $n -gt 300 ] && { fail "the program stopped handling events"; return 1; }
+    sleep 0.1
+  done
 }
 
 # 0x8442FF as 5-6-5 comes back as about (132, 65, 255).
@@ -112,8 +151,13 @@ start() {
   # A loaded two-core machine may take a while to show the window: up to a minute.
   wait_for ready 600 || { cat "$work/stderr.txt"; fail "the program never presented a frame"; exit 1; }
   echo "waited $((i / 10)).$((i % 10)) s for the first frame"
-  wid=$(xdotool search --pid "$pid" --name 'Ver\. 1\.55k' | head -1)
-  [ -n "$wid" ] || { fail "no window with the game's title"; exit 1; }
+  # A window manager may map the window a little later.
+  n=0
+  until wid=$(xdotool search --onlyvisible --pid "$pid" --name 'Ver\. 1\.55k' | head -1) && [ -n "$wid" ]; do
+    n=$((n + 1))
+    [ $n -gt 300 ] && { fail "no window with the game's title"; exit 1; }
+    sleep 0.1
+  done
 }
 
 stop() {
@@ -139,8 +183,7 @@ if [ "$phase" = "window" ]; then
 
   # Widened, the picture keeps its aspect: 640 wide in the middle, black on both sides.
   xdotool windowmove "$wid" 0 0 windowsize "$wid" 1000 480
-  sleep 0.7
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  sized 1000 480 || fail "widened window is ${WIDTH}x$HEIGHT, not 1000x480"
   expect_black $((X + 90)) $((Y + 240)) "left border"
   expect_black $((X + 910)) $((Y + 240)) "right border"
   expect_colour $((X + 500)) $((Y + 240)) "widened centre"
@@ -183,32 +226,47 @@ if [ "$phase" = "window" ]; then
   # The size the game picks: the largest whole multiple of 320x240 that fits
   # the 1024x768 desktop (no window manager, so no frame around it).
   start --mode 640 480 --opening-size --whole-number
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [ "$WIDTH" = 960 ] && [ "$HEIGHT" = 720 ] || fail "opening window is ${WIDTH}x$HEIGHT, not 960x720"
+  sized 960 720 || fail "opening window is ${WIDTH}x$HEIGHT, not 960x720"
+  # Nobody else places it: centred once it has its size.
+  placed 32 24 960 720 || fail "opening window at $X,$Y, not centred at 32,24"
   # The player's 1000x700: reported once; the picture at twice its size in the
   # middle (640x480 at 180, 110), where fitted it would be 933 wide from 33.
   xdotool windowmove "$wid" 0 0 windowsize "$wid" 1000 700
   wait_for "resized 1000 700" || fail "the player's size was not reported"
-  sleep 0.7
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  sized 1000 700 || fail "the player's window is ${WIDTH}x$HEIGHT, not 1000x700"
   expect_black $((X + 176)) $((Y + 350)) "whole numbers, left border"
   expect_colour $((X + 183)) $((Y + 350)) "whole numbers, picture's left edge"
   expect_black $((X + 500)) $((Y + 106)) "whole numbers, top border"
   expect_colour $((X + 500)) $((Y + 113)) "whole numbers, picture's top edge"
   expect_colour $((X + 816)) $((Y + 586)) "whole numbers, picture's bottom-right corner"
   expect_black $((X + 823)) $((Y + 593)) "whole numbers, past the corner"
-  [ "$(grep -c '^resized' "$out")" = 1 ] || fail "resized more than once"
   focus
+  settle
+  [ "$(grep -c '^resized' "$out")" = 1 ] || fail "resized more than once"
+  stop
+
+  # Full screen without a window manager covers the screen; W gives a centred window.
+  start --mode 640 480 --fullscreen --opening-size
+  placed 0 0 1024 768 || fail "full screen without a manager is ${WIDTH}x$HEIGHT at $X,$Y"
+  expect_colour 1020 764 "full screen without a manager, bottom-right"
+  focus
+  xdotool key w
+  wait_for windowed || fail "W did not switch to window mode"
+  placed 32 24 960 720 || fail "window after full screen is ${WIDTH}x$HEIGHT at $X,$Y"
   stop
 else
   openbox >/dev/null 2>&1 &
   wm=$!
-  sleep 1
+  # A window manager marks the root window once it manages it.
+  n=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    n=$((n + 1))
+    [ $n -gt 600 ] && { fail "openbox never started"; exit 1; }
+    sleep 0.1
+  done
   # 640x480 on a 1280x720 desktop: 960 wide in the middle, 160 black on each side.
   start --mode 640 480 --fullscreen
-  sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "full screen window is ${WIDTH}x$HEIGHT"
+  sized 1280 720 || fail "full screen window is ${WIDTH}x$HEIGHT"
   expect_black 80 360 "full screen left border"
   expect_black 1200 360 "full screen right border"
   expect_colour 640 360 "full screen centre"
@@ -217,15 +275,11 @@ else
   focus
   xdotool key w
   wait_for windowed || fail "W did not switch to window mode"
-  sleep 0.7
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window after full screen is ${WIDTH}x$HEIGHT"
+  sized 640 480 || fail "window after full screen is ${WIDTH}x$HEIGHT"
   expect_colour $((X + 320)) $((Y + 240)) "window after full screen"
   xdotool key w
   wait_for fullscreen || fail "W did not switch back to full screen"
-  sleep 0.7
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "full screen again is ${WIDTH}x$HEIGHT"
+  sized 1280 720 || fail "full screen again is ${WIDTH}x$HEIGHT"
   expect_black 80 360 "full screen again, left border"
   expect_colour 640 360 "full screen again, centre"
   stop
@@ -237,12 +291,11 @@ else
   wait_for "resized 800 600" || fail "the player's size was not reported"
   xdotool key w
   wait_for fullscreen || fail "W did not switch to full screen"
-  sleep 0.7
+  sized 1280 720 || fail "full screen window is ${WIDTH}x$HEIGHT"
   xdotool key w
   wait_for windowed || fail "W did not switch back to window mode"
-  sleep 0.7
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the player's window came back as ${WIDTH}x$HEIGHT, not 800x600"
+  sized 800 600 || fail "the player's window came back as ${WIDTH}x$HEIGHT, not 800x600"
+  settle
   [ "$(grep -c '^resized' "$out")" = 1 ] || fail "switching modes was taken for the player's sizing"
   stop
   kill "$wm" 2>/dev/null

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "platform/process.h"
 #include "tool.h"
 

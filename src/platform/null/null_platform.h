@@ -110,12 +110,14 @@ class TNullPlatform final : public TPlatform {
   TInput& Input() override { return input_; }
   TSystem& System() override { return system_; }
   TTextService& Text() override { return *text_; }
-  TMixer& Mixer() override { return *mixer_; }
+  TMixer& Mixer() override { return mixerInUse_ ? *mixerInUse_ : *mixer_; }
   TMusicPlayer& Music() override { return *music_; }
   TMascotLink& MascotLink() override { return *mascotLink_; }
 
   // Tests: the mascots the game talks to (nobody unless set).
   void UseMascotLink(TMascotLink& link) { mascotLink_ = &link; }
+  // Tests: a mixer of their own in place of the silent one.
+  void UseMixer(TMixer& mixer) { mixerInUse_ = &mixer; }
   TNullDisplay& NullDisplay() { return display_; }
   TNullInput& NullInput() { return input_; }
   TNullSystem& NullSystem() { return system_; }
@@ -128,6 +130,7 @@ class TNullPlatform final : public TPlatform {
   std::unique_ptr<TMixer> mixer_;
   std::unique_ptr<TMusicPlayer> music_;
   TMascotLink* mascotLink_ = &NullMascotLink();
+  TMixer* mixerInUse_ = nullptr;
 };
 
 }  // namespace tabi::platform

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "platform/sdl/sdl_mixer_device.h"
 #include "platform/sdl/sdl_quiet_alsa.h"
 #include "platform/sdl/sdl_sound_device.h"

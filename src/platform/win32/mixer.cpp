@@ -7,7 +7,7 @@
 #include <atomic>
 #include <thread>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "platform/soft_mixer.h"
 #include "platform/wave.h"
 #include "platform/win32/parts.h"

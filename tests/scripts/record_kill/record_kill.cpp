@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/record_files.h"
-#include "core/file_io.h"
+#include "platform/file_io.h"
 
 namespace {
 

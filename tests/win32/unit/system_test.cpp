@@ -10,7 +10,7 @@
 #include <optional>
 #include <stdlib.h>
 
-#include "core/file_io.h"
+#include "platform/file_io.h"
 #include "core/file_path.h"
 #include "platform/directory.h"
 #include "platform/instance_lock.h"

@@ -1,7 +1,7 @@
 // The one reader and the one atomic writer of every file the game handles.
 // Paths are opened through FilePath: on Windows that turns the game's UTF-8
 // into the wide characters the system's calls take.
-#include "core/file_io.h"
+#include "platform/file_io.h"
 
 #include "core/file_path.h"
 
