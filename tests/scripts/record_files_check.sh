@@ -1,14 +1,16 @@
 #!/bin/sh
-# The real game, headless, plays a Normal Game that sets a record in a game
+# The real game, headless, plays a recorded Normal Game as the player's input
+# (--script: saves included) that sets a record in a game
 # directory whose record file of that theme is the player's own: whole, mode
 # 000 for the player, far larger than a record file, or cut by a byte. A file
 # that cannot be read keeps every byte and its mode; a damaged one is kept
 # beside the book before the new row is saved. As root the game runs as
 # another user (nobody), for whom mode 000 means what it means to a player.
-# Usage: record_files_check.sh GAME_DIR
+# Usage: record_files_check.sh GAME_DIR DEMO   (DEMO: tests/data/demos/title-whole-game.demo)
 set -u
 
-game=$(cd "${1:?usage: record_files_check.sh GAME_DIR}" && pwd)
+game=$(cd "${1:?usage: record_files_check.sh GAME_DIR DEMO}" && pwd)
+demo=$(cd "$(dirname "${2:?usage: record_files_check.sh GAME_DIR DEMO}")" && pwd)/$(basename "$2")
 tool="$game/tabiwaru-tool"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,7 +26,7 @@ as_player() {
 }
 
 # A game directory of the player's (the bundled data shared), and a run of
-# the autoplay that ends a Normal Game of 2424v03 in a name entry.
+# the recorded game, which ends a Normal Game of 2424v03 in a name entry.
 fresh() {
   rm -rf "$work/dir"
   mkdir -p "$work/dir/record"
@@ -34,9 +36,9 @@ fresh() {
 }
 play() {
   as_player env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    "$game/tabiwaru" --dir "$work/dir" --headless --autoplay --seed 11 --frames 8200 >"$work/log.txt" 2>&1
+    "$game/tabiwaru" --dir "$work/dir" --headless --script "$demo" >"$work/log.txt" 2>&1
 }
-# Rows of the autoplay's name in a record file's Normal Game by score.
+# Rows of the recorded game's name in a record file's Normal Game by score.
 rows() { "$tool" records show "$1" | awk '/^[A-Z]/ { table = $0 } table ~ /by score/ && /BCDEFGH/ { n++ } END { print n + 0 }'; }
 no() {
   echo "FAIL: $1"
@@ -49,7 +51,7 @@ fresh
 play || no "the first game ended with $?"
 file="$work/dir/record/2424v03.brf"
 cp "$file" "$work/players.brf"
-[ "$(rows "$work/players.brf")" -eq 1 ] || no "the autoplay's game set no record"
+[ "$(rows "$work/players.brf")" -eq 1 ] || no "the recorded game set no record"
 
 for case in whole mode-000 far-larger cut-by-a-byte; do
   fresh
