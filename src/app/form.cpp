@@ -70,13 +70,20 @@ void TForm::FormKeyDown(std::int32_t key) {
   auto& s = game_.Settings;
   auto& in = game_.Input;
   const std::uint8_t scene = game_.SceneState.Scene;
+  if (key == vk::Shift) shiftHeld_ = true;
+  if (game_.Help.Open) {
+    if (!HelpPageKey(key)) return;
+  } else if (key == vk::F1) {
+    OpenHelp(game_.Help, game_.Graphics.BackSurface);
+    return;
+  }
   if (TakesTypedText(game_.SceneState) && TypedKeyOf(game_.Input, key)) return;
   switch (key) {
     case vk::Escape: in.BackRequest = true; break;
     case vk::Space:
       if (s.Keyboard) PressLeft(in);
       break;
-    case vk::Shift: shiftHeld_ = true; break;
+    case vk::Shift: break;
     case vk::Tab: StepItem(game_, in, shiftHeld_ ? -1 : +1); break;
     case vk::PadDown:
     case vk::PadRight: StepItem(game_, in, +1); break;
@@ -117,6 +124,17 @@ void TForm::FormKeyDown(std::int32_t key) {
   }
 }
 
+bool TForm::HelpPageKey(std::int32_t key) {
+  switch (HelpKeyOf(key)) {
+    case THelpKey::Close: CloseHelp(game_.Help, game_.Graphics.BackSurface); break;
+    case THelpKey::Next: TurnHelpPage(game_.Help, key == vk::Tab && shiftHeld_ ? -1 : +1); break;
+    case THelpKey::Previous: TurnHelpPage(game_.Help, -1); break;
+    case THelpKey::Ignored: break;
+    case THelpKey::Global: return true;
+  }
+  return false;
+}
+
 void TForm::FormKeyUp(std::int32_t key) {
   if (key == vk::Shift) shiftHeld_ = false;
   if (key == vk::Space && game_.Settings.Keyboard) ReleaseLeft(game_.Input);
@@ -128,6 +146,12 @@ void TForm::FormMouseDown(platform::TMouseButton button) {
   if (game_.Startup.CursorReleased) {
     game_.Startup.CursorReleased = false;
     ConfineCursor(game_);
+    return;
+  }
+  // On the help page the buttons turn its pages and press nothing of the game.
+  if (game_.Help.Open) {
+    if (button != platform::TMouseButton::Middle)
+      TurnHelpPage(game_.Help, button == platform::TMouseButton::Left ? +1 : -1);
     return;
   }
   if (button == platform::TMouseButton::Left) PressLeft(game_.Input);
@@ -157,7 +181,7 @@ void TForm::FormActivate() {
 }
 
 void TForm::FormText(const std::string& gameText) {
-  if (game_.Startup.FirstActivation || !TakesTypedText(game_.SceneState)) return;
+  if (game_.Startup.FirstActivation || game_.Help.Open || !TakesTypedText(game_.SceneState)) return;
   AddTypedName(game_.Input, gameText, game_.Settings.Keyboard);
 }
 

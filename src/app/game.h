@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/failure_notice.h"
+#include "frontend/help_page.h"
 #include "frontend/screen.h"
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
@@ -70,6 +71,7 @@ struct TGame {
   // screenshots, the player's directories).
   bool WritesFiles = true;
   TFailureNotices FailureNotices;  // what could not be saved or loaded, shown over the picture
+  THelpPage Help;                  // F1: while open, no scene runs
   // Off when block.ini was there but could not be read at start-up: it still
   // holds the player's values, so nothing replaces it in this run.
   bool SettingsFileWritable = true;
