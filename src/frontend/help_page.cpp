@@ -68,7 +68,10 @@ constexpr THelpLine Lines[] = {
     {1, 64, 6, {"ブロック", "Blocks"}},
     {2, 64, 6, {"マウスとキーボード", "Mouse and keyboard"}},
     {3, 64, 6, {"ゲームパッドとキー", "Gamepad and keys"}},
-    {EveryHelpPage, 12, 218, {"クリック、矢印キー：ページ　Esc、F1：戻る", "Click, arrows: turn the page  Esc, F1: back"}},
+    {EveryHelpPage,
+     12,
+     218,
+     {"クリック、矢印キー：ページ　Esc、F1：戻る", "Click, arrows: turn the page  Esc, F1: back"}},
 };
 
 // The bitmap-font headings of the controls' pages, in text cells.
@@ -77,7 +80,10 @@ struct THeading {
   const char* Label;
 };
 constexpr THeading Headings[] = {
-    {2, 2, 3, "}Mouse"}, {2, 2, 12, "}Keyboard mode"}, {3, 2, 3, "}Gamepad"}, {3, 2, 12, "}Keys"},
+    {2, 2, 3, "}Mouse"},
+    {2, 2, 12, "}Keyboard mode"},
+    {3, 2, 3, "}Gamepad"},
+    {3, 2, 12, "}Keys"},
 };
 
 constexpr char ItemKeys[] = "ZXCVBNM";
@@ -152,7 +158,9 @@ THelpKey HelpKeyOf(std::int32_t key) {
   }
 }
 
-void TurnHelpPage(THelpPage& help, std::int32_t step) { help.Page = ((help.Page + step) % HelpPages + HelpPages) % HelpPages; }
+void TurnHelpPage(THelpPage& help, std::int32_t step) {
+  help.Page = ((help.Page + step) % HelpPages + HelpPages) % HelpPages;
+}
 
 void DrawHelpPage(TGraphics& g, const TSettings& settings, TLanguage language, const THelpPage& help) {
   g.BackSurface.Pixels() = help.Saved.Pixels();
