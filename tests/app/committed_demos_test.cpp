@@ -53,7 +53,37 @@ fs::path FreshGameDirectory(const std::string& name) {
   return dir;
 }
 
+// Every name below dir with its size and time of change (dir's own time too:
+// a file made and removed again changes it).
+std::vector<std::string> Tree(const fs::path& dir) {
+  std::vector<std::string> entries{". " + std::to_string(fs::last_write_time(dir).time_since_epoch().count())};
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    std::error_code ec;
+    const auto size = e.is_regular_file() ? static_cast<long long>(e.file_size()) : -1;
+    const auto time = fs::last_write_time(e.path(), ec).time_since_epoch().count();
+    entries.push_back(fs::relative(e.path(), dir).string() + " " + std::to_string(size) + " " + std::to_string(time));
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 class CommittedDemo : public ::testing::TestWithParam<std::string> {};
+
+// Watching writes nothing at all: not a file, not a directory, not a time.
+TEST_P(CommittedDemo, WatchingLeavesTheDirectoryTreeAsItWas) {
+  const std::string name = GetParam();
+  const fs::path dir = FreshGameDirectory(name + "-tree");
+  const std::vector<std::string> before = Tree(dir);
+  for (const bool timedemo : {false, true}) {
+    TOptions o;
+    o.Headless = true;
+    (timedemo ? o.TimedemoFile : o.PlayFile) = (DemoDir / (name + ".demo")).string();
+    platform::TNullPlatform platform;
+    ASSERT_EQ(RunGame(platform, o, PortableGameDirs(dir.string() + "/")), 0);
+    EXPECT_EQ(Tree(dir), before) << (timedemo ? "--timedemo" : "--play");
+  }
+  fs::remove_all(dir);
+}
 
 TEST_P(CommittedDemo, ReplaysToItsRecordedState) {
   const std::string name = GetParam();
@@ -71,6 +101,20 @@ TEST_P(CommittedDemo, ReplaysToItsRecordedState) {
   for (const char* written : {"record", "block.ini"}) EXPECT_FALSE(fs::exists(dir / written)) << written;
   fs::remove_all(dir);
 }
+
+// A dump without its count of frames, and that count.
+std::string WithoutFrames(std::string dump) {
+  const std::size_t at = dump.find("  \"Frames\": ");
+  if (at != std::string::npos) dump.erase(at, dump.find('\n', at) + 1 - at);
+  return dump;
+}
+std::int64_t FramesOf(const std::string& dump) {
+  const std::size_t at = dump.find("\"Frames\": ");
+  return at == std::string::npos ? -1 : std::stoll(dump.substr(at + 10));
+}
+
+// The frames the visit to the help page below adds.
+constexpr std::int64_t HelpVisitFrames = 36;
 
 // The demo's text with the help page opened (and clicked through) half way.
 std::string WithHelpHalfWay(const std::string& demo) {
@@ -102,7 +146,10 @@ TEST_P(CommittedDemo, NeitherTheLanguageNorTheHelpPageChangesIt) {
     o.DumpStateFile = (dir / "dump.json").string();
     platform::TNullPlatform platform;
     ASSERT_EQ(RunGame(platform, o, PortableGameDirs(dir.string() + "/")), 0);
-    EXPECT_EQ(Slurp(dir / "dump.json"), Slurp(DemoDir / (name + ".dump.json")));
+    // The same game; the frame loop ran the help's frames besides.
+    const std::string played = Slurp(dir / "dump.json"), recorded = Slurp(DemoDir / (name + ".dump.json"));
+    EXPECT_EQ(WithoutFrames(played), WithoutFrames(recorded));
+    EXPECT_EQ(FramesOf(played), FramesOf(recorded) + HelpVisitFrames);
     EXPECT_EQ(Slurp(dir / "block.ini"), ini);
     fs::remove_all(dir);
   }

@@ -64,12 +64,27 @@ void InputToTheHelp(TRun& r, std::int32_t frame) {
     case 1: f.FormMouseUp(TMouseButton::Left); break;
     case 2: f.FormMouseDown(TMouseButton::Right); break;
     case 3: f.FormMouseUp(TMouseButton::Right); break;
-    case 4: f.FormKeyDown('Z'); f.FormKeyUp('Z'); break;
-    case 5: f.FormKeyDown('K'); f.FormKeyUp('K'); break;
-    case 6: f.FormKeyDown(vk::Space); f.FormKeyUp(vk::Space); break;
-    case 7: f.FormKeyDown(vk::Tab); f.FormKeyUp(vk::Tab); break;
+    case 4:
+      f.FormKeyDown('Z');
+      f.FormKeyUp('Z');
+      break;
+    case 5:
+      f.FormKeyDown('K');
+      f.FormKeyUp('K');
+      break;
+    case 6:
+      f.FormKeyDown(vk::Space);
+      f.FormKeyUp(vk::Space);
+      break;
+    case 7:
+      f.FormKeyDown(vk::Tab);
+      f.FormKeyUp(vk::Tab);
+      break;
     case 8: f.FormText("AB"); break;
-    case 9: f.FormKeyDown('I'); f.FormKeyDown('T'); break;
+    case 9:
+      f.FormKeyDown('I');
+      f.FormKeyDown('T');
+      break;
     default: break;
   }
   r.Platform.NullInput().AddMouseMotion(17, -9, 1);
@@ -123,7 +138,15 @@ TEST_F(HelpPage, OpenAndClosedLeavesTheGameAsIfItHadNeverOpened) {
     }
     ASSERT_TRUE(opened);
     const TGame &a = plain.Game, &b = helped.Game;
-    EXPECT_EQ(DumpState(a), DumpState(b));
+    // The same game; the frame loop ran the help's frames besides.
+    EXPECT_EQ(a.FramesRun + HelpFrames, b.FramesRun);
+    std::string dumpA = DumpState(a), dumpB = DumpState(b);
+    for (std::string* d : {&dumpA, &dumpB}) {
+      const std::size_t at = d->find("  \"Frames\": ");
+      ASSERT_NE(at, std::string::npos);
+      d->erase(at, d->find('\n', at) + 1 - at);
+    }
+    EXPECT_EQ(dumpA, dumpB);
     EXPECT_EQ(a.Graphics.BackSurface.Pixels(), b.Graphics.BackSurface.Pixels());
     EXPECT_EQ(a.SceneState.AnimCounter, b.SceneState.AnimCounter);
     EXPECT_EQ(a.SceneState.SceneTimer, b.SceneState.SceneTimer);
@@ -147,7 +170,7 @@ TEST_F(HelpPage, F1OpensAndTheKeysTurnThePages) {
   const struct {
     std::int32_t Key;
     std::int32_t Page;
-  } steps[] = {{vk::Right, 1}, {vk::Next, 2}, {vk::Return, 3}, {vk::Down, 0}, {vk::Left, 3}, {vk::Prior, 2},
+  } steps[] = {{vk::Right, 1}, {vk::Next, 2}, {vk::Return, 3},  {vk::Down, 0},     {vk::Left, 3}, {vk::Prior, 2},
                {'Z', 2},       {vk::Up, 1},   {vk::PadLeft, 0}, {vk::PadRight, 1}, {vk::Tab, 2}};
   for (const auto& s : steps) {
     r.Form.FormKeyDown(s.Key);
