@@ -23,10 +23,9 @@ TScreen MakeScreen(TGame& game) {
                  game.ThemeCatalogue,
                  game.StageComments,
                  game.RecordBook,
-                 game.RecordFiles,
+                 game.RunInputs,
                  *game.EventSink,
                  game.RoundLimitBalls,
-                 game.WritesFiles,
                  game.SettingsFileWritable,
                  game.Editor.get(),
                  band};

@@ -42,9 +42,15 @@ TEST(IniFile, WritingKeepsUnknownLinesAndTheirOrder) {
   ini.WriteInteger("Audio", "Volume", 5);
   ini.WriteInteger("Audio", "Pan", 2);
   ini.WriteString("Game", "NameEntry", "ABC");
-  EXPECT_EQ(
-      Text(ini),
-      "; mine\r\n[Audio]\r\nZed=1\r\nVolume=5\r\nPan=2\r\n\r\n[Mine]\r\nkeep=me\r\n\r\n[Game]\r\nNameEntry=ABC\r\n");
+  // A new section's next key, a line added above it, then the section again.
+  ini.WriteInteger("Game", "Check", 1);
+  ini.WriteInteger("Audio", "BGM", 0);
+  ini.WriteInteger("game", "Unlock", 3);
+  EXPECT_EQ(Text(ini),
+            "; mine\r\n[Audio]\r\nZed=1\r\nVolume=5\r\nPan=2\r\nBGM=0\r\n\r\n[Mine]\r\nkeep=me\r\n\r\n"
+            "[Game]\r\nNameEntry=ABC\r\nCheck=1\r\nUnlock=3\r\n");
+  EXPECT_EQ(ini.ReadString("Mine", "keep", ""), "me");
+  EXPECT_EQ(ini.ReadInteger("Game", "Check", 0), 1);
 }
 
 const char* const DefaultFile =
