@@ -146,13 +146,26 @@ class TSdlText final : public TMaskedTextService {
     return started_;
   }
 
+  // Each name is looked up once: fontconfig reads its whole configuration for it.
+  bool FileOf(const std::string& name, std::string& file, int& index) {
+    auto it = files_.find(name);
+    if (it == files_.end()) {
+      TFontFile found;
+      found.Found = FindFont(calls_, name, found.File, found.Index);
+      it = files_.emplace(name, std::move(found)).first;
+    }
+    file = it->second.File;
+    index = it->second.Index;
+    return it->second.Found;
+  }
+
   TTF_Font* FontOf(const std::string& name, std::int32_t size) {
     const auto key = std::make_pair(name, size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
     std::string file;
     int index = 0;
-    if (Start() && FindFont(calls_, name, file, index)) {
+    if (Start() && FileOf(name, file, index)) {
       font = calls_.OpenFontIndex(file.c_str(), size, index);
       if (font != nullptr) calls_.SetFontHinting(font, TTF_HINTING_MONO);
     }
@@ -160,7 +173,13 @@ class TSdlText final : public TMaskedTextService {
     return font;
   }
 
+  struct TFontFile {
+    bool Found = false;
+    std::string File;
+    int Index = 0;
+  };
   TTextCalls calls_;
+  std::map<std::string, TFontFile> files_;
   bool tried_ = false, started_ = false;
   std::map<std::pair<std::string, std::int32_t>, TTF_Font*> fonts_;
 };
