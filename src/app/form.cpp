@@ -9,14 +9,26 @@
 #include "content/settings_file.h"
 #include "core/file_path.h"
 #include "frontend/menus.h"
+#include "frontend/typed_name.h"
 #include "game/items.h"
 #include "platform/keys.h"
+#include "platform/text_encoding.h"
 
 namespace tabi {
 
 namespace {
 
 bool IsItemScene(std::uint8_t scene) { return scene == ScenePlay || scene == SceneServe; }
+
+// While a screen takes typed text the letter keys type (their text comes as text), and
+// Backspace and Enter edit; true for a key taken so. F-keys and Esc act as anywhere.
+bool TypedKeyOf(TInputFlags& input, std::int32_t key) {
+  switch (key) {
+    case vk::Back: AddTyped(input, TypedBack); return true;
+    case vk::Return: AddTyped(input, TypedEnd); return true;
+    default: return key >= 'A' && key <= 'Z';
+  }
+}
 
 // Tab and the gamepad's pad step through a menu's items in keyboard mode.
 void StepItem(const TGame& game, TInputFlags& in, std::int32_t step) {
@@ -56,9 +68,18 @@ std::string NextScreenshotPath(const std::string& dir) {
 
 void TForm::FormKeyDown(std::int32_t key) {
   if (game_.Startup.FirstActivation) return;
+  const std::uint8_t scene = game_.SceneState.Scene;
+  // The editor takes every key but the window's own (minimise, cursor release) and the screenshot.
+  if (scene == SceneEditor && key != vk::F11 && key != vk::F12 && key != 'P')
+    return QueueEditorKey(*game_.Editor, key, true);
+  if (scene == SceneStageSelect && key == 'E') game_.Editor->EditRequest = true;
+  if (game_.Editor->TestPlaying && key == vk::Escape) {
+    game_.Editor->EndTestPlay = true;  // straight back to the editor
+    return;
+  }
   auto& s = game_.Settings;
   auto& in = game_.Input;
-  const std::uint8_t scene = game_.SceneState.Scene;
+  if (TakesTypedText(game_.SceneState) && TypedKeyOf(game_.Input, key)) return;
   switch (key) {
     case vk::Escape: in.BackRequest = true; break;
     case vk::Space:
@@ -106,11 +127,19 @@ void TForm::FormKeyDown(std::int32_t key) {
 }
 
 void TForm::FormKeyUp(std::int32_t key) {
+  if (game_.SceneState.Scene == SceneEditor) return QueueEditorKey(*game_.Editor, key, false);
   if (key == vk::Shift) shiftHeld_ = false;
   if (key == vk::Space && game_.Settings.Keyboard) ReleaseLeft(game_.Input);
 }
 
 void TForm::FormMouseDown(platform::TMouseButton button) {
+  // A click into the window takes the pointer back after F11, F12 or a switch away; it
+  // presses nothing, since the game's pointer was not where the player looked.
+  if (game_.Startup.CursorReleased) {
+    game_.Startup.CursorReleased = false;
+    ConfineCursor(game_);
+    return;
+  }
   if (button == platform::TMouseButton::Left) PressLeft(game_.Input);
   if (button == platform::TMouseButton::Right) PressRight(game_.Input);
 }
@@ -137,6 +166,18 @@ void TForm::FormActivate() {
   game_.Startup.FirstActivation = false;
 }
 
+void TForm::FormText(const std::string& gameText) {
+  if (game_.Startup.FirstActivation) return;
+  if (game_.SceneState.Scene == SceneEditor) return QueueEditorText(*game_.Editor, platform::ShiftJisToUtf8(gameText));
+  if (!TakesTypedText(game_.SceneState)) return;
+  AddTypedName(game_.Input, gameText, game_.Settings.Keyboard);
+}
+
+void TForm::FormTextLacking(const std::string& utf8) {
+  // The editor names the character; the name entry's grid has none of them.
+  if (!game_.Startup.FirstActivation && game_.SceneState.Scene == SceneEditor) QueueEditorText(*game_.Editor, utf8);
+}
+
 void TForm::FormClose() { game_.Platform.System().Terminate(); }
 
 void TForm::FormResize(std::int32_t width, std::int32_t height) {
@@ -145,7 +186,7 @@ void TForm::FormResize(std::int32_t width, std::int32_t height) {
 }
 
 void TForm::TakeScreenshot() {
-  if (!game_.WritesFiles) return;  // a watched demo writes nothing
+  if (!game_.Dirs.WritesFiles) return;  // a watched demo writes nothing
   const std::string path = NextScreenshotPath(game_.Dirs.UserData);
   const auto result = game_.Platform.Display().SaveScreenBitmap(path);
   // The game goes on either way; the terminal says where the picture went.

@@ -135,11 +135,11 @@ void BackToThemeSelect(TScreen& screen, std::int32_t = 0) {
 }
 
 constexpr TMenuItem RecordsItems[] = {
-    {2, 28, 5, "}Back", {"テーマセレクトに戻る。"}, BackToThemeSelect},
-    {10, 28, 5, "}Prev", {"前のページに戻る"}, StepPage, -1},
-    {18, 28, 5, "}Next", {"次のページに進む"}, StepPage, +1},
-    {28, 1, 2, "}_", {"前のテーマに切り替え"}, SwitchTheme, -1},
-    {37, 1, 2, "}`", {"次のテーマに切り替え"}, SwitchTheme, +1},
+    {2, 28, 5, "}Back", {"テーマセレクトに戻る。", "Back to the themes."}, BackToThemeSelect},
+    {10, 28, 5, "}Prev", {"前のページに戻る", "Previous page"}, StepPage, -1},
+    {18, 28, 5, "}Next", {"次のページに進む", "Next page"}, StepPage, +1},
+    {28, 1, 2, "}_", {"前のテーマに切り替え", "Previous theme"}, SwitchTheme, -1},
+    {37, 1, 2, "}`", {"次のテーマに切り替え", "Next theme"}, SwitchTheme, +1},
 };
 
 constexpr std::int32_t BackItem = 0;

@@ -173,6 +173,15 @@ TEST_F(FrameLoop, ReleasesWaitOnlyForAPressNoFrameHasSeen) {
   EXPECT_TRUE(game.Input.LeftDown);
 }
 
+TEST_F(FrameLoop, TextInputIsOnOnlyWhileTheSceneTakesTypedText) {
+  TFrameHooks hooks;
+  for (const auto& [scene, on] : {std::pair{SceneNameEntry, true}, std::pair{SceneTitle, false}}) {
+    game.SceneState.Scene = scene;
+    RunFrame(game, form, hooks);
+    EXPECT_EQ(clock.TextInput(), on) << int{scene};
+  }
+}
+
 // Two games in lockstep, from the title through the menus, or from a stage
 // start through the serve, play, misses and pauses, with and without a wall:
 // one with its back surface scribbled over before every frame. What the
