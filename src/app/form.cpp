@@ -12,6 +12,7 @@
 #include "frontend/typed_name.h"
 #include "game/items.h"
 #include "platform/keys.h"
+#include "platform/text_encoding.h"
 
 namespace tabi {
 
@@ -67,9 +68,17 @@ std::string NextScreenshotPath(const std::string& dir) {
 
 void TForm::FormKeyDown(std::int32_t key) {
   if (game_.Startup.FirstActivation) return;
+  const std::uint8_t scene = game_.SceneState.Scene;
+  // The editor takes every key but the window's own (minimise, cursor release) and the screenshot.
+  if (scene == SceneEditor && key != vk::F11 && key != vk::F12 && key != 'P')
+    return QueueEditorKey(*game_.Editor, key, true);
+  if (scene == SceneStageSelect && key == 'E') game_.Editor->EditRequest = true;
+  if (game_.Editor->TestPlaying && key == vk::Escape) {
+    game_.Editor->EndTestPlay = true;  // straight back to the editor
+    return;
+  }
   auto& s = game_.Settings;
   auto& in = game_.Input;
-  const std::uint8_t scene = game_.SceneState.Scene;
   if (TakesTypedText(game_.SceneState) && TypedKeyOf(game_.Input, key)) return;
   switch (key) {
     case vk::Escape: in.BackRequest = true; break;
@@ -118,6 +127,7 @@ void TForm::FormKeyDown(std::int32_t key) {
 }
 
 void TForm::FormKeyUp(std::int32_t key) {
+  if (game_.SceneState.Scene == SceneEditor) return QueueEditorKey(*game_.Editor, key, false);
   if (key == vk::Shift) shiftHeld_ = false;
   if (key == vk::Space && game_.Settings.Keyboard) ReleaseLeft(game_.Input);
 }
@@ -157,8 +167,15 @@ void TForm::FormActivate() {
 }
 
 void TForm::FormText(const std::string& gameText) {
-  if (game_.Startup.FirstActivation || !TakesTypedText(game_.SceneState)) return;
+  if (game_.Startup.FirstActivation) return;
+  if (game_.SceneState.Scene == SceneEditor) return QueueEditorText(*game_.Editor, platform::ShiftJisToUtf8(gameText));
+  if (!TakesTypedText(game_.SceneState)) return;
   AddTypedName(game_.Input, gameText, game_.Settings.Keyboard);
+}
+
+void TForm::FormTextLacking(const std::string& utf8) {
+  // The editor names the character; the name entry's grid has none of them.
+  if (!game_.Startup.FirstActivation && game_.SceneState.Scene == SceneEditor) QueueEditorText(*game_.Editor, utf8);
 }
 
 void TForm::FormClose() { game_.Platform.System().Terminate(); }
@@ -169,7 +186,7 @@ void TForm::FormResize(std::int32_t width, std::int32_t height) {
 }
 
 void TForm::TakeScreenshot() {
-  if (!game_.WritesFiles) return;  // a watched demo writes nothing
+  if (!game_.Dirs.WritesFiles) return;  // a watched demo writes nothing
   const std::string path = NextScreenshotPath(game_.Dirs.UserData);
   const auto result = game_.Platform.Display().SaveScreenBitmap(path);
   // The game goes on either way; the terminal says where the picture went.

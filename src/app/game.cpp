@@ -22,11 +22,11 @@ TScreen MakeScreen(TGame& game) {
                  game.ThemeCatalogue,
                  game.StageComments,
                  game.RecordBook,
-                 game.RecordFiles,
+                 game.RunInputs,
                  *game.EventSink,
                  game.RoundLimitBalls,
-                 game.WritesFiles,
-                 game.SettingsFileWritable};
+                 game.SettingsFileWritable,
+                 game.Editor.get()};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

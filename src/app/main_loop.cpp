@@ -2,6 +2,7 @@
 #include "app/main_loop.h"
 
 #include "app/scenes.h"
+#include "frontend/editor.h"
 #include "frontend/typed_name.h"
 #include "render/primitives.h"
 
@@ -68,7 +69,7 @@ void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks
 
   if (hooks.RunScene) hooks.RunScene(game);
   InputFrameSeen(game.Input);
-  system.SetTextInput(TakesTypedText(scene));
+  system.SetTextInput(TakesTypedText(scene) || EditorTakesText(scene, *game.Editor));
 
   WaitForFrameSlot(game, form);
 
@@ -105,7 +106,7 @@ bool RunTick(TTick& tick) {
   if (tick.Player && !tick.Player->BeginFrame(static_cast<std::size_t>(tick.Frames))) return false;
   if (tick.Autoplay) tick.Autoplay->BeforeFrame(tick.Events);
   RunFrame(tick.Game, tick.Events, tick.Hooks);
-  ++tick.Frames;
+  tick.Game.FramesRun = ++tick.Frames;
   if (tick.Autoplay) tick.Autoplay->AfterFrame(tick.Events);
   if (tick.Player) tick.Player->DeliverAfter(tick.Form);
   tick.Game.Platform.System().ProcessMessages(tick.Events);

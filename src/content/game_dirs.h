@@ -21,8 +21,13 @@ struct TGameDirs {
   bool Portable() const { return Config == Game && UserData == Game; }
   // The directories whose stage/ the themes are read from, the game's first.
   std::vector<std::string> ThemeDirs() const;
+  // The run's write policy, handed to every writer with the directories: off
+  // while a demo is watched, when nothing is created or written anywhere
+  // (settings, records, names, screenshots, directories).
+  bool WritesFiles = true;
+
   // Whether the game may create files and directories in dir (one of the above).
-  bool MayWrite(const std::string& dir) const { return dir == Config || dir == UserData; }
+  bool MayWrite(const std::string& dir) const { return WritesFiles && (dir == Config || dir == UserData); }
 };
 
 // The portable game in gameDir.

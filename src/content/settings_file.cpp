@@ -238,6 +238,7 @@ std::optional<TIniFile> LoadForUpdate(const TGameDirs& dirs) {
 }
 
 bool ReplaceIni(const TGameDirs& dirs, const TIniFile& ini) {
+  if (!dirs.WritesFiles) return false;  // a watched demo: the file stays as it is
   const std::string path = SettingsFilePath(dirs.Config);
   if (!dirs.Portable()) {
     std::error_code ec;

@@ -112,7 +112,7 @@ void PlaceStageRecords(TScreen& screen) {
 // The name counts toward the reverse stages; a watched demo writes nothing,
 // nor is a block.ini that could not be read replaced.
 void RememberName(TScreen& screen) {
-  if (screen.WritesFiles && screen.SettingsFileWritable) {
+  if (screen.WritesFiles() && screen.SettingsFileWritable) {
     SaveNameEntry(screen.Dirs, screen.Settings);
   } else if (screen.Settings.Check < CheckOpensReverse) {
     ++screen.Settings.Check;
@@ -128,9 +128,7 @@ void EndNameEntry(TScreen& screen, std::int32_t) {
     PlaceNormalGame(screen);
   else
     PlaceStageRecords(screen);
-  if (screen.WritesFiles && screen.Session.WritesRecords) {
-    screen.RecordFiles.Save(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
-  }
+  if (screen.Session.WritesRecords) SaveThemeRecords(screen);
   RememberName(screen);
 }
 

@@ -53,7 +53,37 @@ fs::path FreshGameDirectory(const std::string& name) {
   return dir;
 }
 
+// Every name below dir with its size and time of change (dir's own time too:
+// a file made and removed again changes it).
+std::vector<std::string> Tree(const fs::path& dir) {
+  std::vector<std::string> entries{". " + std::to_string(fs::last_write_time(dir).time_since_epoch().count())};
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    std::error_code ec;
+    const auto size = e.is_regular_file() ? static_cast<long long>(e.file_size()) : -1;
+    const auto time = fs::last_write_time(e.path(), ec).time_since_epoch().count();
+    entries.push_back(fs::relative(e.path(), dir).string() + " " + std::to_string(size) + " " + std::to_string(time));
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 class CommittedDemo : public ::testing::TestWithParam<std::string> {};
+
+// Watching writes nothing at all: not a file, not a directory, not a time.
+TEST_P(CommittedDemo, WatchingLeavesTheDirectoryTreeAsItWas) {
+  const std::string name = GetParam();
+  const fs::path dir = FreshGameDirectory(name + "-tree");
+  const std::vector<std::string> before = Tree(dir);
+  for (const bool timedemo : {false, true}) {
+    TOptions o;
+    o.Headless = true;
+    (timedemo ? o.TimedemoFile : o.PlayFile) = (DemoDir / (name + ".demo")).string();
+    platform::TNullPlatform platform;
+    ASSERT_EQ(RunGame(platform, o, PortableGameDirs(dir.string() + "/")), 0);
+    EXPECT_EQ(Tree(dir), before) << (timedemo ? "--timedemo" : "--play");
+  }
+  fs::remove_all(dir);
+}
 
 TEST_P(CommittedDemo, ReplaysToItsRecordedState) {
   const std::string name = GetParam();

@@ -240,7 +240,7 @@ TEST_F(NameEntry, CountsInMemoryWhenBlockIniBecameUnreadable) {
 }
 
 TEST_F(NameEntry, WatchedDemoWritesNothing) {
-  Game.WritesFiles = false;
+  Game.Dirs.WritesFiles = false;
   Game.Session.Mode = ModeNormalGame;
   Game.Session.ScoreRank = 0;
   Game.Session.TimeRank = Game.Session.BrokenRank = RecordNotPlaced;
@@ -283,7 +283,7 @@ struct NameEntryRecordFile : NameEntry {
 TEST_F(NameEntryRecordFile, AFileThatCouldNotBeReadKeepsThePlayersRows) {
   TRecordBook players = DefaultRecordBook();
   players.NormalScore[0].Score = 424242;
-  ASSERT_TRUE(Game.RecordFiles.Save(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, players));
+  ASSERT_TRUE(Game.RunInputs.Files.Save(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, players));
   const std::string before = Slurp(File());
   SetReadFaultHook([path = File(), failed = false](const std::string& p) mutable {
     if (p != path || failed) return false;

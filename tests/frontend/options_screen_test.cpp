@@ -172,7 +172,7 @@ TEST_F(OptionsScreen, DamagedLinesOfTheFileSurviveTheWrite) {
 }
 
 TEST_F(OptionsScreen, AWatchedDemoWritesNoFile) {
-  Game.WritesFiles = false;
+  Game.Dirs.WritesFiles = false;
   Open(ModeTitle);
   Game.Input.BackRequest = true;
   Frame();

@@ -187,6 +187,26 @@ void TWindow::RawInput(LPARAM lParam) {
   lastAbsoluteY_ = y;
 }
 
+void TWindow::Character(wchar_t unit) {
+  if (!textInput_) return;
+  if (unit >= 0xD800 && unit < 0xDC00) {
+    highSurrogate_ = unit;
+    return;
+  }
+  std::wstring wide(1, unit);
+  if (unit >= 0xDC00 && unit < 0xE000) {
+    if (highSurrogate_ == 0) return;
+    wide.insert(wide.begin(), highSurrogate_);
+  }
+  highSurrogate_ = 0;
+  if (unit < 0x20 || unit == 0x7F) return;  // Backspace, Return and Tab come as keys
+  std::string sjis;
+  if (SjisFromWide(wide, sjis))
+    Queue([sjis](TFormEvents& f) { f.FormText(sjis); });
+  else
+    Queue([text = Utf8FromWide(wide)](TFormEvents& f) { f.FormTextLacking(text); });
+}
+
 LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
@@ -197,15 +217,7 @@ LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP: Key(wParam, lParam, false); return 0;
-    case WM_CHAR: {
-      // Typed text (an input method's too, as characters); Backspace and Enter are keys.
-      const auto c = static_cast<wchar_t>(wParam);
-      std::string text;
-      if (c >= L' ' && c != 0x7F && !IS_HIGH_SURROGATE(c) && !IS_LOW_SURROGATE(c) &&
-          SjisFromWide(std::wstring(1, c), text))
-        Queue([text](TFormEvents& f) { f.FormText(text); });
-      return 0;
-    }
+    case WM_CHAR: Character(static_cast<wchar_t>(wParam)); return 0;
     case WM_LBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Left); }); return 0;
     case WM_RBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Right); }); return 0;
     case WM_MBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Middle); }); return 0;
