@@ -100,7 +100,8 @@ TFrameHooks ProgramFrameHooks(const TDemoPlayer* player, TDemoRecorder* recorder
   hooks.DrawIndicators = [](TGame& g) {
     DrawIndicators(g.Graphics, g.Settings, g.SceneState.Fps,
                    g.Settings.ShowTime ? g.Platform.System().TimeOfDay() : std::string());
-    DrawFailureNotice(g.Graphics, g.Settings, g.FailureNotices);
+    const TScene scene = g.SceneState.Scene;
+    DrawFailureNotice(g.Graphics, g.Settings, g.FailureNotices, scene == ScenePlay || scene == SceneServe);
   };
   if (player) hooks.AfterFps = [player](TSceneState& scene) { scene.Fps = player->Fps(); };
   if (recorder) hooks.AfterFps = [recorder](TSceneState& scene) { recorder->NoteFps(scene.Fps); };
