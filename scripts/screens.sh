@@ -183,8 +183,9 @@ emit "tabiwaru-demo 1"; emit "seed 1"; emit "fps 60"; emit "activate"; emit "wai
 emit "press 6"; emit "press W"
 moveto 60 180; emit "mousedown"; emit "wait 2"; moveto 170 180; emit "mouseup"
 moveto 228 60; click 228 60; moveto 150 150; shot   # a line of wide blocks, the variant picked
-moveto 230 128; shot                                # the Undo button's help chip
+moveto 230 124; shot                                # the Undo button's help chip
 emit "press 112"; emit "wait 2"; shot; emit "press 112"  # F1: the keys
+emit "press Next"; emit "keydown Control"; emit "press Delete"; emit "keyup Control"  # stage 2 cleared
 emit "press 113"; emit "wait 2"; shot               # F2: the checks before saving
 emit "press Escape"; emit "press Escape"; emit "wait 2"; shot  # leaving asks first
 emit "press N"; emit "wait 5"
