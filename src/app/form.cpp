@@ -77,8 +77,10 @@ void TForm::FormKeyDown(std::int32_t key) {
     OpenHelp(game_.Help, game_.Graphics.BackSurface);
     return;
   }
-  // The editor takes every key but the window's own (minimise, cursor release) and the screenshot.
-  if (scene == SceneEditor && key != vk::F11 && key != vk::F12 && key != 'P')
+  // The editor takes every key but the window's own (minimise, cursor release) and the
+  // screenshot; while one of its fields takes typed text, P too.
+  if (scene == SceneEditor &&
+      ((key != vk::F11 && key != vk::F12 && key != 'P') || (key == 'P' && game_.Editor->Field != TEditorField::None)))
     return QueueEditorKey(*game_.Editor, key, true);
   if (scene == SceneStageSelect && key == 'E') game_.Editor->EditRequest = true;
   if (game_.Editor->TestPlaying && key == vk::Escape) {
@@ -203,7 +205,10 @@ void TForm::FormTextLacking(const std::string& utf8) {
   if (!game_.Startup.FirstActivation && game_.SceneState.Scene == SceneEditor) QueueEditorText(*game_.Editor, utf8);
 }
 
-void TForm::FormClose() { game_.Platform.System().Terminate(); }
+void TForm::FormClose() {
+  if (EditorAsksBeforeClosing(*game_.Editor)) return;  // a changed theme is not lost unasked
+  game_.Platform.System().Terminate();
+}
 
 void TForm::FormResize(std::int32_t width, std::int32_t height) {
   game_.Settings.WindowWidth = width;

@@ -136,7 +136,8 @@ TEST_P(CommittedDemo, NeitherTheLanguageNorTheHelpPageChangesIt) {
   const std::string name = GetParam();
   for (const char* language : {"ja", "en"}) {
     SCOPED_TRACE(language);
-    const fs::path dir = FreshGameDirectory(name);
+    // A directory of its own: ctest runs the other tests of the demo beside it.
+    const fs::path dir = FreshGameDirectory(name + "-help-" + language);
     const std::string ini = std::string("[Other]\r\nLanguage=") + language + "\r\n";
     std::ofstream(dir / "block.ini", std::ios::binary) << ini;
     std::ofstream(dir / "helped.demo", std::ios::binary) << WithHelpHalfWay(Slurp(DemoDir / (name + ".demo")));
