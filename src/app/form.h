@@ -27,6 +27,8 @@ class TForm : public platform::TFormEvents {
 
  private:
   void TakeScreenshot();
+  // A key while the help page is open: true when it acts as everywhere else.
+  bool HelpPageKey(std::int32_t key);
   void SwitchWindowMode();
   TGame& game_;
   bool shiftHeld_ = false;  // Shift+Tab steps back
