@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/settings_file.h"
+#include "game/flow.h"
 #include "frontend/flow_common.h"
 #include "frontend/menu.h"
 #include "frontend/menus.h"
@@ -59,24 +60,16 @@ void ChooseCharacter(TScreen& screen, std::int32_t code) {
   }
 }
 
+// The finished game's row, under the name entered.
 TNormalRecord NormalRow(const TScreen& screen) {
-  const TSession& s = screen.Session;
-  TNormalRecord row;
+  TNormalRecord row = NormalResult(screen.Session);
   SetRecordName(row.Name, screen.Settings.NameEntry);
-  row.Score = s.Score;
-  row.Stage = s.Stage;
-  row.Broken = s.Broken;
-  row.Time = s.PlayTime;
   return row;
 }
 
 TStageRecord StageRow(const TScreen& screen) {
-  const TSession& s = screen.Session;
-  TStageRecord row;
+  TStageRecord row = StageResult(screen.Session);
   SetRecordName(row.Name, screen.Settings.NameEntry);
-  row.Score = s.Score;
-  row.MaxHit = s.MaxHit;
-  row.Time = s.PlayTime;
   return row;
 }
 
