@@ -3,12 +3,12 @@
 #include <array>
 
 #include "content/settings_file.h"
-#include "game/flow.h"
 #include "frontend/flow_common.h"
 #include "frontend/menu.h"
 #include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
+#include "game/flow.h"
 #include "render/primitives.h"
 
 namespace tabi {
