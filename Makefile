@@ -6,6 +6,11 @@ BUILD ?= build
 ASAN ?= build-asan
 WIN ?= build-win
 CMAKE_FLAGS ?=
+# New build directories use Ninja where it is installed (scripts/setup.sh
+# installs it): it compiles a layer's files while the layers below still link.
+ifneq ($(shell command -v ninja 2>/dev/null),)
+export CMAKE_GENERATOR ?= Ninja
+endif
 ARGS ?=
 
 .PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench bench-window \
