@@ -109,8 +109,9 @@ fuzz-long: setup-test build
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	sh scripts/run-fuzz.sh --long build-fuzz $(FUZZ_LONG_SECONDS) $(BUILD)/game
 
-# The Windows game, cross-built with MinGW-w64: $(WIN)/game/ and the zip a
-# player unpacks, $(WIN)/tabiwaru-windows.zip. Its data comes from the Linux
+# The Windows game, cross-built with MinGW-w64: $(WIN)/game/, the zip a
+# player unpacks, $(WIN)/tabiwaru-windows.zip, and the installer beside it,
+# $(WIN)/tabiwaru-windows-setup.exe. Its data comes from the Linux
 # build's game directory.
 setup-windows:
 	@sh scripts/setup.sh --windows
@@ -121,7 +122,7 @@ $(WIN)/CMakeCache.txt:
 
 windows: build setup-windows $(WIN)/CMakeCache.txt
 	cmake --build $(WIN) -j $(JOBS) --target tabiwaru tabiwaru-tool game_data
-	cmake --build $(WIN) --target zip
+	cmake --build $(WIN) --target zip installer
 
 # Every Windows test under Wine: the suites of the layers without a window,
 # the state dumps against Linux, the window, the mascot link.

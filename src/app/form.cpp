@@ -9,14 +9,26 @@
 #include "content/settings_file.h"
 #include "core/file_path.h"
 #include "frontend/menus.h"
+#include "frontend/typed_name.h"
 #include "game/items.h"
 #include "platform/keys.h"
+#include "platform/text_encoding.h"
 
 namespace tabi {
 
 namespace {
 
 bool IsItemScene(std::uint8_t scene) { return scene == ScenePlay || scene == SceneServe; }
+
+// While a screen takes typed text the letter keys type (their text comes as text), and
+// Backspace and Enter edit; true for a key taken so. F-keys and Esc act as anywhere.
+bool TypedKeyOf(TInputFlags& input, std::int32_t key) {
+  switch (key) {
+    case vk::Back: AddTyped(input, TypedBack); return true;
+    case vk::Return: AddTyped(input, TypedEnd); return true;
+    default: return key >= 'A' && key <= 'Z';
+  }
+}
 
 // Tab and the gamepad's pad step through a menu's items in keyboard mode.
 void StepItem(const TGame& game, TInputFlags& in, std::int32_t step) {
@@ -56,15 +68,34 @@ std::string NextScreenshotPath(const std::string& dir) {
 
 void TForm::FormKeyDown(std::int32_t key) {
   if (game_.Startup.FirstActivation) return;
+  const std::uint8_t scene = game_.SceneState.Scene;
+  if (key == vk::Shift) shiftHeld_ = true;
+  // The help page takes the keys while open; the editor has an F1 list of its own.
+  if (game_.Help.Open) {
+    if (!HelpPageKey(key)) return;
+  } else if (key == vk::F1 && scene != SceneEditor) {
+    OpenHelp(game_.Help, game_.Graphics.BackSurface);
+    return;
+  }
+  // The editor takes every key but the window's own (minimise, cursor release) and the
+  // screenshot; while one of its fields takes typed text, P too.
+  if (scene == SceneEditor &&
+      ((key != vk::F11 && key != vk::F12 && key != 'P') || (key == 'P' && game_.Editor->Field != TEditorField::None)))
+    return QueueEditorKey(*game_.Editor, key, true);
+  if (scene == SceneStageSelect && key == 'E') game_.Editor->EditRequest = true;
+  if (game_.Editor->TestPlaying && key == vk::Escape) {
+    game_.Editor->EndTestPlay = true;  // straight back to the editor
+    return;
+  }
   auto& s = game_.Settings;
   auto& in = game_.Input;
-  const std::uint8_t scene = game_.SceneState.Scene;
+  if (TakesTypedText(game_.SceneState) && TypedKeyOf(game_.Input, key)) return;
   switch (key) {
     case vk::Escape: in.BackRequest = true; break;
     case vk::Space:
       if (s.Keyboard) PressLeft(in);
       break;
-    case vk::Shift: shiftHeld_ = true; break;
+    case vk::Shift: break;
     case vk::Tab: StepItem(game_, in, shiftHeld_ ? -1 : +1); break;
     case vk::PadDown:
     case vk::PadRight: StepItem(game_, in, +1); break;
@@ -105,12 +136,37 @@ void TForm::FormKeyDown(std::int32_t key) {
   }
 }
 
+bool TForm::HelpPageKey(std::int32_t key) {
+  switch (HelpKeyOf(key)) {
+    case THelpKey::Close: CloseHelp(game_.Help, game_.Graphics.BackSurface); break;
+    case THelpKey::Next: TurnHelpPage(game_.Help, key == vk::Tab && shiftHeld_ ? -1 : +1); break;
+    case THelpKey::Previous: TurnHelpPage(game_.Help, -1); break;
+    case THelpKey::Ignored: break;
+    case THelpKey::Global: return true;
+  }
+  return false;
+}
+
 void TForm::FormKeyUp(std::int32_t key) {
+  if (game_.SceneState.Scene == SceneEditor) return QueueEditorKey(*game_.Editor, key, false);
   if (key == vk::Shift) shiftHeld_ = false;
   if (key == vk::Space && game_.Settings.Keyboard) ReleaseLeft(game_.Input);
 }
 
 void TForm::FormMouseDown(platform::TMouseButton button) {
+  // A click into the window takes the pointer back after F11, F12 or a switch away; it
+  // presses nothing, since the game's pointer was not where the player looked.
+  if (game_.Startup.CursorReleased) {
+    game_.Startup.CursorReleased = false;
+    ConfineCursor(game_);
+    return;
+  }
+  // On the help page the buttons turn its pages and press nothing of the game.
+  if (game_.Help.Open) {
+    if (button != platform::TMouseButton::Middle)
+      TurnHelpPage(game_.Help, button == platform::TMouseButton::Left ? +1 : -1);
+    return;
+  }
   if (button == platform::TMouseButton::Left) PressLeft(game_.Input);
   if (button == platform::TMouseButton::Right) PressRight(game_.Input);
 }
@@ -137,7 +193,22 @@ void TForm::FormActivate() {
   game_.Startup.FirstActivation = false;
 }
 
-void TForm::FormClose() { game_.Platform.System().Terminate(); }
+void TForm::FormText(const std::string& gameText) {
+  if (game_.Startup.FirstActivation || game_.Help.Open) return;
+  if (game_.SceneState.Scene == SceneEditor) return QueueEditorText(*game_.Editor, platform::ShiftJisToUtf8(gameText));
+  if (!TakesTypedText(game_.SceneState)) return;
+  AddTypedName(game_.Input, gameText, game_.Settings.Keyboard);
+}
+
+void TForm::FormTextLacking(const std::string& utf8) {
+  // The editor names the character; the name entry's grid has none of them.
+  if (!game_.Startup.FirstActivation && game_.SceneState.Scene == SceneEditor) QueueEditorText(*game_.Editor, utf8);
+}
+
+void TForm::FormClose() {
+  if (EditorAsksBeforeClosing(*game_.Editor)) return;  // a changed theme is not lost unasked
+  game_.Platform.System().Terminate();
+}
 
 void TForm::FormResize(std::int32_t width, std::int32_t height) {
   game_.Settings.WindowWidth = width;
@@ -145,7 +216,7 @@ void TForm::FormResize(std::int32_t width, std::int32_t height) {
 }
 
 void TForm::TakeScreenshot() {
-  if (!game_.WritesFiles) return;  // a watched demo writes nothing
+  if (!game_.Dirs.WritesFiles) return;  // a watched demo writes nothing
   const std::string path = NextScreenshotPath(game_.Dirs.UserData);
   const auto result = game_.Platform.Display().SaveScreenBitmap(path);
   // The game goes on either way; the terminal says where the picture went.

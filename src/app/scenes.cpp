@@ -2,6 +2,7 @@
 // default, so a scene without a screen does not compile.
 #include "app/scenes.h"
 
+#include "frontend/editor.h"
 #include "render/play_render.h"
 #include "render/primitives.h"
 
@@ -17,9 +18,17 @@ void Blank(TScreen&) {}
 
 TRect SceneCoverArea(const TGame& game) {
   switch (game.SceneState.Scene) {
-    // Their rules draw the picture once a frame, the wall first (DrawPlayScreen, DrawServeScreen).
+    // The playfield's scenes draw the wall first (the rules of play and serve
+    // draw once a frame: DrawPlayScreen, DrawServeScreen).
+    case SceneStageStart:
+    case SceneServe:
     case ScenePlay:
-    case SceneServe: return game.Settings.BackWall != 0 ? WallArea : TRect{};
+    case SceneMiss:
+    case ScenePause:
+    case SceneStageClear:
+    case SceneResult:
+    case SceneRetry:
+    case SceneScatter: return game.Settings.BackWall != 0 ? WallArea : TRect{};
     // BeginMenuFrame comes first.
     case SceneTitle:
     case SceneThemeSelect:
@@ -49,12 +58,14 @@ TFrameFunction FrameFunctionOf(TScene scene) {
     case SceneOptions: return SceneOptionsFrame;
     case SceneRecords: return SceneRecordsFrame;
     case SceneServe: return SceneServeFrame;
+    case SceneEditor: return SceneEditorFrame;
   }
   return Blank;  // any value outside the table behaves like 8
 }
 
 void RunScene(TGame& game) {
   TScreen screen = MakeScreen(game);
+  WatchTestPlay(screen);
   FrameFunctionOf(game.SceneState.Scene)(screen);
 }
 

@@ -12,8 +12,8 @@ using TFrameFunction = void (*)(TScreen&);
 TFrameFunction FrameFunctionOf(TScene scene);
 
 // What the current scene's frame copies opaquely before anything else (the
-// wall in play, the menus' tiles), or an empty rectangle: the frame's clear
-// leaves that area alone.
+// wall in the playfield's scenes, the menus' tiles), or an empty rectangle:
+// the frame's clear leaves that area alone.
 TRect SceneCoverArea(const TGame& game);
 
 // Runs the frame function of the current scene.

@@ -7,16 +7,24 @@
 
 #include "app/form.h"
 #include "content/data_files.h"
+#include "content/language.h"
 #include "content/settings_file.h"
 #include "platform/file_io.h"
 #include "core/file_path.h"
 #include "game/setup.h"
+#include "platform/system_language.h"
 #include "render/game_icon.h"
 #include "render/primitives.h"
 
 namespace tabi {
 
 namespace {
+
+// A box's text says it in Japanese, then in English, whatever the chosen
+// language: the box may come before the settings are read.
+std::string InBothLanguages(const std::string& japanese, const std::string& english) {
+  return japanese + "\r\n\r\n" + english;
+}
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -32,6 +40,7 @@ void MakeDirectory(const std::string& path) {
 // own directory is never written. What a save cut short by a kill left behind
 // (settings, screenshots, records) goes.
 void PreparePlayerDirectories(const TGameDirs& dirs) {
+  if (!dirs.WritesFiles) return;
   for (const char* dir : {"stage", "record", "midi", "wall"}) MakeDirectory(dirs.UserData + dir);
   if (dirs.Config != dirs.UserData) {
     MakeDirectory(dirs.Config);
@@ -59,8 +68,10 @@ void FormCreate(TGame& game) {
     std::fprintf(stderr, "tabiwaru: the game's data is incomplete: %sdata/ lacks %s (unpack the game again)\n",
                  game.Dirs.Game.c_str(), missing.c_str());
     game.Platform.System().MessageBox("たびわる",
-                                      "必要なBMP、Waveファイルが見つかりません。\r\n"
-                                      "圧縮ファイルの解凍に失敗している可能性大です。");
+                                      InBothLanguages("必要なBMP、Waveファイルが見つかりません。\r\n"
+                                                      "圧縮ファイルの解凍に失敗している可能性大です。",
+                                                      "The game's pictures and sounds (BMP, Wave) are missing.\r\n"
+                                                      "Most likely the archive was not unpacked whole."));
   }
 }
 
@@ -80,10 +91,13 @@ void ReadPlayerSettings(TGame& game) {
   start.Mode320Available = game.Platform.Display().HasDisplayMode(320, 240, 16);
   game.Settings = DefaultSettings(game.Dirs.Game);
   const TSettingsRead read = ReadSettings(game.Dirs, game.Settings, start.Mode320Available);
+  start.Language = ChosenLanguage(game.Settings.Language, platform::SystemLanguage());
   if (read.Unreadable) {
     game.SettingsFileWritable = false;
     game.Platform.System().MessageBox(
-        "たびわる", read.Problem + "\r\nThe game runs on the default settings and leaves block.ini as it is.");
+        "たびわる",
+        InBothLanguages("block.ini を読めません。初期設定で始め、ファイルはそのままにします。",
+                        read.Problem + "\r\nThe game runs on the default settings and leaves block.ini as it is."));
   }
 }
 
@@ -96,8 +110,10 @@ void CheckFullScreenMode(TGame& game) {
     if (i == s.VGA && !game.Platform.Display().HasDisplayMode(w, h, 16)) {
       game.Startup.StartupFailed = true;
       std::fprintf(stderr, "tabiwaru: the full-screen mode %dx%d at 16 bits is not available\n", w, h);
-      game.Platform.System().MessageBox("たびわる", "フルスクリーン：" + std::to_string(w) + "x" + std::to_string(h) +
-                                                        " ハイカラー(16bit) モードは利用できません。");
+      const std::string mode = std::to_string(w) + "x" + std::to_string(h);
+      game.Platform.System().MessageBox(
+          "たびわる", InBothLanguages("フルスクリーン：" + mode + " ハイカラー(16bit) モードは利用できません。",
+                                      "Full screen: the " + mode + " high colour (16-bit) mode is not available."));
       s.VGA = 1;
     }
   }
@@ -132,7 +148,7 @@ bool LoadPictures(TGame& game, platform::TFormEvents& form) {
     game.Platform.System().ProcessMessages(form);
   }
   if (!fontLoaded || !LoadOtherSheets(g, game.Dirs.Game, sheetError)) {
-    game.Platform.System().MessageBox("たびわる", sheetError);
+    game.Platform.System().MessageBox("たびわる", InBothLanguages("画像ファイルを読めません。", sheetError));
     return false;
   }
   display.SetIcon(DrawGameIcon(g));
@@ -144,7 +160,7 @@ bool LoadPictures(TGame& game, platform::TFormEvents& form) {
 bool LoadSoundEffects(TGame& game) {
   std::string soundError;
   if (!LoadSounds(game.Platform.Mixer(), game.Dirs.Game, soundError)) {
-    game.Platform.System().MessageBox("たびわる", soundError);
+    game.Platform.System().MessageBox("たびわる", InBothLanguages("効果音ファイルを読めません。", soundError));
     return false;
   }
   game.Platform.Mixer().SetSoundFormat(game.Settings.SEFormat);
@@ -190,7 +206,7 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   PlacePicture(game.Startup, game.Settings);
   ClampSettings(game.Settings);
   ResetGameState(game);
-  if (game.WritesFiles) PreparePlayerDirectories(game.Dirs);
+  if (game.Dirs.WritesFiles) PreparePlayerDirectories(game.Dirs);
   FindThemes(game);
   StartTitle(game);
   return true;
@@ -200,7 +216,7 @@ void FormDestroy(TGame& game, platform::TFormEvents& form) {
   game.Startup.CursorReleased = true;
   game.Platform.System().SetCursorReleased(true);
   // A failure to save is reported (standard error, and the box below).
-  if (game.WritesFiles && game.SettingsFileWritable) WriteSettings(game.Dirs, game.Settings);
+  if (game.Dirs.WritesFiles && game.SettingsFileWritable) WriteSettings(game.Dirs, game.Settings);
   // What the player never saw on the screen, once; without a window standard error has said it.
   const std::string unseen = UnseenFailuresText(game.FailureNotices);
   if (!unseen.empty() && game.Platform.Display().NativeWindowHandle() != 0)

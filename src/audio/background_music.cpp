@@ -1,6 +1,7 @@
 // Background music rules: the file of a track, the game track, looping.
 #include "audio/background_music.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -75,6 +76,13 @@ void MediaPlayer1Notify(TMusicState& state, platform::TMusicPlayer& player, bool
 
 void MusicFrame(TMusicState& state, platform::TMusicPlayer& player) {
   if (player.TakeCompletion()) MediaPlayer1Notify(state, player, true);
+}
+
+void KeepMusicVolume(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player) {
+  const std::int32_t volume = std::clamp(settings.MusicVolume, 0, 100);
+  if (volume == state.Volume) return;
+  state.Volume = volume;
+  player.SetVolume(volume);
 }
 
 }  // namespace tabi

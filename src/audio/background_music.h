@@ -16,8 +16,9 @@ constexpr const char* TrackSelect = "midi/select";
 constexpr const char* TrackNameEntry = "midi/nameentry";
 
 struct TMusicState {
-  bool MusicOn = false;  // a track was opened and should loop
-  std::string FileName;  // the file last given to the player
+  bool MusicOn = false;      // a track was opened and should loop
+  std::string FileName;      // the file last given to the player
+  std::int32_t Volume = -1;  // the MusicVolume last given to the player
 };
 
 // The file a track plays from: path + ".mp3", else ".wma", else ".mid"; empty
@@ -47,5 +48,8 @@ void MediaPlayer1Notify(TMusicState& state, platform::TMusicPlayer& player, bool
 
 // Once per frame: hands a completion the audio thread noted to MediaPlayer1Notify.
 void MusicFrame(TMusicState& state, platform::TMusicPlayer& player);
+
+// Once per frame: gives the player Settings.MusicVolume (0..100) when it changed.
+void KeepMusicVolume(TMusicState& state, const TSettings& settings, platform::TMusicPlayer& player);
 
 }  // namespace tabi

@@ -47,7 +47,7 @@ bool TryLoadTheme(const std::string& dir, const std::string& name, TTheme& theme
     if (LoadTheme(dir, name, theme)) return true;
     why = "not a stage set of this game";
   } catch (const EQDAError& e) {
-    why = e.what();
+    why = e.English() + " (a damaged archive)";
   } catch (const EInOutError& e) {
     why = e.what();
   }

@@ -16,6 +16,8 @@ struct TSettings {
   std::int32_t Friction{};
   bool RefrectionType{};
   bool Keyboard{};
+  // The menu pointer's motion for the mouse's, in percent.
+  std::int32_t PointerSpeed{};
   // [Graphic]
   bool CreateVideoMemory{};
   std::int32_t VGA{};
@@ -45,6 +47,8 @@ struct TSettings {
   std::string MIDIDir;  // in the game directory once it is known
   std::int32_t MIDI{};
   std::int32_t SEFormat{};
+  // The music's loudness in percent, whatever plays it (MIDI, MP3, WMA).
+  std::int32_t MusicVolume{};
   // [Other]
   std::int32_t FrameRoop{};
   std::int32_t Red{}, Green{}, Blue{};
@@ -54,6 +58,8 @@ struct TSettings {
   std::string ChipFont;
   bool ShowFPS{};
   std::int32_t CursorColor{};
+  // The language of the game's own texts: "ja", "en", or "" for the system's.
+  std::string Language;
   // [SSTP]
   bool DirectSSTP{};
   std::int32_t Port{};

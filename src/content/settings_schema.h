@@ -77,6 +77,7 @@ inline constexpr TSettingKey Schema[] = {
     {"Control", "Friction",          &TSettings::Friction,            75, StartClamp | Demo | Restore | Reversed, 5, 95, 5},
     {"Control", "RefrectionType",    &TSettings::RefrectionType,      true, Demo | Restore},
     {"Control", "Keyboard",          &TSettings::Keyboard,            false, Demo},
+    {"Control", "PointerSpeed",      &TSettings::PointerSpeed,        100, Unwritten | StartClamp | Demo, 25, 400},
     {"Graphic", "Quality",           &TSettings::Quality,             2, Demo | Restore, 0, 3, 1},
     {"Graphic", "VisualEffect",      &TSettings::VisualEffect,        true, Custom | Demo | Restore},
     {"Graphic", "Shadow",            &TSettings::Shadow,              true, Custom | Demo | Restore},
@@ -102,6 +103,7 @@ inline constexpr TSettingKey Schema[] = {
     {"Audio",   "MIDIDir",           &TSettings::MIDIDir,             "midi/2424v03", GameDirectory | Restore},
     {"Audio",   "MIDI",              &TSettings::MIDI,                0, Restore},
     {"Audio",   "SEFormat",          &TSettings::SEFormat,            0, Restore, 0, 6, 1},
+    {"Audio",   "MusicVolume",       &TSettings::MusicVolume,         100, StartClamp | Restore, 0, 100, 10},
     {"Other",   "ShowFPS",           &TSettings::ShowFPS,             false, Restore},
     {"Other",   "Red",               &TSettings::Red,                 0, Restore, 0, 255, 8},
     {"Other",   "Green",             &TSettings::Green,               0, Restore, 0, 255, 8},
@@ -111,10 +113,11 @@ inline constexpr TSettingKey Schema[] = {
     {"Other",   "CursorColor",       &TSettings::CursorColor,         0, Restore, 0, 2, 1},
     {"Other",   "FrameRoop",         &TSettings::FrameRoop,           16, StartClamp | Demo | Restore, 8, 16},
     {"Other",   "ShowTime",          &TSettings::ShowTime,            false},
+    {"Other",   "Language",          &TSettings::Language,            ""},
     {"Other",   "ChipFont",          &TSettings::ChipFont,            "Terminal", Unwritten},
     {"SSTP",    "DirectSSTP",        &TSettings::DirectSSTP,          true},
     {"SSTP",    "Port",              &TSettings::Port,                9801},
-    {"Game",    "NameEntry",         &TSettings::NameEntry,           "ABCDEFGH", Unwritten},
+    {"Game",    "NameEntry",         &TSettings::NameEntry,           "ABCDEFGH", Unwritten | Demo},
     {"Game",    "Check",             &TSettings::Check,               0, Unwritten | Demo},
     // clang-format on
 };

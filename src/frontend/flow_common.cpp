@@ -84,6 +84,7 @@ void OpenNameEntry(TScreen& screen) {
   RaiseEvent(screen, EventNewRecord);
   EnterScene(screen, SceneNameEntry);
   screen.Scene.NameCursor = 1;
+  screen.Scene.NameTyped = false;
   PointerOnto(screen, NameEntryMenu(), "}OK");
   PlayMenuMusic(screen, TrackNameEntry);
 }

@@ -10,6 +10,19 @@
 
 namespace tabi {
 
+namespace {
+
+// Mouse motion scaled by PointerSpeed percent; what falls below a pixel is kept for the next
+// motion the same way, so that slow motion still moves the pointer.
+std::int32_t ScaledMotion(std::int32_t motion, std::int32_t speed, std::int32_t& rest) {
+  if (speed == 100) return motion;
+  const std::int64_t hundredths = std::int64_t{motion} * speed + rest;
+  rest = static_cast<std::int32_t>(hundredths % 100);
+  return static_cast<std::int32_t>(hundredths / 100);
+}
+
+}  // namespace
+
 void UpdatePointer(TScreen& screen) {
   auto& in = screen.Input;
   if (screen.Settings.Keyboard) {
@@ -29,8 +42,9 @@ void UpdatePointer(TScreen& screen) {
     }
   } else {
     const auto& a = screen.Device.ReadAxes();
-    in.PointerY += a.Axes[1];
-    in.PointerX += a.Axes[0];
+    const std::int32_t speed = std::clamp(screen.Settings.PointerSpeed, 25, 400);
+    in.PointerY += ScaledMotion(a.Axes[1], speed, in.PointerRestY);
+    in.PointerX += ScaledMotion(a.Axes[0], speed, in.PointerRestX);
   }
   in.PointerX = std::clamp(in.PointerX, 0, 319);
   in.PointerY = std::clamp(in.PointerY, 0, 239);

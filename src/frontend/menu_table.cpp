@@ -6,7 +6,13 @@
 
 namespace tabi {
 
-const std::string& HelpText(const TMenuHelp& help) { return GameText(help.Japanese); }
+const std::string& HelpText(const TMenuHelp& help, TLanguage language) {
+  return GameText(language == TLanguage::English ? help.English : help.Japanese);
+}
+
+const std::string& HelpText(const TScreen& screen, const TMenuHelp& help) {
+  return HelpText(help, screen.Startup.Language);
+}
 
 bool ItemShown(const TScreen& screen, const TMenuItem& item) {
   return item.Shown == nullptr || item.Shown(screen, item.Value);
@@ -23,7 +29,7 @@ TMenuResult TestMenu(TScreen& screen, TMenu menu) {
   for (std::size_t i = 0; i < menu.size(); ++i) {
     const TMenuItem& item = menu[i];
     if (!ItemShown(screen, item)) continue;
-    if (!MenuItemAt(screen, 8 * item.Column, 8 * item.Row, 8 * item.Width, HelpText(item.Help))) continue;
+    if (!MenuItemAt(screen, 8 * item.Column, 8 * item.Row, 8 * item.Width, HelpText(screen, item.Help))) continue;
     result.Hovered = static_cast<std::int32_t>(i);
     const bool pressed =
         item.Press == TItemPress::Held ? screen.Input.LeftDown : ConfirmPressed(screen.Input, screen.Scene.Fps);

@@ -12,9 +12,12 @@
 
 namespace tabi {
 
-// An item's help chip, one text per language the game speaks.
+// An item's help chip, one text per language the game speaks (UTF-8 as in
+// the sources; "" shows no chip). The English takes no more Shift_JIS bytes
+// than the Japanese, so its chip fits wherever the Japanese one does.
 struct TMenuHelp {
-  const char* Japanese = "";  // UTF-8 as in the sources; "" shows no chip
+  const char* Japanese = "";
+  const char* English = "";
 };
 
 // How the left button acts on an item.
@@ -44,8 +47,10 @@ constexpr TRect ItemBox(const TMenuItem& item) {
 constexpr std::int32_t ItemMiddleX(const TMenuItem& item) { return 8 * item.Column + 4 * item.Width; }
 constexpr std::int32_t ItemMiddleY(const TMenuItem& item) { return 8 * item.Row + 4; }
 
-// The help chip's text in Shift_JIS.
-const std::string& HelpText(const TMenuHelp& help);
+// The help chip's text in the language, in Shift_JIS: the one place a chip's language is picked.
+const std::string& HelpText(const TMenuHelp& help, TLanguage language);
+// The same in the language start-up chose.
+const std::string& HelpText(const TScreen& screen, const TMenuHelp& help);
 
 // True when the item is there this frame.
 bool ItemShown(const TScreen& screen, const TMenuItem& item);

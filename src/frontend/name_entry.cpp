@@ -16,6 +16,7 @@ namespace tabi {
 namespace {
 
 constexpr std::int32_t NameLength = 8;
+constexpr char NameBlank = '{';  // the font draws this code as a blank
 
 void DrawResult(TScreen& screen) {
   auto& g = screen.Graphics;
@@ -104,7 +105,7 @@ void PlaceStageRecords(TScreen& screen) {
 // The name counts toward the reverse stages; a watched demo writes nothing,
 // nor is a block.ini that could not be read replaced.
 void RememberName(TScreen& screen) {
-  if (screen.WritesFiles && screen.SettingsFileWritable) {
+  if (screen.WritesFiles() && screen.SettingsFileWritable) {
     SaveNameEntry(screen.Dirs, screen.Settings);
   } else if (screen.Settings.Check < CheckOpensReverse) {
     ++screen.Settings.Check;
@@ -120,9 +121,7 @@ void EndNameEntry(TScreen& screen, std::int32_t) {
     PlaceNormalGame(screen);
   else
     PlaceStageRecords(screen);
-  if (screen.WritesFiles && screen.Session.WritesRecords) {
-    screen.RecordFiles.Save(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
-  }
+  if (screen.Session.WritesRecords) SaveThemeRecords(screen);
   RememberName(screen);
 }
 
@@ -134,6 +133,50 @@ void CursorBack(TScreen& screen, std::int32_t) {
 void CursorForward(TScreen& screen, std::int32_t) {
   PlayMenuSound(screen, SoundChoicev);
   if (screen.Scene.NameCursor < NameLength) ++screen.Scene.NameCursor;
+}
+
+// The first character typed in an entry starts the name anew from the cursor on: the
+// last name's rest would otherwise stay behind a shorter one.
+void TypeCharacter(TScreen& screen, char code) {
+  auto& name = screen.Settings.NameEntry;
+  if (!screen.Scene.NameTyped) {
+    for (std::int32_t k = screen.Scene.NameCursor - 1; k < NameLength; ++k) name[k] = NameBlank;
+    screen.Scene.NameTyped = true;
+  }
+  ChooseCharacter(screen, static_cast<unsigned char>(code));
+}
+
+// Backspace blanks the last character entered: the one under the cursor when the eighth
+// was just filled, else the one before it.
+void DeleteCharacter(TScreen& screen) {
+  PlayMenuSound(screen, SoundChoicev);
+  auto& name = screen.Settings.NameEntry;
+  auto& cursor = screen.Scene.NameCursor;
+  if (cursor == NameLength && name[NameLength - 1] != NameBlank) {
+    name[NameLength - 1] = NameBlank;
+  } else if (cursor > 1) {
+    --cursor;
+    name[cursor - 1] = NameBlank;
+  }
+}
+
+// What was typed since the last frame; true when Enter ended the entry.
+bool TakeTypedName(TScreen& screen) {
+  auto& input = screen.Input;
+  for (std::int32_t k = 0; k < input.TypedCount; ++k) {
+    const char code = input.Typed[static_cast<std::size_t>(k)];
+    if (code == TypedEnd) {
+      input.TypedCount = 0;
+      EndNameEntry(screen, 0);
+      return true;
+    }
+    if (code == TypedBack)
+      DeleteCharacter(screen);
+    else
+      TypeCharacter(screen, code);
+  }
+  input.TypedCount = 0;
+  return false;
 }
 
 constexpr std::int32_t GridCells = NameGridColumns * NameGridRows;
@@ -154,9 +197,9 @@ constexpr auto NameEntryItems = [] {
     const std::int32_t row = k / NameGridColumns, column = k % NameGridColumns;
     items[k] = {4 + 2 * column, 13 + 2 * row, 1, GridLabels.Text[k], {}, ChooseCharacter, NameGridFirstCode + k};
   }
-  items[GridCells] = {4, 23, 5, "}Prev", {"1文字戻る"}, CursorBack};
-  items[GridCells + 1] = {10, 23, 5, "}Next", {"1文字進む"}, CursorForward};
-  items[GridCells + 2] = {32, 23, 3, "}OK", {"終了"}, EndNameEntry};
+  items[GridCells] = {4, 23, 5, "}Prev", {"1文字戻る", "Back one"}, CursorBack};
+  items[GridCells + 1] = {10, 23, 5, "}Next", {"1文字進む", "Next one"}, CursorForward};
+  items[GridCells + 2] = {32, 23, 3, "}OK", {"終了", "Done"}, EndNameEntry};
   return items;
 }();
 
@@ -170,8 +213,12 @@ void SceneNameEntryFrame(TScreen& screen) {
   if (name.size() != NameLength) name = EightByteName(name);
   auto& cursor = screen.Scene.NameCursor;
   if (cursor < 1 || cursor > NameLength) cursor = 1;
+  const bool ended = TakeTypedName(screen);
   DrawNameEntry(screen);
-  RunMenu(screen, NameEntryMenu());
+  if (ended)
+    DrawMenuLabels(screen, NameEntryMenu());
+  else
+    RunMenu(screen, NameEntryMenu());
   EndMenuFrame(screen);
 }
 

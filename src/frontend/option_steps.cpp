@@ -79,6 +79,7 @@ constexpr TOptionField OptionFields[] = {
     {TOption::BGM, &TSettings::BGM},
     {TOption::MIDI, &TSettings::MIDI},
     {TOption::SEFormat, &TSettings::SEFormat},
+    {TOption::MusicVolume, &TSettings::MusicVolume},
     {TOption::ShowFPS, &TSettings::ShowFPS},
     {TOption::Red, &TSettings::Red},
     {TOption::Green, &TSettings::Green},
@@ -87,22 +88,23 @@ constexpr TOptionField OptionFields[] = {
     {TOption::Assist, &TSettings::Assist},
     {TOption::CursorColor, &TSettings::CursorColor},
     {TOption::DirectSSTP, &TSettings::DirectSSTP},
+    {TOption::Language, &TSettings::Language},
 };
 
 constexpr bool InOptionOrder() {
   for (std::size_t i = 0; i < std::size(OptionFields); ++i)
     if (static_cast<std::size_t>(OptionFields[i].Option) != i) return false;
-  return std::size(OptionFields) == static_cast<std::size_t>(TOption::DirectSSTP) + 1;
+  return std::size(OptionFields) == static_cast<std::size_t>(TOption::Language) + 1;
 }
 static_assert(InOptionOrder());
 
 // Every option's row is a switch or has a range and a step (the directories
-// step through the catalogue instead).
+// step through the catalogue, the language through its names instead).
 constexpr bool EveryOptionSteps() {
   for (const auto& [option, field] : OptionFields) {
     const TSettingKey& row = SettingOf(field);
-    if (field != TSettingField(&TSettings::Wall) && field != TSettingField(&TSettings::MIDI) && !field.Switch &&
-        !(row.Ranged() && row.Step > 0))
+    if (field != TSettingField(&TSettings::Wall) && field != TSettingField(&TSettings::MIDI) &&
+        field != TSettingField(&TSettings::Language) && !field.Switch && !(row.Ranged() && row.Step > 0))
       return false;
   }
   return true;
@@ -118,6 +120,24 @@ void StepSetting(TSettings& s, const TSettingKey& row, bool forward) {
   }
   const bool up = row.Has(setting::Reversed) ? !forward : forward;
   s.*row.Field.Number = WrapStep(s.*row.Field.Number, row.Step, row.Lo, row.Hi, up);
+}
+
+// The Language key's values in the order a press steps through them: the
+// system's, then each language. Anything else the player wrote counts as the system's.
+constexpr std::array<const char*, 3> LanguageKeys{"", "ja", "en"};
+
+void StepLanguage(std::string& language, bool forward) {
+  std::int32_t i = 0;
+  for (std::int32_t k = 0; k < static_cast<std::int32_t>(LanguageKeys.size()); ++k)
+    if (language == LanguageKeys[static_cast<std::size_t>(k)]) i = k;
+  i = WrapStep(i, 1, 0, static_cast<std::int32_t>(LanguageKeys.size()) - 1, forward);
+  language = LanguageKeys[static_cast<std::size_t>(i)];
+}
+
+std::string LanguageText(const std::string& language) {
+  if (language == "ja") return "Japanese";
+  if (language == "en") return "English";
+  return "System";
 }
 
 void StepQuality(TSettings& s, bool forward, const TOptionContext& c) {
@@ -139,6 +159,7 @@ void StepOption(TSettings& s, TOption option, bool forward, const TOptionContext
     // The directories step through the catalogue's themes.
     case TOption::Wall: StepDirectory(s.Wall, s.WallDir, "wall/", forward, c); break;
     case TOption::MIDI: StepDirectory(s.MIDI, s.MIDIDir, "midi/", forward, c); break;
+    case TOption::Language: StepLanguage(s.Language, forward); break;
     default: StepSetting(s, SettingOf(OptionFields[static_cast<std::size_t>(option)].Field), forward); break;
   }
 }
@@ -172,6 +193,7 @@ std::string OptionValueText(const TSettings& s, TOption option) {
     case TOption::BGM: return BgmText(s.BGM);
     case TOption::MIDI: return DirectoryText(s.MIDI, s.MIDIDir);
     case TOption::SEFormat: return NameOf(Formats, s.SEFormat);
+    case TOption::MusicVolume: return std::to_string(s.MusicVolume);
     case TOption::ShowFPS: return EnableText(s.ShowFPS);
     case TOption::Red: return std::to_string(s.Red);
     case TOption::Green: return std::to_string(s.Green);
@@ -180,6 +202,7 @@ std::string OptionValueText(const TSettings& s, TOption option) {
     case TOption::Assist: return EnableText(s.Assist);
     case TOption::CursorColor: return NameOf(Pointers, s.CursorColor);
     case TOption::DirectSSTP: return EnableText(s.DirectSSTP);
+    case TOption::Language: return LanguageText(s.Language);
   }
   return "";
 }

@@ -37,6 +37,7 @@ enum class TOption : std::uint8_t {
   BGM,
   MIDI,
   SEFormat,
+  MusicVolume,
   // Other
   ShowFPS,
   Red,
@@ -46,6 +47,7 @@ enum class TOption : std::uint8_t {
   Assist,
   CursorColor,
   DirectSSTP,
+  Language,
 };
 
 // What a step reads besides the settings: where block.ini is (the Custom

@@ -53,11 +53,11 @@ void ShowPage(TScreen& screen, std::int32_t page) {
 
 // Tested after the page's own items, so a new page shows from the next frame.
 constexpr TMenuItem OptionsItems[] = {
-    {2, 28, 5, "}Back", {t::HelpBack}, Leave},
-    {2, 3, 8, "}Control", {t::HelpControlTab}, ShowPage, PageControl},
-    {11, 3, 8, "}Graphic", {t::HelpGraphicTab}, ShowPage, PageGraphic},
-    {20, 3, 6, "}Sound", {t::HelpSoundTab}, ShowPage, PageSound},
-    {27, 3, 6, "}Other", {t::HelpOtherTab}, ShowPage, PageOther},
+    {2, 28, 5, "}Back", t::HelpBack, Leave},
+    {2, 3, 8, "}Control", t::HelpControlTab, ShowPage, PageControl},
+    {11, 3, 8, "}Graphic", t::HelpGraphicTab, ShowPage, PageGraphic},
+    {20, 3, 6, "}Sound", t::HelpSoundTab, ShowPage, PageSound},
+    {27, 3, 6, "}Other", t::HelpOtherTab, ShowPage, PageOther},
 };
 
 constexpr std::int32_t BackItem = 0;
@@ -79,7 +79,7 @@ void LeaveOptions(TScreen& screen) {
     EnterScene(screen, ScenePause);  // the game's music plays on
   }
   // A failure is told on standard error.
-  if (screen.WritesFiles && screen.SettingsFileWritable) WriteSettings(screen.Dirs, screen.Settings);
+  if (screen.WritesFiles() && screen.SettingsFileWritable) WriteSettings(screen.Dirs, screen.Settings);
 }
 
 void SceneOptionsFrame(TScreen& screen) {

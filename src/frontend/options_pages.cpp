@@ -9,6 +9,7 @@
 #include "frontend/menu.h"
 #include "frontend/menus.h"
 #include "frontend/options_texts.h"
+#include "platform/system_language.h"
 #include "render/backwall.h"
 #include "render/primitives.h"
 
@@ -48,7 +49,8 @@ constexpr TOptionRow SoundRows[] = {
     {11, "}S.E. Pan           : ", t::HelpPan, O::Pan, A::Nothing, false, false, true},
     {13, "}BGM                :", t::HelpBGM, O::BGM, A::Music},
     {15, "}BGM Directory      :", t::HelpMIDI, O::MIDI, A::Music},
-    {18, "}S.E. Format        :", t::HelpSEFormat, O::SEFormat},  // next start
+    {18, "}S.E. Format        :", t::HelpSEFormat, O::SEFormat},         // next start
+    {20, "}BGM Volume         : ", t::HelpMusicVolume, O::MusicVolume},  // at once, by the tick
 };
 
 constexpr TOptionRow OtherRows[] = {
@@ -60,6 +62,7 @@ constexpr TOptionRow OtherRows[] = {
     {19, "}Show Crack         :", t::HelpAssist, O::Assist},
     {21, "}Pointer Color      :", t::HelpCursorColor, O::CursorColor},
     {23, "}Send SAKURA Script :", t::HelpDirectSSTP, O::DirectSSTP},
+    {25, "}Language           :", t::HelpLanguage, O::Language, A::Language},
 };
 
 constexpr std::size_t MaxRows = std::size(GraphicRows);
@@ -122,7 +125,7 @@ void Press(TScreen& screen, const TOptionRow& row) {
 
 // Its label stands among the screen's fixed texts, drawn before the preview's rows.
 constexpr TMenuItem PageItems[] = {
-    {18, 5, 17, "}Restore Defaults", {t::HelpRestoreDefaults}, RestoreDefaults},
+    {18, 5, 17, "}Restore Defaults", t::HelpRestoreDefaults, RestoreDefaults},
 };
 
 }  // namespace
@@ -154,7 +157,8 @@ void RunOptionsPage(TScreen& screen) {
   TestMenu(screen, PageItems);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TRect box = OptionRowBox(rows[i]);
-    if (shown[i] && ItemPressed(screen, box.Left, box.Top, box.Width(), HelpText(rows[i].Help))) Press(screen, rows[i]);
+    if (shown[i] && ItemPressed(screen, box.Left, box.Top, box.Width(), HelpText(screen, rows[i].Help)))
+      Press(screen, rows[i]);
   }
 }
 
@@ -169,6 +173,7 @@ void ApplyAfterStep(TScreen& screen, TAfterStep after) {
       // A plain backwall keeps the old colour until it is chosen again (intended).
       screen.Startup.BackColorPixel = BackColorPixelOf(screen.Graphics.BackSurface, s);
       break;
+    case A::Language: screen.Startup.Language = ChosenLanguage(s.Language, platform::SystemLanguage()); break;
     case A::EffectRings: {
       auto& p = screen.Playfield;
       if (p.NextPopup > s.DrawNum) p.NextPopup = 0;

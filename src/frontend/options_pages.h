@@ -21,6 +21,7 @@ enum class TAfterStep : std::uint8_t {
   Placement,    // the picture is placed again and the screen cleared
   BackColor,    // BackColorPixel from the colour channels
   EffectRings,  // the effect rings' write positions kept within DrawNum
+  Language,     // the game's texts in the language chosen
 };
 
 // One value item: its label at column 2 of its row, the value at column 24.

@@ -15,8 +15,8 @@ namespace tabi {
 
 namespace {
 
-// The comment window's stand-in, shown through GameText.
-constexpr const char* NoComment = "＜説明なし＞";
+// The comment window's stand-in in each language; the themes' own comments stay as written.
+constexpr TMenuHelp NoComment = {"＜説明なし＞", "<No comment>"};
 
 // Before the launch the pause shows what the stage's author wrote about it.
 void DrawStageComments(TScreen& screen) {
@@ -25,7 +25,7 @@ void DrawStageComments(TScreen& screen) {
   const TStageComments& lines = screen.StageComments;
   for (std::size_t i = 0; i < lines.size(); ++i)
     DrawShadowedText(g, screen.Settings, lines[i], 40, 144 + 14 * static_cast<std::int32_t>(i));
-  if (lines.size() <= 1) DrawShadowedText(g, screen.Settings, GameText(NoComment), 40, 158);
+  if (lines.size() <= 1) DrawShadowedText(g, screen.Settings, HelpText(screen, NoComment), 40, 158);
 }
 
 void DrawPauseMenu(TScreen& screen) {
@@ -79,8 +79,8 @@ void KeepPlaying(TScreen& screen, std::int32_t = 0) {
 }
 
 constexpr TMenuItem EndGameQuestionItems[] = {
-    {8, 14, 4, "}Yes", {"記録を残さずにやめる"}, EndGameAfterAll},
-    {16, 14, 4, "}No", {"ポーズに戻る"}, KeepPlaying},
+    {8, 14, 4, "}Yes", {"記録を残さずにやめる", "End without a record"}, EndGameAfterAll},
+    {16, 14, 4, "}No", {"ポーズに戻る", "Don't end"}, KeepPlaying},
 };
 
 // The question in the retry question's style, over the still game.
@@ -102,9 +102,9 @@ void OpenOptionsFromPause(TScreen& screen, std::int32_t) {
 }
 
 constexpr TMenuItem PauseItems[] = {
-    {10, 12, 8, "}Restart", {"再開する"}, Resume},
-    {10, 14, 8, "}EndGame", {"やめる"}, EndGameFromPause},
-    {10, 16, 8, "}Option", {"オプション"}, OpenOptionsFromPause},
+    {10, 12, 8, "}Restart", {"再開する", "Resume"}, Resume},
+    {10, 14, 8, "}EndGame", {"やめる", "Quit"}, EndGameFromPause},
+    {10, 16, 8, "}Option", {"オプション", "Options"}, OpenOptionsFromPause},
 };
 
 }  // namespace
@@ -159,8 +159,8 @@ void RetryNo(TScreen& screen, std::int32_t) {
 }
 
 constexpr TMenuItem RetryItems[] = {
-    {9, 12, 4, "}Yes", {"続ける"}, RetryYes},
-    {15, 12, 4, "}No", {"やめる"}, RetryNo},
+    {9, 12, 4, "}Yes", {"続ける", "Retry"}, RetryYes},
+    {15, 12, 4, "}No", {"やめる", "Quit"}, RetryNo},
 };
 
 }  // namespace

@@ -135,11 +135,11 @@ void LeaveRecords(TScreen& screen, std::int32_t = 0) {
 }
 
 constexpr TMenuItem RecordsItems[] = {
-    {2, 28, 5, "}Back", {"テーマセレクトに戻る。"}, LeaveRecords},
-    {10, 28, 5, "}Prev", {"前のページに戻る"}, StepRecordsPage, -1},
-    {18, 28, 5, "}Next", {"次のページに進む"}, StepRecordsPage, +1},
-    {28, 1, 2, "}_", {"前のテーマに切り替え"}, SwitchRecordsTheme, -1},
-    {37, 1, 2, "}`", {"次のテーマに切り替え"}, SwitchRecordsTheme, +1},
+    {2, 28, 5, "}Back", {"テーマセレクトに戻る。", "Back to the themes."}, LeaveRecords},
+    {10, 28, 5, "}Prev", {"前のページに戻る", "Previous page"}, StepRecordsPage, -1},
+    {18, 28, 5, "}Next", {"次のページに進む", "Next page"}, StepRecordsPage, +1},
+    {28, 1, 2, "}_", {"前のテーマに切り替え", "Previous theme"}, SwitchRecordsTheme, -1},
+    {37, 1, 2, "}`", {"次のテーマに切り替え", "Next theme"}, SwitchRecordsTheme, +1},
 };
 
 constexpr std::int32_t RecordsBackItem = 0;

@@ -1,5 +1,6 @@
 // SceneStageSelect: one stage of the chosen theme as it will be played, with
 // its two records; stage and theme stepping, and a game on the shown stage.
+#include "frontend/editor.h"
 #include "frontend/flow_common.h"
 #include "frontend/game_start.h"
 #include "frontend/menu.h"
@@ -95,12 +96,12 @@ void BackToThemeSelect(TScreen& screen, std::int32_t) {
 
 // Next is tested before Prev, as the player has always had it.
 constexpr TMenuItem StageSelectItems[] = {
-    {11, 24, 5, "}Next", {"次のステージへ"}, StepStage, +1},
-    {4, 24, 5, "}Prev", {"前のステージへ"}, StepStage, -1},
-    {18, 24, 6, "}Start", {"ゲームスタート"}, StartShownStage, 0, TItemPress::Held},
-    {4, 26, 5, "}Back", {"テーマセレクトに戻る"}, BackToThemeSelect, 0, TItemPress::Held},
-    {11, 26, 2, "}_", {"前のテーマに切り替え"}, SwitchTheme, -1},
-    {22, 26, 2, "}`", {"次のテーマに切り替え"}, SwitchTheme, +1},
+    {11, 24, 5, "}Next", {"次のステージへ", "Next stage"}, StepStage, +1},
+    {4, 24, 5, "}Prev", {"前のステージへ", "Previous stage"}, StepStage, -1},
+    {18, 24, 6, "}Start", {"ゲームスタート", "Start the game"}, StartShownStage, 0, TItemPress::Held},
+    {4, 26, 5, "}Back", {"テーマセレクトに戻る", "Back to the themes"}, BackToThemeSelect, 0, TItemPress::Held},
+    {11, 26, 2, "}_", {"前のテーマに切り替え", "Previous theme"}, SwitchTheme, -1},
+    {22, 26, 2, "}`", {"次のテーマに切り替え", "Next theme"}, SwitchTheme, +1},
 };
 
 }  // namespace
@@ -111,6 +112,13 @@ void SceneStageSelectFrame(TScreen& screen) {
   BeginMenuFrame(screen);
   DrawStageSelect(screen);
   RunMenu(screen, StageSelectMenu());
+  if (screen.Editor && screen.Editor->EditRequest) {
+    screen.Editor->EditRequest = false;
+    if (CurrentThemeEntry(screen)) {
+      OpenEditor(screen, CurrentThemeFile(screen), screen.Session.Stage, SceneStageSelect);
+      return;
+    }
+  }
   if (TakeBackRequest(screen)) {
     EnterScene(screen, SceneThemeSelect);
     PlayMenuSound(screen, SoundBackv);

@@ -115,10 +115,10 @@ constexpr TMenuItem ThemeSelectItems[] = {
     Line(7),
     Line(8),
     Line(9),
-    {2, 28, 5, "}Back", {"タイトルに戻る。"}, BackToTitle},
-    {9, 28, 5, "}Prev", {"前のページへ戻る"}, StepPage, -1},
-    {16, 28, 5, "}Next", {"次のページへ進む"}, StepPage, +1},
-    {23, 28, 8, "|Reverse", {"リバースステージ"}, ToggleReverse, 0, {}, ReverseShown},
+    {2, 28, 5, "}Back", {"タイトルに戻る。", "Back to title."}, BackToTitle},
+    {9, 28, 5, "}Prev", {"前のページへ戻る", "Previous page"}, StepPage, -1},
+    {16, 28, 5, "}Next", {"次のページへ進む", "Next page"}, StepPage, +1},
+    {23, 28, 8, "|Reverse", {"リバースステージ", "Reverse stages"}, ToggleReverse, 0, {}, ReverseShown},
 };
 static_assert(std::size(ThemeSelectItems) == ThemesPerPage + 4);
 

@@ -17,7 +17,7 @@ void DrawTitleTexts(TScreen& screen) {
   auto& g = screen.Graphics;
   DrawSprite(g, g.BlockSheet, 96, 16, TRect{120, 176, 256, 240});
   PutText(g, TitleNotice[0], 4, 26);
-  PutText(g, TitleNotice[1], 10, 28);
+  PutText(g, TitleNotice[1], 4, 28);
   PutText(g, "Ver. " + std::to_string(1) + "." + std::to_string(55) + "k", 29, 23);
   PutText(g, "[Zede]", 33, 24);
   if (screen.Settings.Check == CheckOpensReverse) PutText(g, "You can play reverse stages!", 6, 11);
@@ -40,11 +40,17 @@ void QuitGame(TScreen& screen, std::int32_t = 0) { screen.Platform.System().Term
 void OpenOptionsItem(TScreen& screen, std::int32_t) { OpenOptionsFromTitle(screen); }
 
 constexpr TMenuItem TitleItems[] = {
-    {14, 14, 13, "}Normal Game", {"ノーマルモードです。"}, EnterThemeSelect, ModeNormalGame},
-    {14, 16, 13, "}Stage Select", {"ステージセレクトです。"}, EnterThemeSelect, ModeStageSelect},
-    {14, 18, 13, "}Record", {"今までの記録を表示します。"}, ShowRecords},
-    {14, 20, 13, "}Option", {"たびわるの設定を変更します。"}, OpenOptionsItem},
-    {14, 22, 13, "}Quit Game", {"たびわるを終了します。"}, QuitGame},
+    {14, 14, 13, "}Normal Game", {"ノーマルモードです。", "All stages in order."}, EnterThemeSelect, ModeNormalGame},
+    {14,
+     16,
+     13,
+     "}Stage Select",
+     {"ステージセレクトです。", "Play a stage you pick."},
+     EnterThemeSelect,
+     ModeStageSelect},
+    {14, 18, 13, "}Record", {"今までの記録を表示します。", "Show the records so far."}, ShowRecords},
+    {14, 20, 13, "}Option", {"たびわるの設定を変更します。", "Change the game's settings."}, OpenOptionsItem},
+    {14, 22, 13, "}Quit Game", {"たびわるを終了します。", "Quit the game."}, QuitGame},
 };
 
 }  // namespace

@@ -6,10 +6,11 @@
 
 namespace tabi {
 
-// The two lines under the menu: how to play without a mouse.
+// The two lines under the menu: the keys a player looks for first. The second
+// ends before the frames-per-second counter on its row (two digits, from column 34).
 inline constexpr const char* TitleNotice[2] = {
-    "K: keyboard or mouse. Space clicks.",
-    "P: screenshot  W: window",
+    "K: keyboard  W: window  P: snapshot",
+    "F1: help  F12 frees the mouse.",
 };
 
 // The options screen on its first page, with no music: the title's "Option".

@@ -50,7 +50,12 @@ void ReleaseRight(TInputFlags& input) {
   input.HoldFrames = 0;
 }
 
+void AddTyped(TInputFlags& input, char code) {
+  if (input.TypedCount < TypedCapacity) input.Typed[static_cast<std::size_t>(input.TypedCount++)] = code;
+}
+
 void InputFrameSeen(TInputFlags& input) {
+  input.TypedCount = 0;
   input.LeftUnseen = false;
   input.RightUnseen = false;
   if (input.LeftUpLate) ReleaseLeft(input);

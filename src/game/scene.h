@@ -2,6 +2,7 @@
 // screen uses.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/counters.h"
@@ -25,6 +26,7 @@ enum TScene : std::uint8_t {
   SceneOptions = 13,
   SceneRecords = 14,
   SceneServe = 15,
+  SceneEditor = 16,  // the stage editor
 };
 
 struct TSceneState {
@@ -43,9 +45,16 @@ struct TSceneState {
   std::int32_t RecordsPage = 0;
   // The name entry's position (1..8) that the next character replaces.
   std::int32_t NameCursor = 1;
+  // Whether a character was typed on the keyboard in this name entry yet.
+  bool NameTyped = false;
   // The pause asks before it ends a game that would place in a table.
   bool EndGameQuestion = false;
 };
+
+// Typed text the form hands to a screen that takes it: the name grid's codes, and these two.
+constexpr char TypedBack = '\b';  // Backspace
+constexpr char TypedEnd = '\r';   // Enter
+constexpr std::int32_t TypedCapacity = 32;
 
 // Written by the key and mouse handlers, read (and partly cleared) by the screens.
 struct TInputFlags {
@@ -61,6 +70,12 @@ struct TInputFlags {
   bool RightUnseen = false;
   bool LeftUpLate = false;
   bool RightUpLate = false;
+  // The menu pointer's motion left over below a pixel, in hundredths (PointerSpeed).
+  std::int32_t PointerRestX = 0;
+  std::int32_t PointerRestY = 0;
+  // What was typed since the last frame (see TypedBack); dropped after each frame.
+  std::array<char, TypedCapacity> Typed{};
+  std::int32_t TypedCount = 0;
   // Keyboard mode: Tab (+1) or Shift+Tab (-1) asks the menu for its next item.
   std::int32_t ItemStep = 0;
   // After a jump the arrows move the pointer again only once they are let go.
@@ -75,7 +90,10 @@ void PressLeft(TInputFlags& input);
 void ReleaseLeft(TInputFlags& input);
 void PressRight(TInputFlags& input);
 void ReleaseRight(TInputFlags& input);
-// Called once a frame after the scene ran: the presses are seen, a release held back lands now.
+// Keeps a typed code for the next frame; more than a frame holds are dropped.
+void AddTyped(TInputFlags& input, char code);
+// Called once a frame after the scene ran: the presses are seen, a release held back lands
+// now, and the typed text is dropped.
 void InputFrameSeen(TInputFlags& input);
 // SceneTimer := 0 and both buttons released.
 void ResetSceneInput(TSceneState& scene, TInputFlags& input);

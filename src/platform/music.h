@@ -1,6 +1,7 @@
 // The media player: one music file (MIDI, MP3, WMA) at a time.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tabi::platform {
@@ -20,6 +21,8 @@ class TMusicPlayer {
   // (noted by the audio thread, taken by the next frame). A stop or a new
   // Play clears it.
   virtual bool TakeCompletion() = 0;
+  // The loudness of what plays and of what plays later, 0 to 100 percent.
+  virtual void SetVolume(std::int32_t /*percent*/) {}
 };
 
 }  // namespace tabi::platform

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "app/form.h"
 #include "app/main_loop.h"
@@ -97,6 +99,31 @@ TEST_F(FormFixture, DeactivationFreesTheCursor) {
   form.AppDeactivate();
   EXPECT_TRUE(game.Startup.CursorReleased);
   EXPECT_TRUE(platform.NullSystem().CursorReleased());
+}
+
+// However the pointer was freed, a click into the window takes it back and presses nothing;
+// the next click presses.
+TEST_F(FormFixture, AClickIntoTheWindowTakesThePointerBack) {
+  using platform::TMouseButton;
+  game.Settings.WindowMode = true;
+  const std::pair<const char*, std::function<void()>> frees[] = {
+      {"F11", [&] { form.FormKeyDown(vk::F11); }},
+      {"F12", [&] { form.FormKeyDown(vk::F12); }},
+      {"a switch away", [&] { form.AppDeactivate(); }},
+  };
+  for (const auto& [how, free] : frees) {
+    free();
+    ASSERT_TRUE(platform.NullSystem().CursorReleased()) << how;
+    form.FormMouseDown(TMouseButton::Left);
+    EXPECT_FALSE(game.Input.LeftDown) << how;
+    form.FormMouseUp(TMouseButton::Left);
+    EXPECT_FALSE(game.Startup.CursorReleased) << how;
+    EXPECT_FALSE(platform.NullSystem().CursorReleased()) << how;
+    form.FormMouseDown(TMouseButton::Left);
+    EXPECT_TRUE(game.Input.LeftDown) << how;
+    InputFrameSeen(game.Input);
+    form.FormMouseUp(TMouseButton::Left);
+  }
 }
 
 TEST_F(FormFixture, LosingTheFocusPausesOnlyAGameInPlayOrServing) {
@@ -199,9 +226,40 @@ TEST_F(FormFixture, ScreenshotsTakeTheFirstFreeNumber) {
   EXPECT_TRUE(fs::exists(dir / "snap1.bmp"));
   EXPECT_FALSE(fs::exists(dir / "snap3.bmp"));
 
-  game.WritesFiles = false;  // a watched demo
+  game.Dirs.WritesFiles = false;  // a watched demo
   form.FormKeyDown('P');
   EXPECT_FALSE(fs::exists(dir / "snap3.bmp"));
+}
+
+// PointerSpeed scales the mouse's motion, keeping what falls below a pixel for the next
+// motion; the keyboard's two pixels a frame stay.
+TEST_F(FormFixture, PointerSpeedScalesTheMouseMotion) {
+  struct Case {
+    std::int32_t speed;
+    std::vector<std::int32_t> motions;  // X, one a frame
+    std::int32_t endX;
+  };
+  const Case cases[] = {
+      {100, {7, -3}, 164},     {200, {7, -3}, 168}, {50, {1, 1, 1}, 161},
+      {50, {-1, -1, -1}, 159}, {150, {3, -2}, 162}, {10, {40}, 170},  // 10 is below the range: 25
+  };
+  for (const Case& c : cases) {
+    game.Settings.PointerSpeed = c.speed;
+    game.Input = TInputFlags{};
+    for (const std::int32_t dx : c.motions) {
+      platform.NullInput().AddMouseMotion(dx, 0, 0);
+      PollDevice(game);
+      TScreen screen = MakeScreen(game);
+      UpdatePointer(screen);
+    }
+    EXPECT_EQ(game.Input.PointerX, c.endX) << c.speed << " " << c.motions.size();
+  }
+  game.Settings.Keyboard = true;
+  platform.NullInput().SetKeyboard(1, 0);
+  PollDevice(game);
+  TScreen screen = MakeScreen(game);
+  UpdatePointer(screen);
+  EXPECT_EQ(game.Input.PointerX, 172);
 }
 
 TEST_F(FormFixture, PointerClampsAndFollowsTheDevice) {

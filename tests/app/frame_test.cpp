@@ -173,10 +173,19 @@ TEST_F(FrameLoop, ReleasesWaitOnlyForAPressNoFrameHasSeen) {
   EXPECT_TRUE(game.Input.LeftDown);
 }
 
+TEST_F(FrameLoop, TextInputIsOnOnlyWhileTheSceneTakesTypedText) {
+  TFrameHooks hooks;
+  for (const auto& [scene, on] : {std::pair{SceneNameEntry, true}, std::pair{SceneTitle, false}}) {
+    game.SceneState.Scene = scene;
+    RunFrame(game, form, hooks);
+    EXPECT_EQ(clock.TextInput(), on) << int{scene};
+  }
+}
+
 // Two games in lockstep, from the title through the menus, or from a stage
-// start through the serve, play and misses, with and without a wall: one with
-// its back surface scribbled over before every frame. What the frame's clear
-// leaves alone must be drawn over, so the pictures stay the same.
+// start through the serve, play, misses and pauses, with and without a wall:
+// one with its back surface scribbled over before every frame. What the
+// frame's clear leaves alone must be drawn over, so the pictures stay the same.
 TEST(FrameClear, WhatTheClearLeavesIsAlwaysDrawnOver) {
   const auto dir = test::CopyGameDirectory("FrameClearLeavesNothingBehind");
   if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
@@ -186,7 +195,7 @@ TEST(FrameClear, WhatTheClearLeavesIsAlwaysDrawnOver) {
     std::int32_t frames;
     bool covers;  // some frames leave part of the clear out
   };
-  for (const Case c : {Case{false, 1, 2500, true}, Case{true, 1, 1500, true}, Case{true, 0, 800, false}}) {
+  for (const Case c : {Case{false, 1, 2500, true}, Case{true, 1, 6000, true}, Case{true, 0, 800, false}}) {
     SCOPED_TRACE(testing::Message() << (c.warp ? "a stage" : "the title") << ", BackWall " << c.wall);
     struct TRun {
       platform::TNullPlatform Platform;
@@ -199,6 +208,7 @@ TEST(FrameClear, WhatTheClearLeavesIsAlwaysDrawnOver) {
     for (TRun& r : runs) {
       ASSERT_TRUE(test::StartUp(r.Game, r.Form, dir));
       r.Game.Settings.BackWall = c.wall;
+      r.Game.Startup.FirstActivation = false;  // keys count from the start
       SeedGenerators(r.Game, 7);
       autoplay.push_back(std::make_unique<TAutoplayDriver>(r.Game, 11));
       r.Game.InputDevice = autoplay.back().get();
@@ -214,8 +224,13 @@ TEST(FrameClear, WhatTheClearLeavesIsAlwaysDrawnOver) {
     for (std::int32_t f = 0; f < c.frames; ++f) {
       for (std::uint16_t& p : runs[1].Game.Graphics.BackSurface.Pixels()) p = static_cast<std::uint16_t>(scribble());
       covered += SceneCoverArea(runs[0].Game).Width() > 0;
-      ASSERT_TRUE(RunTick(ticks[0]));
-      ASSERT_TRUE(RunTick(ticks[1]));
+      // Now and then an Escape: the pause, and back.
+      const bool escape = c.warp && f % 1000 == 299;
+      for (std::size_t i = 0; i < 2; ++i) {
+        if (escape) runs[i].Form.FormKeyDown(vk::Escape);
+        ASSERT_TRUE(RunTick(ticks[i]));
+        if (escape) runs[i].Form.FormKeyUp(vk::Escape);
+      }
       ASSERT_EQ(runs[0].Game.SceneState.Scene, runs[1].Game.SceneState.Scene) << "frame " << f;
       ASSERT_EQ(runs[0].Game.Graphics.BackSurface.Pixels(), runs[1].Game.Graphics.BackSurface.Pixels())
           << "frame " << f << " in scene " << int{runs[0].Game.SceneState.Scene};

@@ -10,6 +10,7 @@
 #include "app/form.h"
 #include "app/startup.h"
 #include "platform/null/null_platform.h"
+#include "scoped_variable.h"
 #include "text_file.h"
 
 namespace tabi {
@@ -73,6 +74,7 @@ TEST_F(Startup, TwoMissingDataFilesGiveOneMessageAndACompleteBlockIni) {
   EXPECT_FALSE(Start());
   ASSERT_EQ(platform.Messages().size(), 1u);
   EXPECT_NE(platform.Messages()[0].find("必要なBMP、Waveファイルが見つかりません。"), std::string::npos);
+  EXPECT_NE(platform.Messages()[0].find("The game's pictures and sounds (BMP, Wave) are missing."), std::string::npos);
   EXPECT_TRUE(platform.System().Terminated());
   // Every key of the writing order (NameEntry and Check are the name entry's own).
   const std::string ini = Slurp(dir / "block.ini");
@@ -101,6 +103,7 @@ TEST_F(Startup, MissingFullScreenModeEndsTheStartAndSavesVga1) {
   ASSERT_EQ(platform.Messages().size(), 1u);
   EXPECT_NE(platform.Messages()[0].find("フルスクリーン：800x600 ハイカラー(16bit) モードは利用できません。"),
             std::string::npos);
+  EXPECT_NE(platform.Messages()[0].find("the 800x600 high colour (16-bit) mode is not available"), std::string::npos);
   EXPECT_NE(Slurp(dir / "block.ini").find("VGA=1"), std::string::npos);
 }
 
@@ -126,6 +129,29 @@ TEST_F(Startup, ACompleteStartOpensTheTitleWithItsMusicAndHidesTheCursor) {
   FormDestroy(game, form);
   EXPECT_TRUE(platform.Null.NullSystem().CursorReleased());
   EXPECT_TRUE(fs::exists(dir / "block.ini"));
+}
+
+// The Language key of block.ini, or the system's language when it names none.
+TEST_F(Startup, TheLanguageKeyOrTheSystemsLanguage) {
+  const struct {
+    const char* Ini;
+    const char* Locale;
+    TLanguage Want;
+    bool FromSystem;
+  } cases[] = {
+      {"[Other]\r\nLanguage=en\r\n", "ja_JP.UTF-8", TLanguage::English, false},
+      {"[Other]\r\nLanguage=ja\r\n", "C", TLanguage::Japanese, false},
+      {"[Other]\r\nLanguage=\r\n", "ja_JP.UTF-8", TLanguage::Japanese, true},
+      {"[Control]\r\nSlider=50\r\n", "en_US.UTF-8", TLanguage::English, true},
+  };
+  for (const auto& c : cases) {
+    if (c.FromSystem && !test::LocaleChoosesLanguage) continue;
+    const test::TScopedVariable all("LC_ALL", c.Locale);
+    WriteIni(c.Ini);
+    game.Startup.Language = c.Want == TLanguage::English ? TLanguage::Japanese : TLanguage::English;
+    EXPECT_TRUE(Start()) << c.Ini;
+    EXPECT_EQ(game.Startup.Language, c.Want) << c.Ini << " " << c.Locale;
+  }
 }
 
 }  // namespace

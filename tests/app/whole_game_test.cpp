@@ -30,6 +30,8 @@ struct WholeGame : ::testing::Test {
   std::string GameDir(const std::string& name) {
     const fs::path dir = test::CopyGameDirectory("whole-game-" + name);
     if (dir.empty()) return {};
+    // The seed's game was found with these two themes in the theme select.
+    for (const char* file : {"atelier.bt2", "atelier.exp"}) fs::remove(dir / "stage" / file);
     return dir.string() + "/";
   }
   int Run(TOptions o, const std::string& dir) {

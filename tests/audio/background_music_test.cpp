@@ -174,5 +174,17 @@ TEST_F(BackgroundMusic, ACompletionPlaysTheTrackAgainOnlyWhileMusicIsOn) {
   EXPECT_EQ(player.Plays.size(), 2u);
 }
 
+// The volume goes to the player at the first frame and again only when it changes, within 0..100.
+TEST(MusicVolume, GivenWhenItChangesWithinItsRange) {
+  TFakeMusicPlayer player;
+  TMusicState state;
+  TSettings settings;
+  for (const std::int32_t volume : {100, 100, 40, 40, 250, -5}) {
+    settings.MusicVolume = volume;
+    KeepMusicVolume(state, settings, player);
+  }
+  EXPECT_EQ(player.Volumes, (std::vector<std::int32_t>{100, 40, 100, 0}));
+}
+
 }  // namespace
 }  // namespace tabi

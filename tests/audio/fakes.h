@@ -60,6 +60,7 @@ class TFakeMusicPlayer final : public platform::TMusicPlayer {
     playing_ = false;
   }
   bool Playing() const override { return playing_; }
+  void SetVolume(std::int32_t percent) override { Volumes.push_back(percent); }
   bool TakeCompletion() override {
     const bool c = completed_;
     completed_ = false;
@@ -73,6 +74,7 @@ class TFakeMusicPlayer final : public platform::TMusicPlayer {
 
   std::set<std::string> Unopenable;
   std::vector<std::string> Plays;
+  std::vector<std::int32_t> Volumes;
   bool Looped = false;
   int Stops = 0;
 

@@ -77,6 +77,31 @@ TEST_P(SdlMusic, ATrackSoundsAndLoopsThroughTheGamesRules) {
   EXPECT_GT(quietest, Audible);
 }
 
+// MusicVolume reaches every kind of track: half is quieter than the whole, none is silent.
+TEST_P(SdlMusic, MusicVolumeScalesEveryKindOfTrack) {
+  std::vector<double> levels;
+  for (const std::int32_t volume : {100, 50, 0}) {
+    {
+      auto mixer = platform::MakeSdlMixer();
+      auto player = platform::MakeSdlMusicPlayer();
+      ASSERT_TRUE(mixer->Active());
+      TSettings settings;
+      settings.MusicVolume = volume;
+      TMusicState state;
+      KeepMusicVolume(state, settings, *player);
+      ASSERT_TRUE(player->Play(track.string(), true));
+      capture->Mark();
+      ASSERT_TRUE(capture->WaitFor(2.0));
+    }
+    const auto frames = capture->Read();
+    levels.push_back(Loudest(testing::LevelsOf(frames, 0.0, 2.0)));
+  }
+  EXPECT_GT(levels[0], Audible);
+  EXPECT_LT(levels[1], levels[0] * 0.8);
+  EXPECT_GT(levels[1], levels[0] * 0.2);
+  EXPECT_LT(levels[2], Audible);
+}
+
 TEST_P(SdlMusic, ATrackPlayedOnceReportsItsEndOnce) {
   auto mixer = platform::MakeSdlMixer();
   auto player = platform::MakeSdlMusicPlayer();

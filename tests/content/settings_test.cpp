@@ -7,8 +7,10 @@
 
 #include <filesystem>
 
+#include "content/language.h"
 #include "content/settings_file.h"
 #include "fixtures.h"
+#include "platform/text_encoding.h"
 
 namespace tabi {
 namespace {
@@ -41,18 +43,25 @@ TEST(IniFile, WritingKeepsUnknownLinesAndTheirOrder) {
   ini.WriteInteger("Audio", "Volume", 5);
   ini.WriteInteger("Audio", "Pan", 2);
   ini.WriteString("Game", "NameEntry", "ABC");
-  EXPECT_EQ(
-      Text(ini),
-      "; mine\r\n[Audio]\r\nZed=1\r\nVolume=5\r\nPan=2\r\n\r\n[Mine]\r\nkeep=me\r\n\r\n[Game]\r\nNameEntry=ABC\r\n");
+  // A new section's next key, a line added above it, then the section again.
+  ini.WriteInteger("Game", "Check", 1);
+  ini.WriteInteger("Audio", "BGM", 0);
+  ini.WriteInteger("game", "Unlock", 3);
+  EXPECT_EQ(Text(ini),
+            "; mine\r\n[Audio]\r\nZed=1\r\nVolume=5\r\nPan=2\r\nBGM=0\r\n\r\n[Mine]\r\nkeep=me\r\n\r\n"
+            "[Game]\r\nNameEntry=ABC\r\nCheck=1\r\nUnlock=3\r\n");
+  EXPECT_EQ(ini.ReadString("Mine", "keep", ""), "me");
+  EXPECT_EQ(ini.ReadInteger("Game", "Check", 0), 1);
 }
 
 const char* const DefaultFile =
     "[Control]\r\nSlider=50\r\nBallSpeed=200\r\nFriction=75\r\nRefrectionType=1\r\nKeyboard=0\r\n\r\n"
     "[Graphic]\r\nQuality=2\r\nBackWall=2\r\nWallDir=wall/2424v03\r\nWall=0\r\nStretch=1\r\n"
     "CreateVideoMemory=0\r\nWindowMode=0\r\nVGA=0\r\nScanLine=0\r\n\r\n"
-    "[Audio]\r\nEnableSE=1\r\nVolume=5\r\nPan=2\r\nBGM=0\r\nMIDIDir=midi/2424v03\r\nMIDI=0\r\nSEFormat=0\r\n\r\n"
+    "[Audio]\r\nEnableSE=1\r\nVolume=5\r\nPan=2\r\nBGM=0\r\nMIDIDir=midi/2424v03\r\n"
+    "MIDI=0\r\nSEFormat=0\r\nMusicVolume=100\r\n\r\n"
     "[Other]\r\nShowFPS=0\r\nRed=0\r\nGreen=0\r\nBlue=0\r\nChipHelp=1\r\nAssist=1\r\nCursorColor=0\r\n"
-    "FrameRoop=16\r\nShowTime=0\r\n\r\n[SSTP]\r\nDirectSSTP=1\r\nPort=9801\r\n";
+    "FrameRoop=16\r\nShowTime=0\r\nLanguage=\r\n\r\n[SSTP]\r\nDirectSSTP=1\r\nPort=9801\r\n";
 
 class SettingsFile : public ::testing::Test {
  protected:
@@ -318,6 +327,25 @@ TEST(Settings, DirectoryIndexesFollowTheCatalogue) {
   EXPECT_EQ(s.MIDI, -1);  // "Sync Theme" stays
 }
 
+// A theme named in a script block.ini's Shift_JIS cannot spell: its folder,
+// written and read back, is that theme's again (on Windows, where the field
+// comes back with '?'; on Linux the bytes are kept as they are).
+TEST(Settings, AFolderTheStoredFieldCannotSpellFindsItsTheme) {
+  TThemeCatalogue catalogue;
+  for (const char* f : {"aaa.bt2", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4.bt2", "\xe6\xb1\x89\xe8\xaf\xad.bt2"})
+    catalogue.Entries.push_back(TThemeInfo{f, "", f, 15, "/game/"});
+  TSettings s = DefaultSettings("/game/");
+  const std::string korean = "/game/midi/\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4",
+                    chinese = "/game/wall/\xe6\xb1\x89\xe8\xaf\xad";
+  s.MIDIDir = platform::PathFromStoredField(platform::StoredFieldFromPath(korean)), s.MIDI = 0;
+  s.WallDir = platform::PathFromStoredField(platform::StoredFieldFromPath(chinese)), s.Wall = 0;
+  RederiveDirectoryIndexes(s, catalogue);
+  EXPECT_EQ(s.MIDI, 1);
+  EXPECT_EQ(s.MIDIDir, korean);
+  EXPECT_EQ(s.Wall, 2);
+  EXPECT_EQ(s.WallDir, chinese);
+}
+
 TEST(Settings, RestoreDefaultsPageByPage) {
   TSettings s;
   s.Slider = 1, s.Keyboard = true, s.Quality = 0, s.WindowMode = true, s.CreateVideoMemory = false;
@@ -338,6 +366,31 @@ TEST(Settings, RestoreDefaultsPageByPage) {
   EXPECT_EQ(s.FrameRoop, 16);
   EXPECT_TRUE(s.ShowTime);
   EXPECT_EQ(s.Port, 1);
+}
+
+// The Language key wins; without a key the game speaks the system's language,
+// Japanese only for Japanese locales (not for a code that merely starts with "ja").
+TEST(Language, TheKeyFirstThenTheSystemsLanguage) {
+  const TLanguage ja = TLanguage::Japanese, en = TLanguage::English;
+  const struct {
+    const char *Key, *System;
+    TLanguage Want;
+  } cases[] = {
+      {"ja", "en_US.UTF-8", ja},
+      {"en", "ja_JP.UTF-8", en},
+      {"EN", "ja", en},
+      {"", "ja_JP.UTF-8", ja},
+      {"", "ja", ja},
+      {"", "ja-JP", ja},
+      {"", "en_GB.UTF-8", en},
+      {"", "C", en},
+      {"", "", en},
+      {"", "jv_ID", en},
+      {"", "jaa", en},
+      {"fr", "ja_JP.eucJP", ja},
+      {"japanese", "C", en},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChosenLanguage(c.Key, c.System), c.Want) << c.Key << " / " << c.System;
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 // hit box, and no two items of a screen on the same pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/menus.h"
+#include "frontend/options_pages.h"
 #include "game/scene.h"
 
 namespace tabi {
@@ -55,6 +60,25 @@ TEST(MenuTables, EachMenuSceneHasItsTable) {
                              SceneNameEntry, SceneOptions})
     EXPECT_FALSE(MenuOf(scene).empty()) << scene;
   EXPECT_TRUE(MenuOf(ScenePlay).empty());
+}
+
+// Every chip has its English, in plain ASCII (the chip font's half-width
+// cells), and no longer in Shift_JIS bytes than the Japanese: the chip's width
+// is 6 pixels a byte, so the English fits wherever the Japanese one does.
+TEST(MenuTables, EveryChipHasEnglishThatFitsWhereTheJapaneseDoes) {
+  std::vector<std::pair<std::string, TMenuHelp>> chips;
+  for (TMenu menu : {TitleMenu(), ThemeSelectMenu(), StageSelectMenu(), RecordsMenu(), PauseMenu(), PauseQuestionMenu(),
+                     RetryMenu(), NameEntryMenu(), OptionsMenu(), OptionsPageMenu(), EditorMenu()})
+    for (const TMenuItem& item : menu) chips.emplace_back(item.Label ? item.Label : "(drawn)", item.Help);
+  for (std::int32_t page : {PageControl, PageGraphic, PageSound, PageOther})
+    for (const TOptionRow& row : OptionRowsOf(page)) chips.emplace_back(row.Label, row.Help);
+  for (const auto& [label, help] : chips) {
+    const std::string japanese = HelpText(help, TLanguage::Japanese), english = HelpText(help, TLanguage::English);
+    EXPECT_EQ(japanese.empty(), english.empty()) << label;
+    EXPECT_LE(english.size(), japanese.size()) << label << ": " << help.English;
+    EXPECT_TRUE(std::all_of(english.begin(), english.end(), [](char c) { return c >= 32 && c < 127; }))
+        << label << ": " << help.English;
+  }
 }
 
 }  // namespace

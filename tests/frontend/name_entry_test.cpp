@@ -7,6 +7,7 @@
 #include "frontend/fixture.h"
 #include "frontend/flow_common.h"
 #include "frontend/theme_choice.h"
+#include "platform/keys.h"
 #include "text_file.h"
 
 namespace tabi::test {
@@ -66,6 +67,76 @@ TEST_F(NameEntry, CursorStaysWithinTheName) {
   EXPECT_EQ(Game.SceneState.NameCursor, 8);
   ClickAt(40, 186);
   EXPECT_EQ(Game.SceneState.NameCursor, 7);
+}
+
+// Typing: what the keyboard and an input method give enters the grid's characters; the first
+// typed one starts the name anew from the cursor, Backspace blanks the last one entered.
+TEST_F(NameEntry, TypedTextEntersTheGridsCharacters) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;  // one FormText each; "\b" is Backspace
+    bool keyboard;
+    std::string want;
+    std::int32_t cursor;
+  };
+  const Case cases[] = {
+      {"letters, digits, signs", {"Ab9", ":~"}, false, "Ab9:~{{{", 6},
+      {"a blank, ! and . as the grid draws them", {"a b!."}, false, "a{b@^{{{", 6},
+      {"full-width forms", {"\x82\x60\x82\x81\x82\x50\x81\x49"}, false, "Aa1@{{{{", 5},  // ＡａＯ１！
+      {"what the grid lacks",
+       {"\x82\xA0"
+        "x\t\xB1"},
+       false,
+       "x{{{{{{{",
+       2},  // あ, tab, half-width ｱ
+      {"Space is the button in keyboard mode", {"a b"}, true, "ab{{{{{{", 3},
+      {"Backspace", {"abc", "\b", "\b", "d"}, false, "ad{{{{{{", 3},
+      {"Backspace after the eighth", {"abcdefghi", "\b", "\b", "x"}, false, "abcdefx{", 8},
+      {"Backspace on the first", {"\b"}, false, "ABCDEFGH", 1},
+  };
+  for (const Case& c : cases) {
+    TScreen screen = MakeScreen(Game);
+    OpenNameEntry(screen);
+    Game.Settings.NameEntry = "ABCDEFGH";
+    Game.Settings.Keyboard = c.keyboard;
+    for (const std::string& t : c.typed) {
+      if (t == "\b")
+        Form.FormKeyDown(vk::Back);
+      else
+        Form.FormText(t);
+      Frame();
+    }
+    EXPECT_EQ(Game.Settings.NameEntry, c.want) << c.name;
+    EXPECT_EQ(Game.SceneState.NameCursor, c.cursor) << c.name;
+    EXPECT_EQ(Scene(), SceneNameEntry) << c.name;
+  }
+}
+
+TEST_F(NameEntry, WhileTypingTheLetterKeysTypeAndEnterEnds) {
+  Game.Session.Mode = ModeStageSelect;
+  Game.Session.Stage = 2;
+  Game.Session.NewScoreRecord = true;
+  const TSettings before = Game.Settings;
+  for (const char key : {'I', 'K', 'T', 'P', 'W'}) Form.FormKeyDown(key);
+  Form.FormText("iktpw");
+  Form.FormKeyDown(vk::Escape);  // keeps its meaning, which the name entry ignores
+  Frame();
+  EXPECT_EQ(Game.Settings.ScanLine, before.ScanLine);
+  EXPECT_EQ(Game.Settings.Keyboard, before.Keyboard);
+  EXPECT_EQ(Game.Settings.ShowTime, before.ShowTime);
+  EXPECT_EQ(Game.Settings.WindowMode, before.WindowMode);
+  EXPECT_FALSE(fs::exists(Dir / "snap0.bmp"));
+  EXPECT_EQ(Game.Settings.NameEntry, "iktpw{{{");
+  Form.FormKeyDown(vk::Return);
+  Frame();
+  EXPECT_EQ(Scene(), SceneRetry);
+  EXPECT_EQ(RecordName(Game.RecordBook.StageScore[2].Name), "iktpw{{{");
+  // Elsewhere typed text is nobody's, and the keys act again.
+  Form.FormText("abc");
+  Form.FormKeyDown('T');
+  Frame();
+  EXPECT_EQ(Game.Input.TypedCount, 0);
+  EXPECT_NE(Game.Settings.ShowTime, before.ShowTime);
 }
 
 TEST_F(NameEntry, NormalGamePlacedInTwoTablesWritesOneRowIntoBoth) {
@@ -165,7 +236,7 @@ TEST_F(NameEntry, CountsInMemoryWhenBlockIniBecameUnreadable) {
 }
 
 TEST_F(NameEntry, WatchedDemoWritesNothing) {
-  Game.WritesFiles = false;
+  Game.Dirs.WritesFiles = false;
   Game.Session.Mode = ModeNormalGame;
   Game.Session.ScoreRank = 0;
   Game.Session.TimeRank = Game.Session.BrokenRank = RecordNotPlaced;
@@ -208,7 +279,7 @@ struct NameEntryRecordFile : NameEntry {
 TEST_F(NameEntryRecordFile, AFileThatCouldNotBeReadKeepsThePlayersRows) {
   TRecordBook players = DefaultRecordBook();
   players.NormalScore[0].Score = 424242;
-  ASSERT_TRUE(Game.RecordFiles.Save(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, players));
+  ASSERT_TRUE(Game.RunInputs.Files.Save(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, players));
   const std::string before = Slurp(File());
   SetReadFaultHook([path = File(), failed = false](const std::string& p) mutable {
     if (p != path || failed) return false;

@@ -14,6 +14,7 @@
 #include "frontend/options_pages.h"
 #include "platform/text_encoding.h"
 #include "options_fixture.h"
+#include "scoped_variable.h"
 
 namespace tabi::testing {
 namespace {
@@ -171,7 +172,7 @@ TEST_F(OptionsScreen, DamagedLinesOfTheFileSurviveTheWrite) {
 }
 
 TEST_F(OptionsScreen, AWatchedDemoWritesNoFile) {
-  Game.WritesFiles = false;
+  Game.Dirs.WritesFiles = false;
   Open(ModeTitle);
   Game.Input.BackRequest = true;
   Frame();
@@ -356,6 +357,30 @@ TEST_F(OptionsScreen, HelpChipsReadAsWritten) {
     ASSERT_FALSE(text.Calls.empty()) << c.text;
     EXPECT_EQ(platform::ShiftJisToUtf8(text.Calls.back().Text), c.text);
   }
+}
+
+// The Other page's Language row steps System, Japanese, English and the chips follow at once.
+TEST_F(OptionsScreen, LanguageRowStepsAndTheChipsFollowAtOnce) {
+  const tabi::test::TScopedVariable all("LC_ALL", "ja_JP.UTF-8");
+  Open(ModeTitle);
+  ClickTab(PageOther);
+  const struct {
+    bool Left;
+    const char* Key;
+    TLanguage Shown;
+  } steps[] = {{true, "ja", TLanguage::Japanese},
+               {true, "en", TLanguage::English},
+               {true, "", TLanguage::Japanese},
+               {false, "en", TLanguage::English}};
+  for (const auto& s : steps) {
+    ClickRow(25, s.Left);
+    EXPECT_EQ(Game.Settings.Language, s.Key);
+    if (*s.Key != '\0' || tabi::test::LocaleChoosesLanguage) {
+      EXPECT_EQ(Game.Startup.Language, s.Shown) << s.Key;
+    }
+  }
+  Click(20, 227);  // Back writes the key
+  EXPECT_NE(ReadText(IniPath()).find("Language=en\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -71,6 +71,20 @@ TEST_F(Title, HelpChipFollowsChipHelp) {
   }
 }
 
+// The chip speaks the chosen language: "Quit the game." is 14 bytes where the
+// Japanese is 22, so its box ends 48 pixels sooner.
+TEST_F(Title, HelpChipInTheChosenLanguage) {
+  for (TLanguage language : {TLanguage::Japanese, TLanguage::English}) {
+    Game.Startup.Language = language;
+    Enter(SceneTitle);
+    PointAt(150, 180);  // on }Quit Game
+    Frame();
+    const std::uint16_t chipBlue = Game.Graphics.BackSurface.ColorOf(0, 0, 127, 255);
+    EXPECT_EQ(At(150, 165), chipBlue);
+    EXPECT_EQ(At(220, 165) == chipBlue, language == TLanguage::Japanese);
+  }
+}
+
 TEST_F(Title, ReverseNoticeOnlyAtCheck25) {
   for (std::int32_t check : {0, 24, 25, 26}) {
     Game.Settings.Check = check;

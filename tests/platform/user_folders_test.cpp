@@ -1,38 +1,18 @@
-// The per-user folders from the XDG variables and the home directory.
+// The per-user folders from the XDG variables and the home directory, and the
+// system's language from the locale variables.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "platform/system_language.h"
 #include "platform/user_folders.h"
+#include "scoped_variable.h"
 
 namespace tabi::platform {
 namespace {
 
-// Sets (or, with nullopt, unsets) a variable for one scope.
-class TScopedVariable {
- public:
-  TScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~TScopedVariable() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  TScopedVariable(const TScopedVariable&) = delete;
-  TScopedVariable& operator=(const TScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::TScopedVariable;
 
 TEST(UserFolders, XdgVariablesThenTheHomeDirectory) {
   const std::nullopt_t unset = std::nullopt;
@@ -54,6 +34,24 @@ TEST(UserFolders, XdgVariablesThenTheHomeDirectory) {
     const TUserFolders f = UserFolders();
     EXPECT_EQ(f.Config, c.WantConfig) << c.Home.value_or("(no HOME)") << " " << c.Config.value_or("-");
     EXPECT_EQ(f.Data, c.WantData) << c.Home.value_or("(no HOME)") << " " << c.Data.value_or("-");
+  }
+}
+
+// The C library's order: LC_ALL over LC_MESSAGES over LANG, an empty one skipped.
+TEST(SystemLanguage, LocaleVariablesInTheirOrder) {
+  const std::nullopt_t unset = std::nullopt;
+  const struct {
+    std::optional<std::string> All, Messages, Lang;
+    std::string Want;
+  } cases[] = {
+      {"ja_JP.UTF-8", "en_GB.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8"},
+      {unset, "en_GB.UTF-8", "ja_JP.UTF-8", "en_GB.UTF-8"},
+      {"", "", "ja_JP.eucJP", "ja_JP.eucJP"},
+      {unset, unset, unset, ""},
+  };
+  for (const auto& c : cases) {
+    const TScopedVariable all("LC_ALL", c.All), messages("LC_MESSAGES", c.Messages), lang("LANG", c.Lang);
+    EXPECT_EQ(SystemLanguage(), c.Want);
   }
 }
 

@@ -112,6 +112,18 @@ sized() {
   done
 }
 
+# Waits until the window has this place and size (up to half a minute).
+placed() {
+  n=0
+  while :; do
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$X,$Y,$WIDTH,$HEIGHT" = "$1,$2,$3,$4" ] && return 0
+    n=$((n + 1))
+    [ $n -gt 300 ] && return 1
+    sleep 0.1
+  done
+}
+
 # Waits until the program has handled every event sent before: a key's
 # release comes after them (the window must have the focus).
 settle() {
@@ -215,6 +227,8 @@ if [ "$phase" = "window" ]; then
   # the 1024x768 desktop (no window manager, so no frame around it).
   start --mode 640 480 --opening-size --whole-number
   sized 960 720 || fail "opening window is ${WIDTH}x$HEIGHT, not 960x720"
+  # Nobody else places it: centred once it has its size.
+  placed 32 24 960 720 || fail "opening window at $X,$Y, not centred at 32,24"
   # The player's 1000x700: reported once; the picture at twice its size in the
   # middle (640x480 at 180, 110), where fitted it would be 933 wide from 33.
   xdotool windowmove "$wid" 0 0 windowsize "$wid" 1000 700
@@ -229,6 +243,16 @@ if [ "$phase" = "window" ]; then
   focus
   settle
   [ "$(grep -c '^resized' "$out")" = 1 ] || fail "resized more than once"
+  stop
+
+  # Full screen without a window manager covers the screen; W gives a centred window.
+  start --mode 640 480 --fullscreen --opening-size
+  placed 0 0 1024 768 || fail "full screen without a manager is ${WIDTH}x$HEIGHT at $X,$Y"
+  expect_colour 1020 764 "full screen without a manager, bottom-right"
+  focus
+  xdotool key w
+  wait_for windowed || fail "W did not switch to window mode"
+  placed 32 24 960 720 || fail "window after full screen is ${WIDTH}x$HEIGHT at $X,$Y"
   stop
 else
   openbox >/dev/null 2>&1 &

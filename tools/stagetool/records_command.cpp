@@ -1,4 +1,5 @@
 // tabiwaru-tool records: a record file as tables, or a fresh default one.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -14,11 +15,18 @@ std::string Clock(std::int32_t ms) {
   return buf;
 }
 
+// The name as the game's font draws it: "{" is the font's blank.
+std::string ShownName(const std::array<char, 9>& stored) {
+  std::string name = RecordName(stored);
+  std::replace(name.begin(), name.end(), '{', ' ');
+  return name;
+}
+
 void ShowNormal(const char* title, const TNormalTable& rows) {
   std::printf("%s\n  rank name        score stage broken        time\n", title);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const TNormalRecord& row = rows[r];
-    std::printf("  %4zu %-8s %9d %5d %6d %s\n", r + 1, RecordName(row.Name).c_str(), row.Score, row.Stage, row.Broken,
+    std::printf("  %4zu %-8s %9d %5d %6d %s\n", r + 1, ShownName(row.Name).c_str(), row.Score, row.Stage, row.Broken,
                 Clock(row.Time).c_str());
   }
 }
@@ -27,7 +35,7 @@ void ShowStages(const char* title, const TStageTable& rows) {
   std::printf("%s\n  stage name        score maxhit        time\n", title);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const TStageRecord& row = rows[r];
-    std::printf("  %5zu %-8s %9d %6d %s\n", r + 1, RecordName(row.Name).c_str(), row.Score, row.MaxHit,
+    std::printf("  %5zu %-8s %9d %6d %s\n", r + 1, ShownName(row.Name).c_str(), row.Score, row.MaxHit,
                 Clock(row.Time).c_str());
   }
 }

@@ -197,14 +197,17 @@ bool TSdlDisplay::TakePlayerSize(std::int32_t width, std::int32_t height) {
 }
 
 void TSdlDisplay::SetWindowedMode(std::int32_t width, std::int32_t height) {
+  const bool leavesFullScreen = shown_ && !windowed_;
   if (!windowed_) SDL_SetWindowFullscreen(window_, 0);
   windowed_ = true;
   SetMode(width, height);
   const TSize size = WantedWindowSize();
   sizing_.NoteAsked(size);
   SDL_SetWindowSize(window_, size.Width, size.Height);
+  // Centred once it has its size: without a window manager nobody else places it, and
+  // back from full screen it would keep the screen's corner.
+  if (!shown_ || leavesFullScreen) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   if (!shown_) {
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     shown_ = true;
@@ -218,12 +221,20 @@ void TSdlDisplay::SetFullScreenMode(std::int32_t width, std::int32_t height) {
   // The size the window comes back to when the game switches to window mode.
   const TSize size = WantedWindowSize();
   sizing_.NoteAsked(size);
-  SDL_SetWindowSize(window_, size.Width, size.Height);
+  // Without a window manager, marking the window full screen moves nothing: it covers its
+  // screen by itself first (a manager then does the same).
+  SDL_Rect screen{};
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0 &&
+      SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) == 0) {
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+  }
   if (!shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
   }
   SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowSize(window_, size.Width, size.Height);  // full screen: only the size it comes back to
   SDL_RaiseWindow(window_);
 }
 

@@ -27,12 +27,14 @@ struct TMixCalls {
   decltype(&Mix_HookMusic) HookMusic = nullptr;
   decltype(&Mix_HookMusicFinished) HookMusicFinished = nullptr;
   decltype(&Mix_SetSoundFonts) SetSoundFonts = nullptr;
+  decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
 };
 
 TMixCalls Calls;
 bool Tried = false, Loaded = false;
 // Set before the library was there: handed over once it is.
 void(SDLCALL* PendingFinished)(void) = nullptr;
+int PendingVolume = -1;
 
 template <class T>
 bool Find(void* library, T& call, const char* name) {
@@ -69,6 +71,7 @@ bool Load() {
   TABI_MIX_FIND(HookMusic)
   TABI_MIX_FIND(HookMusicFinished)
   TABI_MIX_FIND(SetSoundFonts)
+  TABI_MIX_FIND(VolumeMusic)
 #undef TABI_MIX_FIND
   if (!all) {
     SDL_SetError("SDL_mixer lacks a call the game needs");
@@ -76,6 +79,7 @@ bool Load() {
   }
   Loaded = true;
   if (PendingFinished != nullptr) c.HookMusicFinished(PendingFinished);
+  if (PendingVolume >= 0) c.VolumeMusic(PendingVolume);
   return true;
 }
 
@@ -131,5 +135,10 @@ void SDLCALL Mix_HookMusicFinished(void(SDLCALL* music_finished)(void)) {
   if (Loaded) Calls.HookMusicFinished(music_finished);
 }
 int SDLCALL Mix_SetSoundFonts(const char* paths) { return Loaded ? Calls.SetSoundFonts(paths) : 0; }
+int SDLCALL Mix_VolumeMusic(int volume) {
+  if (Loaded) return Calls.VolumeMusic(volume);
+  if (volume >= 0) PendingVolume = volume;
+  return MIX_MAX_VOLUME;
+}
 
 }  // extern "C"

@@ -44,8 +44,6 @@ bool Refuse(const std::string& what) {
   return false;
 }
 
-void FeedWma(void* stream, Uint8* out, int len) { static_cast<TWmaStream*>(stream)->Fill(out, len); }
-
 class TSdlMusicPlayer;
 std::atomic<TSdlMusicPlayer*> CurrentPlayer{nullptr};
 
@@ -120,11 +118,35 @@ class TSdlMusicPlayer final : public TMusicPlayer {
 
   bool TakeCompletion() override { return finished_.exchange(false); }
 
+  void SetVolume(std::int32_t percent) override {
+    volume_.store(percent);
+    Mix_VolumeMusic(MIX_MAX_VOLUME * percent / 100);  // MIDI and MP3; the WMA feed scales itself
+  }
+
  private:
+  // Audio thread: the mixer leaves a hook's samples as they are, so the volume is applied here.
+  static void FeedWma(void* self, Uint8* out, int len) {
+    auto* player = static_cast<TSdlMusicPlayer*>(self);
+    player->wma_->Fill(out, len);
+    const std::int32_t volume = player->volume_.load();
+    if (volume >= 100) return;
+    if (player->wmaFormat_ == AUDIO_F32SYS) {
+      auto* samples = reinterpret_cast<float*>(out);
+      for (int i = 0; i < len / 4; ++i) samples[i] = samples[i] * static_cast<float>(volume) / 100.0f;
+    } else if (player->wmaFormat_ == AUDIO_S16SYS) {
+      auto* samples = reinterpret_cast<Sint16*>(out);
+      for (int i = 0; i < len / 2; ++i) samples[i] = static_cast<Sint16>(samples[i] * volume / 100);
+    } else if (player->wmaFormat_ == AUDIO_S32SYS) {
+      auto* samples = reinterpret_cast<Sint32*>(out);
+      for (int i = 0; i < len / 4; ++i) samples[i] = static_cast<Sint32>(std::int64_t{samples[i]} * volume / 100);
+    }
+  }
+
   bool PlayWma(const std::string& path, TBytes bytes, int rate, Uint16 format, int channels, bool loop) {
     wma_ = TWmaStream::Open(std::move(bytes), rate, format, channels, loop, &finished_);
     if (!wma_) return Refuse(path + " cannot be decoded");
-    Mix_HookMusic(&FeedWma, wma_.get());
+    wmaFormat_ = format;
+    Mix_HookMusic(&FeedWma, this);
     return true;
   }
 
@@ -139,6 +161,8 @@ class TSdlMusicPlayer final : public TMusicPlayer {
   std::unique_ptr<TWmaStream> wma_;
   std::atomic<bool> finished_ = false;
   std::atomic<bool> halting_ = false;
+  std::atomic<std::int32_t> volume_ = 100;
+  Uint16 wmaFormat_ = 0;
 };
 
 }  // namespace

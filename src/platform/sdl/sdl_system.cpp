@@ -8,6 +8,7 @@
 
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_message_box.h"
+#include "platform/text_encoding.h"
 
 namespace tabi::platform {
 
@@ -79,6 +80,14 @@ void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& close
         form.FormKeyUp(key);
       break;
     }
+    case SDL_TEXTINPUT: {
+      const std::string sjis = Utf8ToShiftJis(event.text.text);
+      if (ShiftJisToUtf8(sjis) == event.text.text)
+        form.FormText(sjis);
+      else
+        form.FormTextLacking(event.text.text);
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
       if (ToButton(event.button.button, button)) form.FormMouseDown(button);
       break;
@@ -114,6 +123,15 @@ void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& close
   }
 }
 
+void TSdlSystem::SetTextInput(bool on) {
+  if (on == textInput_) return;
+  textInput_ = on;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 void TSdlSystem::SetCursorReleased(bool released) {
   SDL_Window* window = display_.Window();
   cursorReleased_ = released;
@@ -128,15 +146,6 @@ void TSdlSystem::SetCursorReleased(bool released) {
     SDL_SetWindowGrab(window, SDL_TRUE);
   }
   input_.DiscardMotion();
-}
-
-void TSdlSystem::SetTextInput(bool on) {
-  if (on == textInput_) return;
-  textInput_ = on;
-  if (on)
-    SDL_StartTextInput();
-  else
-    SDL_StopTextInput();
 }
 
 void TSdlSystem::MessageBox(const std::string& title, const std::string& text) {

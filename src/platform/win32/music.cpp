@@ -46,6 +46,8 @@ class TMciMusic final : public TMusicPlayer {
     const wchar_t* type = HasExtension(path, ".mid") ? L"sequencer" : L"mpegvideo";
     if (Command(std::wstring(L"open \"") + file + L"\" type " + type + L" alias " + Alias) != 0) return false;
     open_ = true;
+    midi_ = HasExtension(path, ".mid");
+    ApplyVolume();
     device_ = mciGetDeviceIDW(Alias);
     loop_ = loop;
     if (Command(std::wstring(L"play ") + Alias + L" notify", window_.Hwnd()) != 0) {
@@ -78,7 +80,24 @@ class TMciMusic final : public TMusicPlayer {
     return f;
   }
 
+  void SetVolume(std::int32_t percent) override {
+    volume_ = percent;
+    ApplyVolume();
+  }
+
  private:
+  // MP3 and WMA through the player's own volume (0..1000); the sequencer has none, so MIDI
+  // sets the synthesizer's (both channels in one word).
+  void ApplyVolume() {
+    if (!open_) return;
+    if (midi_) {
+      const DWORD level = static_cast<DWORD>(0xFFFF * volume_ / 100);
+      midiOutSetVolume(reinterpret_cast<HMIDIOUT>(static_cast<UINT_PTR>(0)), level | level << 16);
+    } else {
+      Command(std::wstring(L"setaudio ") + Alias + L" volume to " + std::to_wstring(volume_ * 10));
+    }
+  }
+
   // Inside the message pump: only a successful end of our own track counts.
   void Notified(WPARAM flags, LPARAM device) {
     if (!open_ || flags != MCI_NOTIFY_SUCCESSFUL || static_cast<MCIDEVICEID>(device) != device_) return;
@@ -93,6 +112,8 @@ class TMciMusic final : public TMusicPlayer {
   bool open_ = false;
   bool loop_ = false;
   bool finished_ = false;
+  bool midi_ = false;
+  std::int32_t volume_ = 100;
   MCIDEVICEID device_ = 0;
 };
 
