@@ -51,18 +51,18 @@ std::map<std::string, std::string> ReadGolden() {
 
 // A game started headless in a copy of the game directory, with the frames
 // the program runs (the null clock moves only as the limiter waits).
-struct TRun {
+struct TGoldenRun {
   platform::TNullPlatform Platform;
   TGame Game{Platform};
   TForm Form{Game};
   TFrameHooks Hooks = ProgramFrameHooks(nullptr, nullptr);
 
-  explicit TRun(const fs::path& dir) {
+  explicit TGoldenRun(const fs::path& dir) {
     if (!test::StartUp(Game, Form, dir)) ADD_FAILURE() << "start-up failed in " << dir;
     Form.FormActivate();  // as the window shows
     SeedGenerators(Game, 2024);
   }
-  ~TRun() { FormDestroy(Game, Form); }
+  ~TGoldenRun() { FormDestroy(Game, Form); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) RunFrame(Game, Form, Hooks);
   }
@@ -94,57 +94,57 @@ struct TRun {
 
 struct TCase {
   const char* Name;
-  std::function<void(TRun&)> Reach;  // brings the run to the picture
+  std::function<void(TGoldenRun&)> Reach;  // brings the run to the picture
 };
 
 void PrintTo(const TCase& c, std::ostream* os) { *os << c.Name; }
 
 const TCase Cases[] = {
     {"title",
-     [](TRun& r) {
+     [](TGoldenRun& r) {
        ASSERT_TRUE(r.RunUntil(SceneTitle, 600));
        r.Frames(40);
      }},
     {"theme-select",
-     [](TRun& r) {
+     [](TGoldenRun& r) {
        r.Game.Session.Mode = ModeNormalGame;
        r.Enter(SceneThemeSelect);
        r.Frames(10);
      }},
     {"stage-select",
-     [](TRun& r) {
+     [](TGoldenRun& r) {
        r.Game.Session.Mode = ModeStageSelect;
        r.Enter(SceneStageSelect);
        r.Frames(10);
      }},
     {"options",
-     [](TRun& r) {
+     [](TGoldenRun& r) {
        r.Enter(SceneOptions);
        r.Frames(60);
      }},
     {"records",
-     [](TRun& r) {
+     [](TGoldenRun& r) {
        r.Enter(SceneRecords);
        r.Frames(10);
      }},
     {"stage-start",
-     [](TRun& r) {
+     [](TGoldenRun& r) {
        std::string error;
        ASSERT_TRUE(WarpTo(r.Game, "2424v03", 1, error)) << error;
        r.Frames(20);
      }},
     {"serve",
-     [](TRun& r) {
+     [](TGoldenRun& r) {
        std::string error;
        ASSERT_TRUE(WarpTo(r.Game, "2424v03", 1, error)) << error;
        ASSERT_TRUE(r.RunUntil(SceneServe, 600));
        r.Frames(5);
      }},
-    {"play", [](TRun& r) { r.Play("2424v03", 1, 90); }},
+    {"play", [](TGoldenRun& r) { r.Play("2424v03", 1, 90); }},
     // The pieces of the play picture at once: the HUD's stocks and gauges,
     // a combo, a breaking block, sparks, beams, tokens, a score, the boost.
     {"play-effects",
-     [](TRun& r) {
+     [](TGoldenRun& r) {
        r.Game.Settings.AfterBroken = 1;
        r.Play("2424v03", 1, 30);
        TPlayfield& p = r.Game.Playfield;
@@ -169,9 +169,9 @@ const TCase Cases[] = {
          if (p.Cells(x, 4).Kind != 0) p.Cells(x, 4).Flash = 2;
        r.Frames(1);
      }},
-    {"play-hanabi", [](TRun& r) { r.Play("hanabi", 1, 120); }},
+    {"play-hanabi", [](TGoldenRun& r) { r.Play("hanabi", 1, 120); }},
     {"pause",
-     [](TRun& r) {
+     [](TGoldenRun& r) {
        r.Play("2424v03", 1, 30);
        r.Platform.NullSystem().Queue([](platform::TFormEvents& f) { f.FormKeyDown(0x1B); });
        ASSERT_TRUE(r.RunUntil(ScenePause, 10));
@@ -180,7 +180,7 @@ const TCase Cases[] = {
        r.Frames(60);
      }},
     {"retry",
-     [](TRun& r) {
+     [](TGoldenRun& r) {
        r.Play("2424v03", 1, 30);
        r.Enter(SceneRetry);
        r.Frames(60);
@@ -193,7 +193,7 @@ TEST_P(GoldenScenes, PictureAsCommitted) {
   const TCase& c = GetParam();
   const fs::path dir = test::CopyGameDirectory(std::string("golden-") + c.Name);
   if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
-  TRun run(dir);
+  TGoldenRun run(dir);
   c.Reach(run);
   if (HasFatalFailure()) return;
   const TSurface& picture = run.Game.Graphics.BackSurface;
