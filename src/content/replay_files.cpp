@@ -11,6 +11,7 @@
 #include "content/catalogue.h"
 #include "platform/file_io.h"
 #include "core/file_path.h"
+#include "core/fnv.h"
 #include "platform/directory.h"
 
 namespace tabi {
@@ -20,26 +21,22 @@ namespace {
 constexpr const char* NormalTables[] = {"score", "time", "broken"};
 constexpr const char* StageTables[] = {"stage-score", "stage-time"};
 
-void Mix(std::uint32_t& h, std::uint8_t b) { h = (h ^ b) * 16777619u; }
-void Mix(std::uint32_t& h, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) Mix(h, static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
-}
-void Mix(std::uint32_t& h, const std::array<char, 9>& name) {
-  for (char c : name) Mix(h, static_cast<std::uint8_t>(c));
+void MixName(std::uint32_t& h, const std::array<char, 9>& name) {
+  for (char c : name) FnvMix(h, static_cast<std::uint8_t>(c));
 }
 
 // FNV-1a of the table's name and every field of the row.
 std::uint32_t RowHash(const TRecordBook& book, const TReplayRow& row) {
-  std::uint32_t h = 2166136261u;
-  for (char c : row.Table) Mix(h, static_cast<std::uint8_t>(c));
+  std::uint32_t h = FnvStart;
+  for (char c : row.Table) FnvMix(h, static_cast<std::uint8_t>(c));
   for (std::size_t t = 0; t < 3; ++t) {
     if (row.Table != NormalTables[t]) continue;
     const TNormalRecord& r = NormalTableOf(book, static_cast<TNormalTableKind>(t))[row.Rank];
-    Mix(h, r.Name), Mix(h, r.Score), Mix(h, r.Stage), Mix(h, r.Broken), Mix(h, r.Time);
+    MixName(h, r.Name), FnvMix(h, r.Score), FnvMix(h, r.Stage), FnvMix(h, r.Broken), FnvMix(h, r.Time);
   }
   if (row.Table == StageTables[0] || row.Table == StageTables[1]) {
     const TStageRecord& r = (row.Table == StageTables[0] ? book.StageScore : book.StageTime)[row.Rank];
-    Mix(h, r.Name), Mix(h, r.Score), Mix(h, r.MaxHit), Mix(h, r.Time);
+    MixName(h, r.Name), FnvMix(h, r.Score), FnvMix(h, r.MaxHit), FnvMix(h, r.Time);
   }
   return h;
 }
