@@ -26,7 +26,8 @@ TScreen MakeScreen(TGame& game) {
                  *game.EventSink,
                  game.RoundLimitBalls,
                  game.SettingsFileWritable,
-                 game.Editor.get()};
+                 game.Editor.get(),
+                 &game.ReplayToWatch};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

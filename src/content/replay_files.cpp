@@ -76,6 +76,10 @@ std::string ReplayFileName(const TRecordBook& book, const TReplayRow& row) {
   return text;
 }
 
+std::string ReplayRowIdentity(const TRecordBook& book, const TReplayRow& row) {
+  return RowIdentity(ReplayFileName(book, row));
+}
+
 std::string ReplayOfRow(const std::string& userDir, const std::string& themeFileName, bool reverse,
                         const TRecordBook& book, const TReplayRow& row) {
   const std::string path = ReplayDirectory(userDir, themeFileName, reverse) + ReplayFileName(book, row);
