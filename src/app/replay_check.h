@@ -13,10 +13,10 @@
 namespace tabi {
 
 struct TReplayCheck {
-  bool Played = false;                    // false: Problem says why
-  std::string Problem;                    // what kept it from being played, or from agreeing
-  std::optional<TReplayClaim> Claimed;    // the replay's header
-  std::optional<TReplayClaim> Achieved;   // what the game played again set, when it set rows
+  bool Played = false;                          // false: Problem says why
+  std::string Problem;                          // what kept it from being played, or from agreeing
+  std::optional<TReplayClaim> Claimed;          // the replay's header
+  std::optional<TReplayClaim> Achieved;         // what the game played again set, when it set rows
   std::map<std::string, std::string> Archives;  // the archives it claims to have played: name, hash
   std::int64_t Frames = 0;                      // frames the replay holds
   bool EndsWithClaim = false;                   // the record was set in the replay's last frame

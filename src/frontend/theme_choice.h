@@ -23,8 +23,9 @@ bool RowHasReplay(const TScreen& screen, const TReplayRow& row);
 // Asks for the row's replay to be played over the screen (the records screen
 // or the stage select stays as it is beneath).
 void WatchRowReplay(TScreen& screen, const TReplayRow& row);
-// The glyph that marks a row with a replay.
-constexpr const char* ReplayMark = "~";
+// The glyph that marks a row with a replay: one no name holds (the name
+// entry offers "0" to DEL).
+constexpr const char* ReplayMark = "*";
 
 // The stage set of Session.Theme into Theme. A damaged or vanished archive
 // leaves the theme that was loaded: the catalogue is trusted.
