@@ -147,6 +147,27 @@ kill \$pid 2>/dev/null
 ENTRY
 xvfb-run -a -s '-screen 0 640x480x24' sh "$out/entry.sh" || true
 
+# The help page (F1) over a game in play, its four pages in each language,
+# and the game again after Esc.
+for lang in ja en; do
+  help=$out/help-$lang
+  cp -r "$build/game" "$help"
+  rm -rf "$help/record" "$help"/snap*.bmp
+  printf '[Graphic]\r\nVGA=0\r\nWindowMode=1\r\n[Other]\r\nLanguage=%s\r\n' "$lang" > "$help/block.ini"
+  {
+    printf 'tabiwaru-demo 1\nseed 1\nfps 60\nactivate\nwait 100\nclick\nwait 60\npress F1\nwait 3\n'
+    for page in 1 2 3 4; do printf 'press P\nwait 3\nclick\nwait 3\n'; done
+    printf 'press Escape\nwait 3\npress P\nwait 3\nclose\n'
+  } > "$out/help-$lang.demo"
+  xvfb-run -a -s '-screen 0 640x480x24' "$help/tabiwaru" --dir "$help" --warp hanabi 1 --script "$out/help-$lang.demo" \
+    >/dev/null 2>&1 || true
+  n=0
+  for name in items blocks mouse-keyboard gamepad-keys back-in-play; do
+    if [ -f "$help/snap$n.bmp" ]; then convert "$help/snap$n.bmp" "$out/5$n-help-$lang-$name.png"; fi
+    n=$((n + 1))
+  done
+done
+
 # The stage editor on a copy of the first theme: with the mouse (a line
 # dragged, a button's help chip, a warning before saving, the keys' list),
 # then with the keyboard alone.

@@ -4,6 +4,7 @@
 namespace tabi {
 
 TScreen MakeScreen(TGame& game) {
+  const bool band = game.FailureNotices.FramesLeft > 0 || !game.FailureNotices.Waiting.empty();
   return TScreen{game.Platform,
                  game.Device(),
                  game.Dirs,
@@ -27,6 +28,7 @@ TScreen MakeScreen(TGame& game) {
                  game.RoundLimitBalls,
                  game.SettingsFileWritable,
                  game.Editor.get(),
+                 band,
                  &game.ReplayToWatch};
 }
 

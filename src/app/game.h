@@ -9,6 +9,7 @@
 
 #include "frontend/editor.h"
 #include "frontend/failure_notice.h"
+#include "frontend/help_page.h"
 #include "frontend/screen.h"
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
@@ -77,6 +78,7 @@ struct TGame {
   TEventSink* EventSink = &Mascot;
 
   TFailureNotices FailureNotices;  // what could not be saved or loaded, shown over the picture
+  THelpPage Help;                  // F1: while open, no scene runs
   // Off when block.ini was there but could not be read at start-up: it still
   // holds the player's values, so nothing replaces it in this run.
   bool SettingsFileWritable = true;

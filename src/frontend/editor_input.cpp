@@ -100,12 +100,13 @@ void WriteNow(TScreen& screen, TEditorState& e) {
   std::string error;
   e.Question = TEditorQuestion::None;
   if (!SaveEditedTheme(e.Target, e.Model, error)) {
-    e.LeaveAfterSave = false;
+    e.LeaveAfterSave = e.CloseAfterSave = e.CloseAsked = false;
     return Say(e, "not saved: " + error);
   }
   e.Saved = true;
   PlayMenuSound(screen, SoundEnterv);
   Say(e, "saved stage/" + e.Target.FileName);
+  if (e.CloseAfterSave) return screen.Platform.System().Terminate();
   if (e.LeaveAfterSave) EditorLeave(screen, e);
 }
 
@@ -329,24 +330,24 @@ void BackItem(TScreen& s, std::int32_t) { EditorLeave(s, EditorOf(s)); }
 constexpr auto Once = TItemPress::Confirm;
 
 constexpr TMenuItem EditorItems[] = {
-    {28, 14, 5, "}Save", {"テーマを保存 (F2)"}, SaveItem},
-    {34, 14, 5, "}Help", {"キーの一覧 (F1)"}, HelpItem},
-    {28, 15, 5, "}Undo", {"元に戻す (Ctrl+Z)"}, UndoItem},
-    {34, 15, 5, "}Redo", {"やり直す (Ctrl+Y)"}, RedoItem},
-    {28, 16, 5, "}Mirr", {"左右対称 (M)"}, MirrorItem},
-    {34, 16, 5, "}Rev.", {"リバースの見え方 (R)"}, ReverseItem},
-    {28, 17, 5, "}Prev", {"前のステージ (PageUp)"}, StageItem, -1},
-    {34, 17, 5, "}Next", {"次のステージ (PageDown)"}, StageItem, +1},
-    {28, 18, 5, "}Mark", {"このステージを選ぶ (C)"}, MarkItem},
-    {34, 18, 5, "}Copy", {"選んだステージをここへ複写 (V)"}, PasteItem},
-    {28, 19, 5, "}Swap", {"選んだステージと入れ替え (X)"}, SwapItem},
-    {34, 19, 5, "}Clr.", {"このステージを消す (Ctrl+Del)"}, ClearItem},
-    {28, 20, 5, "}<Mov", {"前へ移す (Ctrl+PageUp)"}, MoveItem, -1},
-    {34, 20, 5, "}Mov>", {"後ろへ移す (Ctrl+PageDown)"}, MoveItem, +1},
-    {28, 21, 5, "}Last", {"最終ステージにする (L)"}, LastItem},
-    {34, 21, 5, "}Chk.", {"チェック (F7)"}, CheckItem},
-    {28, 22, 5, "}Play", {"試しにプレイ (F5)"}, PlayItem, 0, Once, nullptr, true},
-    {34, 22, 5, "}Back", {"戻る (Esc)"}, BackItem, 0, Once, nullptr, true},
+    {28, 14, 5, "}Save", {"テーマを保存 (F2)", "Save theme (F2)"}, SaveItem},
+    {34, 14, 5, "}Help", {"キーの一覧 (F1)", "The keys (F1)"}, HelpItem},
+    {28, 15, 5, "}Undo", {"元に戻す (Ctrl+Z)", "Undo (Ctrl+Z)"}, UndoItem},
+    {34, 15, 5, "}Redo", {"やり直す (Ctrl+Y)", "Redo (Ctrl+Y)"}, RedoItem},
+    {28, 16, 5, "}Mirr", {"左右対称 (M)", "Mirror (M)"}, MirrorItem},
+    {34, 16, 5, "}Rev.", {"リバースの見え方 (R)", "Reverse view (R)"}, ReverseItem},
+    {28, 17, 5, "}Prev", {"前のステージ (PageUp)", "Prev. stage (PageUp)"}, StageItem, -1},
+    {34, 17, 5, "}Next", {"次のステージ (PageDown)", "Next stage (PageDown)"}, StageItem, +1},
+    {28, 18, 5, "}Mark", {"このステージを選ぶ (C)", "Mark this stage (C)"}, MarkItem},
+    {34, 18, 5, "}Copy", {"選んだステージをここへ複写 (V)", "Copy marked stage here (V)"}, PasteItem},
+    {28, 19, 5, "}Swap", {"選んだステージと入れ替え (X)", "Swap with marked stage (X)"}, SwapItem},
+    {34, 19, 5, "}Clr.", {"このステージを消す (Ctrl+Del)", "Clear this stage (Ctrl+Del)"}, ClearItem},
+    {28, 20, 5, "}<Mov", {"前へ移す (Ctrl+PageUp)", "Move up (Ctrl+PageUp)"}, MoveItem, -1},
+    {34, 20, 5, "}Mov>", {"後ろへ移す (Ctrl+PageDown)", "Move down (Ctrl+PageDown)"}, MoveItem, +1},
+    {28, 21, 5, "}Last", {"最終ステージにする (L)", "Set last stage (L)"}, LastItem},
+    {34, 21, 5, "}Chk.", {"チェック (F7)", "Check (F7)"}, CheckItem},
+    {28, 22, 5, "}Play", {"試しにプレイ (F5)", "Test play (F5)"}, PlayItem, 0, Once, nullptr, true},
+    {34, 22, 5, "}Back", {"戻る (Esc)", "Back (Esc)"}, BackItem, 0, Once, nullptr, true},
 };
 
 }  // namespace
@@ -395,12 +396,29 @@ void EditorAnswer(TScreen& screen, TEditorState& e, bool yes) {
       e.LeaveAfterSave = true;
       EditorSave(screen, e);
       break;
+    case TEditorQuestion::CloseUnsaved:
+      e.Question = TEditorQuestion::None;
+      if (!yes) return screen.Platform.System().Terminate();
+      e.CloseAfterSave = true;
+      EditorSave(screen, e);
+      break;
   }
 }
 
 void EditorCancelQuestion(TEditorState& e) {
   e.Question = TEditorQuestion::None;
-  e.LeaveAfterSave = false;
+  e.LeaveAfterSave = e.CloseAfterSave = e.CloseAsked = false;
+}
+
+bool EditorAsksBeforeClosing(TEditorState& e) {
+  if (!e.Open || !e.Model.Dirty() || e.CloseAsked) return false;
+  e.CloseAsked = true;
+  if (e.TestPlaying) e.EndTestPlay = true;
+  e.Field = TEditorField::None;
+  e.FieldText.clear();
+  e.ShowHelp = false;
+  e.Question = TEditorQuestion::CloseUnsaved;
+  return true;
 }
 
 void EditorLeave(TScreen& screen, TEditorState& e) {
@@ -450,6 +468,12 @@ std::vector<std::string> EditorMessageLines(const TEditorState& e) {
     case TEditorQuestion::LeaveUnsaved:
       lines.push_back("The theme has changed. Save it?");
       lines.push_back("Y: save  N: leave unsaved");
+      lines.push_back("Esc: keep editing");
+      break;
+    case TEditorQuestion::CloseUnsaved:
+      lines.push_back("The theme has changed. Save it");
+      lines.push_back("before closing?  Y: save and");
+      lines.push_back("close  N: close unsaved");
       lines.push_back("Esc: keep editing");
       break;
   }

@@ -6,6 +6,7 @@
 #include "frontend/editor.h"
 #include "frontend/editor_input.h"
 #include "frontend/editor_text.h"
+#include "frontend/failure_notice.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "game/setup.h"
@@ -82,6 +83,21 @@ void DrawPalette(TScreen& screen, TEditorState& e) {
   }
 }
 
+// What the brush's block is in play, from the rules' own tables (17 bytes at most).
+std::string BrushLine(const TBrush& b) {
+  const std::int32_t hits = StartingHits(b.Kind, b.Variant), points = KindScore[static_cast<std::size_t>(b.Kind)];
+  char line[32];
+  if (b.Kind == 7 || b.Kind == 8)
+    std::snprintf(line, sizeof line, "%s bomb %d pts", b.Kind == 7 ? "Big" : "Small", points);
+  else if (b.Kind == 9 && b.Variant < 5)
+    std::snprintf(line, sizeof line, "%d hits, optional", hits);
+  else if (b.Kind == 9)
+    std::snprintf(line, sizeof line, "Hard: %d hit%s", hits, hits == 1 ? "" : "s");
+  else
+    std::snprintf(line, sizeof line, "%d hit%s, %d pts", hits, hits == 1 ? "" : "s", points);
+  return line;
+}
+
 std::string StageLine(const TEditorState& e) {
   char line[32];
   std::snprintf(line, sizeof line, "Stage %2d/%d", e.Model.Stage + 1, e.Model.Theme().LastStage + 1);
@@ -90,18 +106,21 @@ std::string StageLine(const TEditorState& e) {
 
 void DrawPanel(TScreen& screen, TEditorState& e) {
   auto& g = screen.Graphics;
-  DrawWindow(g, screen.Settings, 27, 0, 40, 30);
+  DrawWindow(g, screen.Settings, 27, 0, 40, 29);  // the last row is the KBD sign's
   PutText(g, StageLine(e), 28, 1);
   DrawShadowedText(g, screen.Settings, FieldText(e.Model.Theme().Title), 219, 17);
   DrawShadowedText(g, screen.Settings, FieldText(e.Model.Theme().Author), 219, 29);
   DrawPalette(screen, e);
+  DrawShadowedText(g, screen.Settings, BrushLine(e.Brush), 219, 91);
   std::string modes = e.Model.Mirror ? "Mirror " : "";
   if (e.Model.Reverse) modes += "Rev";
-  PutText(g, modes, 28, 11);
+  PutText(g, modes, 28, 13);
   char cell[16];
   std::snprintf(cell, sizeof cell, "%2d,%2d", e.CursorX, e.CursorY);
-  PutText(g, cell, 28, 27);
-  if (e.Model.Dirty()) PutText(g, "*", 38, 27);
+  PutText(g, cell, 28, 26);
+  if (e.Model.Dirty()) DrawShadowedText(g, screen.Settings, "unsaved", 272, 210);
+  if (e.MarkedStage >= 0)
+    DrawShadowedText(g, screen.Settings, "marked: stage " + std::to_string(e.MarkedStage + 1), 219, 190);
   DrawEditorButtons(screen, e);
 }
 
@@ -111,8 +130,8 @@ void DrawMessage(TScreen& screen, TEditorState& e) {
   if (lines.empty()) return;
   auto& g = screen.Graphics;
   const auto rows = static_cast<std::int32_t>(lines.size());
-  const std::int32_t top = 29 - 2 * rows - 1;
-  DrawWindow(g, screen.Settings, 0, top, 27, 30);
+  const std::int32_t foot = EditorFootRow(screen), top = foot - 1 - 2 * rows - 1;
+  DrawWindow(g, screen.Settings, 0, top, 27, foot);
   for (std::int32_t i = 0; i < rows; ++i)
     DrawShadowedText(g, screen.Settings, lines[static_cast<std::size_t>(i)], 6, 8 * top + 5 + 14 * i);
 }
@@ -151,6 +170,7 @@ void OpenEditor(TScreen& screen, const std::string& themeFile, std::int32_t stag
   e.KeyCount = 0;
   e.Shift = e.Control = e.Anchored = e.Dragging = false;
   e.Question = TEditorQuestion::None;
+  e.LeaveAfterSave = e.CloseAfterSave = e.CloseAsked = false;
   e.Message = e.Target.Message;
   e.MarkedStage = -1;
   ChooseBackwall(screen.Graphics, screen.Settings, e.ViewSession,
@@ -167,6 +187,11 @@ void QueueEditorKey(TEditorState& e, std::int32_t key, bool down) {
 void QueueEditorText(TEditorState& e, const std::string& utf8) {
   if (e.KeyCount < static_cast<std::int32_t>(e.Keys.size()))
     e.Keys[static_cast<std::size_t>(e.KeyCount++)] = {0, true, utf8};
+}
+
+std::int32_t EditorFootRow(const TScreen& screen) {
+  // Above a failure's band while it is shown, so that both can be read.
+  return screen.FailureBandShown ? FailureBandTop / 8 : 30;
 }
 
 bool EditorTakesText(const TSceneState& scene, const TEditorState& e) {

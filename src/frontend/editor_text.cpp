@@ -142,8 +142,8 @@ void DrawEditorField(TScreen& screen, const TEditorState& e) {
   const bool comment = e.Field == TEditorField::Comment;
   std::vector<std::string> lines = comment ? SplitAt(e.FieldText, '\n') : std::vector<std::string>{e.FieldText};
   const auto rows = static_cast<std::int32_t>(lines.size()) + 2 + (e.Message.empty() ? 0 : 1);
-  const std::int32_t top = 29 - 2 * rows - 1;
-  DrawWindow(g, screen.Settings, 0, top, 27, 30);
+  const std::int32_t foot = EditorFootRow(screen), top = foot - 1 - 2 * rows - 1;
+  DrawWindow(g, screen.Settings, 0, top, 27, foot);
   std::int32_t y = 8 * top + 5;
   const std::string head = comment ? "Comment of stage " + std::to_string(e.Model.Stage + 1) + ":"
                                    : std::string(e.Field == TEditorField::Title ? "Title" : "Author") + " (" +

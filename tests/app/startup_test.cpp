@@ -141,13 +141,15 @@ TEST_F(Startup, TheLanguageKeyOrTheSystemsLanguage) {
     const char* Ini;
     const char* Locale;
     TLanguage Want;
+    bool FromSystem;
   } cases[] = {
-      {"[Other]\r\nLanguage=en\r\n", "ja_JP.UTF-8", TLanguage::English},
-      {"[Other]\r\nLanguage=ja\r\n", "C", TLanguage::Japanese},
-      {"[Other]\r\nLanguage=\r\n", "ja_JP.UTF-8", TLanguage::Japanese},
-      {"[Control]\r\nSlider=50\r\n", "en_US.UTF-8", TLanguage::English},
+      {"[Other]\r\nLanguage=en\r\n", "ja_JP.UTF-8", TLanguage::English, false},
+      {"[Other]\r\nLanguage=ja\r\n", "C", TLanguage::Japanese, false},
+      {"[Other]\r\nLanguage=\r\n", "ja_JP.UTF-8", TLanguage::Japanese, true},
+      {"[Control]\r\nSlider=50\r\n", "en_US.UTF-8", TLanguage::English, true},
   };
   for (const auto& c : cases) {
+    if (c.FromSystem && !test::LocaleChoosesLanguage) continue;
     const test::TScopedVariable all("LC_ALL", c.Locale);
     WriteIni(c.Ini);
     game.Startup.Language = c.Want == TLanguage::English ? TLanguage::Japanese : TLanguage::English;

@@ -226,5 +226,18 @@ TEST_F(TEditorFilesTest, ADamagedThemeIsNeverOverwritten) {
   EXPECT_TRUE(FileExists(game.Path() + "stage/bad-3.bt2"));
 }
 
+// One that cannot be read at all (here a directory of its name) is left as it is too.
+TEST_F(TEditorFilesTest, AnUnreadableThemeIsNeverOverwritten) {
+  std::filesystem::create_directories(game.Path() + "stage/locked.bt2");
+  TEditorTarget target = OpenThemeForEditing(PortableGameDirs(game.Path()), "locked", model);
+  EXPECT_NE(target.Message.find("stage/locked.bt2 cannot be read"), std::string::npos) << target.Message;
+  EXPECT_EQ(target.ArchivePath, game.Path() + "stage/locked-2.bt2");
+  model.Paint(0, 0, TBrush{});
+  std::string error;
+  ASSERT_TRUE(SaveEditedTheme(target, model, error)) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(game.Path() + "stage/locked.bt2"));
+  EXPECT_TRUE(FileExists(game.Path() + "stage/locked-2.bt2"));
+}
+
 }  // namespace
 }  // namespace tabi
