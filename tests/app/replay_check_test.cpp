@@ -71,8 +71,9 @@ TEST(ReplayCheck, ARecordsReplayVerifiesAndEveryEditIsCaught) {
     const char* Edit;
     std::string Text;
   } edits[] = {
-      {"the score claimed", Replaced(text, claim, claim + std::to_string(c.Score + 1) + " " + std::to_string(c.Time) +
-                                                      " " + std::to_string(c.Broken) + " " + std::to_string(c.MaxHit))},
+      {"the score claimed", Replaced(text, claim,
+                                     claim + std::to_string(c.Score + 1) + " " + std::to_string(c.Time) + " " +
+                                         std::to_string(c.Broken) + " " + std::to_string(c.MaxHit))},
       {"a row claimed", Replaced(text, "claimrow stage-time", "claimrow stage-time 2")},
       {"a click of the input", Replaced(text, "mousedown left", "mousedown right", 2)},
       {"input cut short", text.substr(0, text.rfind("\nframe") + 1)},
