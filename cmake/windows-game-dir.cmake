@@ -12,7 +12,7 @@ endforeach()
 add_custom_target(game_data ALL ${copies} COMMENT "Copying the game data from ${TABI_HOST_GAME_DIR}" VERBATIM)
 
 # The zip a player unpacks: one folder holding the whole game directory, with
-# the settings a first start plays with.
+# the settings a first start plays with, a README for Windows players and the licence.
 set(TABI_ZIP ${CMAKE_BINARY_DIR}/tabiwaru-windows.zip)
 add_custom_target(zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
@@ -25,7 +25,24 @@ add_custom_target(zip
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_GAME_DIR}/midi ${CMAKE_BINARY_DIR}/zip/tabiwaru/midi
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_GAME_DIR}/wall ${CMAKE_BINARY_DIR}/zip/tabiwaru/wall
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/block.ini ${CMAKE_BINARY_DIR}/zip/tabiwaru/block.ini
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt ${CMAKE_BINARY_DIR}/zip/tabiwaru/README.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/LICENSE.txt ${CMAKE_BINARY_DIR}/zip/tabiwaru/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E rm -f ${TABI_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip ${CMAKE_COMMAND} -E tar cf ${TABI_ZIP} --format=zip tabiwaru
   DEPENDS tabiwaru tabiwaru-tool game_data
   COMMENT "Packing ${TABI_ZIP}" VERBATIM)
+
+# The installer beside the zip (Debian's nsis): the same folder into Program
+# Files or the user's programs folder, a Start menu entry, an uninstaller.
+find_program(TABI_MAKENSIS makensis)
+set(TABI_INSTALLER ${CMAKE_BINARY_DIR}/tabiwaru-windows-setup.exe)
+if(TABI_MAKENSIS)
+  add_custom_target(installer
+    COMMAND ${TABI_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}k -DSOURCE=${CMAKE_BINARY_DIR}/zip/tabiwaru
+            -DICON=${TABI_HOST_GAME_DIR}/../icons/tabiwaru.ico -DOUTFILE=${TABI_INSTALLER}
+            ${CMAKE_SOURCE_DIR}/packaging/windows/tabiwaru.nsi
+    COMMENT "Building ${TABI_INSTALLER}" VERBATIM)
+  add_dependencies(installer zip)
+else()
+  add_custom_target(installer COMMAND ${CMAKE_COMMAND} -E echo "no makensis: the installer is not built (Debian's nsis)")
+endif()

@@ -166,6 +166,62 @@ kill \$pid 2>/dev/null
 ENTRY
 xvfb-run -a -s '-screen 0 640x480x24' sh "$out/entry.sh" || true
 
+# The help page (F1) over a game in play, its four pages in each language,
+# and the game again after Esc.
+for lang in ja en; do
+  help=$out/help-$lang
+  cp -r "$build/game" "$help"
+  rm -rf "$help/record" "$help"/snap*.bmp
+  printf '[Graphic]\r\nVGA=0\r\nWindowMode=1\r\n[Other]\r\nLanguage=%s\r\n' "$lang" > "$help/block.ini"
+  {
+    printf 'tabiwaru-demo 1\nseed 1\nfps 60\nactivate\nwait 100\nclick\nwait 60\npress F1\nwait 3\n'
+    for page in 1 2 3 4; do printf 'press P\nwait 3\nclick\nwait 3\n'; done
+    printf 'press Escape\nwait 3\npress P\nwait 3\nclose\n'
+  } > "$out/help-$lang.demo"
+  xvfb-run -a -s '-screen 0 640x480x24' "$help/tabiwaru" --dir "$help" --warp hanabi 1 --script "$out/help-$lang.demo" \
+    >/dev/null 2>&1 || true
+  n=0
+  for name in items blocks mouse-keyboard gamepad-keys back-in-play; do
+    if [ -f "$help/snap$n.bmp" ]; then convert "$help/snap$n.bmp" "$out/5$n-help-$lang-$name.png"; fi
+    n=$((n + 1))
+  done
+done
+
+# The stage editor on a copy of the first theme: with the mouse (a line
+# dragged, a button's help chip, a warning before saving, the keys' list),
+# then with the keyboard alone.
+edit=$out/edit
+cp -r "$build/game" "$edit"
+rm -rf "$edit/record" "$edit"/snap*.bmp
+printf '[Graphic]\r\nVGA=0\r\nWindowMode=1\r\n' > "$edit/block.ini"
+script=$out/editor.demo
+px=160
+py=120
+: > "$script"
+emit "tabiwaru-demo 1"; emit "seed 1"; emit "fps 60"; emit "activate"; emit "wait 10"
+emit "press 6"; emit "press W"
+moveto 60 180; emit "mousedown"; emit "wait 2"; moveto 170 180; emit "mouseup"
+moveto 228 60; click 228 60; moveto 150 150; shot   # a line of wide blocks, the variant picked
+moveto 230 128; shot                                # the Undo button's help chip
+emit "press 112"; emit "wait 2"; shot; emit "press 112"  # F1: the keys
+emit "press 113"; emit "wait 2"; shot               # F2: the checks before saving
+emit "press Escape"; emit "press Escape"; emit "wait 2"; shot  # leaving asks first
+emit "press N"; emit "wait 5"
+xvfb-run -a -s '-screen 0 640x480x24' "$edit/tabiwaru" --dir "$edit" --edit 2424v03 --script "$script" >/dev/null 2>&1 || true
+printf '[Graphic]\r\nVGA=0\r\nWindowMode=1\r\n[Control]\r\nKeyboard=1\r\n' > "$edit/block.ini"
+: > "$script"
+emit "tabiwaru-demo 1"; emit "seed 1"; emit "fps 60"; emit "activate"; emit "wait 10"
+emit "press Next"; emit "press R"; emit "press M"; emit "press 8"
+for step in 1 2 3 4 5 6; do emit "press Left"; emit "press Up"; done
+emit "keydown Shift"; emit "press Left"; emit "press Left"; emit "press Up"; emit "wait 2"; shot
+emit "press Space"; emit "keyup Shift"; emit "press Down"; emit "press Down"; emit "wait 2"; shot
+xvfb-run -a -s '-screen 0 640x480x24' "$edit/tabiwaru" --dir "$edit" --edit 2424v03 --script "$script" >/dev/null 2>&1 || true
+n=0
+for name in mouse help-chip keys checks leave keyboard-rectangle keyboard-filled; do
+  if [ -f "$edit/snap$n.bmp" ]; then convert "$edit/snap$n.bmp" "$out/$(printf %02d $((n + 80)))-editor-$name.png"; fi
+  n=$((n + 1))
+done
+
 # The message box of a start without its data files.
 broken=$out/broken
 cp -r "$build/game" "$broken"

@@ -77,6 +77,12 @@ bool ReadWarp(TOptionReader& r) {
   return true;
 }
 
+bool ReadEdit(TOptionReader& r) {
+  r.Options.EditTheme = r.Value;
+  if (r.Value.empty()) return r.Fail("--edit needs the name of a theme");
+  return true;
+}
+
 constexpr TOptionSpec OptionSpecs[] = {
     {"--help", "-h", "", 0, "this text", Set<&TOptions::Help>},
     {"--version", "", "", 0, "the version", nullptr},
@@ -100,6 +106,10 @@ constexpr TOptionSpec OptionSpecs[] = {
      "a Stage Select game on stage STAGE (1-16) of theme THEME (file\n"
      "name without .bt2); without STAGE a Normal Game of THEME",
      ReadWarp},
+    {"--edit", "", "THEME", 1,
+     "the stage editor on theme THEME (file name, .bt2 optional); a name\n"
+     "no theme has starts a new theme of 16 empty stages",
+     ReadEdit},
     {"--autoplay", "", "", 0,
      "the game plays by itself: the bar, the result and clear screens,\n"
      "the retry question and the name entry",
@@ -151,6 +161,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, TOptions& o, std::st
   }
   const int demos = !o.RecordFile.empty() + !o.PlayFile.empty() + !o.ScriptFile.empty() + !o.TimedemoFile.empty();
   if (demos > 1) return error = "--record, --play, --script and --timedemo exclude each other", false;
+  if (!o.EditTheme.empty() && !o.WarpTheme.empty()) return error = "--edit and --warp exclude each other", false;
   return true;
 }
 

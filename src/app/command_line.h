@@ -23,6 +23,7 @@ struct TOptions {
   std::string Dir;              // the game directory instead of the executable's
   std::string WarpTheme;        // the theme's file name without extension
   std::int32_t WarpStage = 0;   // 1-based; 0: a Normal Game from the first stage
+  std::string EditTheme;        // the stage editor on this theme's file name (a new name: a new theme)
 };
 
 // A run that ends by itself or plays a file (--frames, --script, --play,

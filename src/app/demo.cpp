@@ -24,7 +24,7 @@ constexpr TKeyName KeyNames[] = {
     {"Control", vk::Control}, {"Escape", vk::Escape}, {"Space", vk::Space},   {"Prior", vk::Prior},
     {"Next", vk::Next},       {"End", vk::End},       {"Home", vk::Home},     {"Left", vk::Left},
     {"Up", vk::Up},           {"Right", vk::Right},   {"Down", vk::Down},     {"Delete", vk::Delete},
-    {"F11", vk::F11},         {"F12", vk::F12},
+    {"F1", vk::F1},           {"F11", vk::F11},       {"F12", vk::F12},
 };
 
 std::optional<std::int64_t> ParseInt(const std::string& s) {
@@ -68,39 +68,6 @@ const char* ButtonText(std::int32_t b) {
   }
 }
 
-// Typed text as one word: bytes other than visible ASCII, and "%" and "#", as %XX.
-std::string TextWord(const std::string& text) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
-  std::string word;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c > 0x20 && c < 0x7F && c != '%' && c != '#') {
-      word += ch;
-    } else {
-      word += '%';
-      word += Hex[c >> 4];
-      word += Hex[c & 15];
-    }
-  }
-  return word;
-}
-
-std::optional<std::string> ParseTextWord(const std::string& word) {
-  std::string text;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (word[i] != '%') {
-      text += word[i];
-      continue;
-    }
-    unsigned value = 0;
-    const char* digits = word.data() + i + 1;
-    if (i + 2 >= word.size() || std::from_chars(digits, digits + 2, value, 16).ptr != digits + 2) return std::nullopt;
-    text += static_cast<char>(value);
-    i += 2;
-  }
-  return text;
-}
-
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
@@ -109,6 +76,53 @@ std::vector<std::string> Words(const std::string& line) {
     words.push_back(w);
   }
   return words;
+}
+
+// A word of free text (typed text, a name, a file name): spaces, '#', '%'
+// and bytes outside printable ASCII as %XX, so that it stays one word of the line.
+std::string EscapeWord(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c <= ' ' || c >= 0x7F || c == '#' || c == '%') {
+      out += '%', out += hex[c >> 4], out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out.empty() ? "%" : out;  // a lone % is the empty text
+}
+
+std::optional<std::uint8_t> HexByte(const std::string& s, std::size_t at) {
+  std::uint8_t v = 0;
+  if (at + 2 > s.size()) return std::nullopt;
+  auto [ptr, ec] = std::from_chars(s.data() + at, s.data() + at + 2, v, 16);
+  if (ec != std::errc() || ptr != s.data() + at + 2) return std::nullopt;
+  return v;
+}
+
+std::optional<std::string> UnescapeWord(const std::string& word) {
+  if (word == "%") return std::string();
+  std::string out;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      out += word[i];
+      continue;
+    }
+    const auto b = HexByte(word, i + 1);
+    if (!b) return std::nullopt;
+    out += static_cast<char>(*b);
+    i += 2;
+  }
+  return out;
+}
+
+std::string HexText(std::span<const std::uint8_t> bytes) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (std::uint8_t b : bytes) out += hex[b >> 4], out += hex[b & 15];
+  return out;
 }
 
 constexpr std::array<std::int32_t, 3> NoMotion{};
@@ -144,6 +158,18 @@ TDemoFrame& LastFrameAlone(std::vector<TDemoFrame>& frames) {
 }
 
 }  // namespace
+
+TDemo DemoPrefix(const TDemo& demo, std::int64_t frames) {
+  TDemo out = demo;
+  out.Frames.clear();
+  for (const TDemoFrame& f : demo.Frames) {
+    if (frames <= 0) break;
+    out.Frames.push_back(f);
+    if (f.Count >= frames) out.Frames.back().Count = frames, out.Frames.back().After.clear();
+    frames -= f.Count;
+  }
+  return out;
+}
 
 std::int64_t DemoLength(const TDemo& demo) {
   std::int64_t frames = 0;
@@ -237,10 +263,67 @@ bool ReadSeed(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
 }
 
 bool ReadSet(TDemoReader& r, const TWords& w, const TDemoCommand&) {
+  const auto value = UnescapeWord(w[2]);
+  if (!value) return r.Fail("the value of " + w[1] + " has a % without two hex digits");
   TSettings probe;
   std::string why;
-  if (!ApplyDemoSetting(probe, w[1], w[2], why)) return r.Fail(why);
-  r.Demo.Settings.emplace_back(w[1], w[2]);
+  if (!ApplyDemoSetting(probe, w[1], *value, why)) return r.Fail(why);
+  r.Demo.Settings.emplace_back(w[1], *value);
+  return true;
+}
+
+// book THEME upright|reverse IMAGE: a record book as the run first read it.
+bool ReadBook(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto theme = UnescapeWord(w[1]);
+  if (!theme || theme->empty() || (w[2] != "upright" && w[2] != "reverse") || w[3].size() != 2 * RecordFileSize)
+    return r.Fail(c.Needs);
+  std::array<std::uint8_t, RecordFileSize> image{};
+  for (std::size_t i = 0; i < RecordFileSize; ++i) {
+    const auto b = HexByte(w[3], 2 * i);
+    if (!b) return r.Fail(c.Needs);
+    image[i] = *b;
+  }
+  TRecordBook book;
+  RecordBookFromImage(image, book);
+  r.Demo.Books[{*theme, w[2] == "reverse"}] = book;
+  return true;
+}
+
+// claim THEME upright|reverse MODE STAGE SCORE TIME BROKEN MAXHIT
+bool ReadClaim(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto theme = UnescapeWord(w[1]);
+  if (!theme || theme->empty() || (w[2] != "upright" && w[2] != "reverse")) return r.Fail(c.Needs);
+  TReplayClaim claim{*theme, w[2] == "reverse"};
+  std::int32_t* fields[] = {&claim.Mode, &claim.Stage, &claim.Score, &claim.Time, &claim.Broken, &claim.MaxHit};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const auto v = ParseInt(w[3 + i]);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) return r.Fail(c.Needs);
+    *fields[i] = static_cast<std::int32_t>(*v);
+  }
+  if (r.Demo.Claim) claim.Rows = r.Demo.Claim->Rows;
+  r.Demo.Claim = claim;
+  return true;
+}
+
+// claimrow TABLE RANK: a row the game set (RANK from 1; the stage for the stage bests).
+bool ReadClaimRow(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto rank = ParseInt(w[2]);
+  const auto all = AllRows();
+  const bool known = rank && std::any_of(all.begin(), all.end(), [&](const TReplayRow& row) {
+                       return row.Table == w[1] && row.Rank == *rank - 1;
+                     });
+  if (!known) return r.Fail(c.Needs);
+  if (!r.Demo.Claim) r.Demo.Claim = TReplayClaim{};
+  r.Demo.Claim->Rows.push_back({w[1], static_cast<std::int32_t>(*rank - 1)});
+  return true;
+}
+
+// archive NAME HASH: a theme archive the run played.
+bool ReadArchive(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
+  const auto name = UnescapeWord(w[1]);
+  if (!name || name->empty() || w[2].size() != 16 || w[2].find_first_not_of("0123456789abcdef") != std::string::npos)
+    return r.Fail(c.Needs);
+  r.Demo.Archives[*name] = w[2];
   return true;
 }
 
@@ -298,7 +381,7 @@ bool ReadButton(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
 }
 
 bool ReadText(TDemoReader& r, const TWords& w, const TDemoCommand& c) {
-  const auto typed = ParseTextWord(w[1]);
+  const auto typed = UnescapeWord(w[1]);
   if (!typed) return r.Fail(c.Needs);
   r.Events().push_back({TDemoEvent::Text, 0, *typed});
   return true;
@@ -313,6 +396,12 @@ bool ReadWindowEvent(TDemoReader& r, const TWords&, const TDemoCommand&) {
 constexpr TDemoCommand DemoCommands[] = {
     {"seed", 1, 1, "seed needs one whole number from 0 to 18446744073709551615", ReadSeed},
     {"set", 2, 2, "set needs a key and a value", ReadSet},
+    {"book", 3, 3, "book needs a theme, upright or reverse, and the 1636 bytes of the record file in hex", ReadBook},
+    {"archive", 2, 2, "archive needs a file name and its hash of 16 hex digits", ReadArchive},
+    {"claim", 8, 8, "claim needs a theme, upright or reverse, and the mode, stage, score, time, broken and max hit",
+     ReadClaim},
+    {"claimrow", 2, 2, "claimrow needs score, time, broken (rank 1 to 10) or stage-score, stage-time (stage 1 to 16)",
+     ReadClaimRow},
     {"warp", 1, 2, "warp needs a theme and a stage from 1 to 16, or a theme alone", ReadWarp},
     {"frame", 0, 3, "frame takes at most three axes", ReadFrame},
     {"wait", 1, 1, "wait needs a number of frames up to 10000000", ReadWait},
@@ -358,15 +447,16 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
     const TWords w = Words(line);
     if (w.empty()) continue;
     if (!sawHeader) {
-      if (w[0] != "tabiwaru-demo" || w.size() != 2 || w[1] != "1")
-        return fail("expected the header \"tabiwaru-demo 1\"");
+      if (w[0] != "tabiwaru-demo" || w.size() != 2 || (w[1] != "1" && w[1] != "2"))
+        return fail("expected the header \"tabiwaru-demo 1\" or \"tabiwaru-demo 2\"");
+      demo.Version = w[1][0] - '0';
       sawHeader = true;
       continue;
     }
     if (!ReadCommand(reader, w)) return fail(reader.Problem);
   }
   if (!sawHeader) {
-    error = "line 1: expected the header \"tabiwaru-demo 1\"";
+    error = "line 1: expected the header \"tabiwaru-demo 1\" or \"tabiwaru-demo 2\"";
     return false;
   }
   if (!reader.Owed.empty() && !reader.AddFrames(NoMotion, 1)) return fail(reader.Problem);
@@ -385,7 +475,7 @@ void FormatEvents(std::ostringstream& out, const std::vector<TDemoEvent>& events
       case TDemoEvent::Activate: out << "activate\n"; break;
       case TDemoEvent::Deactivate: out << "deactivate\n"; break;
       case TDemoEvent::Close: out << "close\n"; break;
-      case TDemoEvent::Text: out << "text " << TextWord(e.Typed) << '\n'; break;
+      case TDemoEvent::Text: out << "text " << EscapeWord(e.Typed) << '\n'; break;
     }
   }
 }
@@ -407,8 +497,18 @@ void FormatFrame(std::ostringstream& out, const TDemoFrame& f) {
 
 std::string FormatDemo(const TDemo& demo) {
   std::ostringstream out;
-  out << "tabiwaru-demo 1\nseed " << demo.Seed << '\n';
-  for (const auto& [k, v] : demo.Settings) out << "set " << k << ' ' << v << '\n';
+  out << "tabiwaru-demo " << demo.Version << "\nseed " << demo.Seed << '\n';
+  for (const auto& [k, v] : demo.Settings) out << "set " << k << ' ' << EscapeWord(v) << '\n';
+  for (const auto& [name, hash] : demo.Archives) out << "archive " << EscapeWord(name) << ' ' << hash << '\n';
+  if (demo.Claim) {
+    const TReplayClaim& c = *demo.Claim;
+    out << "claim " << EscapeWord(c.Theme) << (c.Reverse ? " reverse " : " upright ") << c.Mode << ' ' << c.Stage << ' '
+        << c.Score << ' ' << c.Time << ' ' << c.Broken << ' ' << c.MaxHit << '\n';
+    for (const TReplayRow& row : c.Rows) out << "claimrow " << row.Table << ' ' << row.Rank + 1 << '\n';
+  }
+  for (const auto& [key, book] : demo.Books)
+    out << "book " << EscapeWord(key.first) << (key.second ? " reverse " : " upright ") << HexText(RecordImage(book))
+        << '\n';
   if (!demo.WarpTheme.empty()) {
     out << "warp " << demo.WarpTheme;
     if (demo.WarpStage > 0) out << ' ' << demo.WarpStage;

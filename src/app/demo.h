@@ -4,11 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/records.h"
+#include "content/replay_files.h"
+#include "content/run_inputs.h"
 #include "content/settings.h"
 #include "platform/platform.h"
 
@@ -35,15 +39,27 @@ struct TDemoFrame {
 // The longest demo or script, in frames (over nine days at 60 frames a second).
 constexpr std::int64_t MaxDemoFrames = 50'000'000;
 
+// The format this game writes. Version 1 carries no record books: watching
+// one reads the records on disk, as it always did.
+constexpr std::int32_t DemoVersion = 2;
+
 struct TDemo {
+  std::int32_t Version = DemoVersion;
   std::uint64_t Seed = 0;
   std::vector<std::pair<std::string, std::string>> Settings;  // key, value
   std::optional<std::int32_t> InitialFps;
   std::string WarpTheme;  // the run started with --warp THEME STAGE
   std::int32_t WarpStage = 0;
-  std::vector<TDemoEvent> Before;  // before the first frame
+  TBooks Books;                                 // every record book the run read, as it first read it
+  std::map<std::string, std::string> Archives;  // the theme archives it played: name, ArchiveHash
+  std::optional<TReplayClaim> Claim;            // a record's replay: what its game achieved
+  std::vector<TDemoEvent> Before;               // before the first frame
   std::vector<TDemoFrame> Frames;
 };
+
+// The demo's first frames (their messages; those after the last one left
+// out: they had not come yet).
+TDemo DemoPrefix(const TDemo& demo, std::int64_t frames);
 
 // Parses the text form; on failure error names the line and what is wrong.
 bool ParseDemo(const std::string& text, TDemo& demo, std::string& error);
@@ -98,6 +114,8 @@ class TDemoRecorder final : public platform::TInput, public platform::TFormEvent
   }
   // The window's size is the player's setting, not part of the game: not recorded.
   void FormResize(std::int32_t width, std::int32_t height) override { form_.FormResize(width, height); }
+  // Text a demo cannot hold as game text only gives the editor's message: handed on, not recorded.
+  void FormTextLacking(const std::string& utf8) override { form_.FormTextLacking(utf8); }
 
  private:
   void Log(const TDemoEvent& e);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "content/settings_schema.h"
+
 namespace tabi {
 
 namespace {
@@ -21,6 +23,27 @@ void Array(std::ostringstream& out, const char* name, const std::array<T, N>& va
   out << "  \"" << name << "\": [";
   for (std::size_t i = 0; i < N; ++i) out << (i ? ", " : "") << values[i];
   out << "],\n";
+}
+
+std::uint64_t HashBytes(const std::string& bytes) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ULL;
+  return h;
+}
+
+std::string Hex(std::uint64_t v) {
+  std::ostringstream out;
+  out << std::hex << v;
+  return out.str();
+}
+
+// The settings that shape play (those a demo carries), keys and values: the
+// window's size or the volume may differ between two runs that agree.
+std::string SettingsText(const TSettings& settings) {
+  std::string text;
+  for (const TSettingKey& row : SettingsSchema)
+    if (row.Has(setting::Demo)) text += std::string(row.Key) + "=" + SettingText(settings, row) + "\n";
+  return text;
 }
 
 }  // namespace
@@ -87,7 +110,21 @@ std::string DumpState(const TGame& game) {
   Array(out, "ItemTimer", p.ItemTimer);
   out << "  \"SelectedItem\": " << p.SelectedItem << ",\n";
   out << "  \"NameEntry\": " << JsonString(game.Settings.NameEntry) << ", \"Check\": " << game.Settings.Check << ",\n";
-  out << "  \"CellsHash\": \"" << std::hex << HashCells(p.Cells) << std::dec << "\"\n";
+  out << "  \"CellsHash\": \"" << std::hex << HashCells(p.Cells) << std::dec << "\",\n";
+  out << "  \"Frames\": " << game.FramesRun << ",\n";
+  out << "  \"Random\": \"" << Hex(game.Random.State()) << "\",\n";
+  out << "  \"Cosmetic\": \"" << Hex(game.Cosmetic.State()) << "\",\n";
+  out << "  \"SettingsHash\": \"" << Hex(HashBytes(SettingsText(game.Settings))) << "\",\n";
+  // Each record book the run read or saved, as it stands.
+  out << "  \"Records\": {";
+  bool first = true;
+  for (const auto& [key, book] : game.RunInputs.Touched()) {
+    const auto image = RecordImage(book);
+    out << (first ? "" : ", ") << JsonString(key.first + (key.second ? " reverse" : "")) << ": \""
+        << Hex(HashBytes(std::string(image.begin(), image.end()))) << '"';
+    first = false;
+  }
+  out << "}\n";
   out << "}\n";
   return out.str();
 }

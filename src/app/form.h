@@ -18,16 +18,21 @@ class TForm : public platform::TFormEvents {
   void AppDeactivate() override;
   void FormActivate() override;
   void FormClose() override;
-  // In the name entry: the characters the grid has (frontend/typed_name.h).
+  // In the name entry: the characters the grid has (frontend/typed_name.h); in the editor, its field's text.
   void FormText(const std::string& gameText) override;
+  // The editor's fields: typed text with a character Shift_JIS lacks.
+  void FormTextLacking(const std::string& utf8) override;
   // Kept in Settings: written to block.ini with the others, given to the window again after W.
   void FormResize(std::int32_t width, std::int32_t height) override;
 
  private:
   void TakeScreenshot();
+  // A key while the help page is open: true when it acts as everywhere else.
+  bool HelpPageKey(std::int32_t key);
   void SwitchWindowMode();
   TGame& game_;
-  bool shiftHeld_ = false;  // Shift+Tab steps back
+  bool shiftHeld_ = false;        // Shift+Tab steps back
+  std::int32_t helpKeyHeld_ = 0;  // the key that opened or closed the help page, until it is let go
 };
 
 // Sets the display mode from Startup.ActiveResolution and Settings.WindowMode, the

@@ -4,6 +4,7 @@
 namespace tabi {
 
 TScreen MakeScreen(TGame& game) {
+  const bool band = game.FailureNotices.FramesLeft > 0 || !game.FailureNotices.Waiting.empty();
   return TScreen{game.Platform,
                  game.Device(),
                  game.Dirs,
@@ -22,11 +23,12 @@ TScreen MakeScreen(TGame& game) {
                  game.ThemeCatalogue,
                  game.StageComments,
                  game.RecordBook,
-                 game.RecordFiles,
+                 game.RunInputs,
                  *game.EventSink,
                  game.RoundLimitBalls,
-                 game.WritesFiles,
-                 game.SettingsFileWritable};
+                 game.SettingsFileWritable,
+                 game.Editor.get(),
+                 band};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

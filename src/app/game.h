@@ -4,16 +4,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "frontend/editor.h"
 #include "frontend/failure_notice.h"
+#include "frontend/help_page.h"
 #include "frontend/screen.h"
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
-#include "content/record_files.h"
 #include "content/records.h"
+#include "content/run_inputs.h"
 #include "content/settings.h"
 #include "content/theme.h"
 #include "game/playfield.h"
@@ -55,8 +58,13 @@ struct TGame {
   TThemeCatalogue ThemeCatalogue;
   TStageComments StageComments;
   TRecordBook RecordBook;
-  TRecordFiles RecordFiles;
+  // Every record book read and archive played, for a replay; its Files
+  // load and save the record files.
+  TRunInputs RunInputs;
+  // The stage editor's document and view, kept while a test play runs.
+  std::unique_ptr<TEditorState> Editor = std::make_unique<TEditorState>();
 
+  std::int64_t FramesRun = 0;  // ticks of the frame loop so far
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;
 
@@ -66,10 +74,8 @@ struct TGame {
                        Platform.MascotLink()};
   TEventSink* EventSink = &Mascot;
 
-  // Off while a demo is watched: nothing is written (settings, records,
-  // screenshots, the player's directories).
-  bool WritesFiles = true;
   TFailureNotices FailureNotices;  // what could not be saved or loaded, shown over the picture
+  THelpPage Help;                  // F1: while open, no scene runs
   // Off when block.ini was there but could not be read at start-up: it still
   // holds the player's values, so nothing replaces it in this run.
   bool SettingsFileWritable = true;

@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "app/warp.h"
 #include "content/settings_schema.h"
+#include "frontend/editor.h"
 #include "platform/file_io.h"
 
 namespace tabi {
@@ -83,8 +84,21 @@ struct TDrivers {
   std::unique_ptr<TAutoplayDriver> Autoplay;
   std::unique_ptr<TCloseOnly> CloseOnly;
   platform::TFormEvents* Events = nullptr;
-  bool Watching = false;  // a demo played for watching: nothing is written
+  bool Watching = false;                                           // a demo played for watching: nothing is written
+  std::vector<std::pair<std::string, std::string>> StartSettings;  // the demo settings the run began with
 };
+
+// The replay of the run up to the frame running now, claiming what its game
+// achieved: the recorded input, or the script's.
+std::string ReplaySoFar(const TGame& game, const TDrivers& d, const TReplayClaim& claim) {
+  TDemo replay = DemoPrefix(d.Demo, game.FramesRun + 1);
+  replay.Version = DemoVersion;
+  replay.Settings = d.StartSettings;
+  replay.Books = game.RunInputs.FirstRead();
+  replay.Archives = game.RunInputs.Archives();
+  replay.Claim = claim;
+  return FormatDemo(replay);
+}
 
 // Before start-up: a played demo stands in for the input device, and of the
 // window's messages only closing gets through. A watched one (--play,
@@ -97,7 +111,7 @@ bool PrepareDemoToWatch(TGame& game, TForm& form, const TOptions& options, TDriv
   d.Events = &form;
   if (file.empty()) return true;
   d.Watching = options.ScriptFile.empty();
-  if (d.Watching) game.WritesFiles = false;
+  if (d.Watching) game.Dirs.WritesFiles = false;
   if (!LoadDemo(file, d.Demo)) return false;
   d.Player = std::make_unique<TDemoPlayer>(d.Demo);
   game.InputDevice = d.Player.get();
@@ -133,18 +147,41 @@ void StartDrivers(TGame& game, TForm& form, const TOptions& options, TDrivers& d
       ApplyDemoSetting(game.Settings, key, value, error);
     }
   }
+  // A watched replay's records are the ones it was recorded with, whatever the disk holds.
+  if (d.Player && d.Watching && d.Demo.Version >= 2) game.RunInputs.UseBooks(d.Demo.Books);
   SeedGenerators(game, seed);
   if (options.Autoplay && !d.Player) {
     d.Autoplay = std::make_unique<TAutoplayDriver>(game, seed);
     game.InputDevice = d.Autoplay.get();
   }
-  if (!options.RecordFile.empty()) {
+  d.StartSettings = DemoSettings(game.Settings);
+  // The player's input is always recorded: a game that sets a record keeps its replay.
+  if (!d.Player) {
     d.Demo.Seed = seed;
-    d.Demo.Settings = DemoSettings(game.Settings);
+    d.Demo.Settings = d.StartSettings;
     d.Recorder = std::make_unique<TDemoRecorder>(d.Demo, game.Device(), form);
     game.InputDevice = d.Recorder.get();
     d.Events = d.Recorder.get();
   }
+  if (!d.Watching) {
+    game.RunInputs.ReplayText = [&game, &d](const TReplayClaim& claim) { return ReplaySoFar(game, d, claim); };
+  }
+}
+
+// The archives a played demo was recorded with are the ones here; false with
+// one line when one is missing or differs (the game would drift from the demo).
+bool ArchivesMatch(const TGame& game, const std::string& file, const TDrivers& d) {
+  if (!d.Player) return true;
+  for (const auto& [name, hash] : d.Demo.Archives) {
+    std::string here;
+    for (const TThemeInfo& entry : game.ThemeCatalogue.Entries)
+      if (entry.FileName == name) here = ArchiveHash(entry.Dir + "stage/" + name);
+    if (here == hash) continue;
+    std::fprintf(stderr, "tabiwaru: %s: the theme archive %s %s\n", file.c_str(), name.c_str(),
+                 here.empty() ? "it was recorded with is not here" : "differs from the one it was recorded with");
+    return false;
+  }
+  return true;
 }
 
 // --warp, or the warp a watched demo was recorded with (a recording notes it);
@@ -192,7 +229,12 @@ void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d, TS
 int WriteRunFiles(const TGame& game, const TOptions& options, const TDrivers& d) {
   int code = 0;
   if (!options.DumpStateFile.empty() && !WriteText(options.DumpStateFile, DumpState(game))) code = 1;
-  if (d.Recorder && !WriteText(options.RecordFile, FormatDemo(d.Demo))) code = 1;
+  if (d.Recorder && !options.RecordFile.empty()) {
+    TDemo demo = d.Demo;
+    demo.Books = game.RunInputs.FirstRead();
+    demo.Archives = game.RunInputs.Archives();
+    if (!WriteText(options.RecordFile, FormatDemo(demo))) code = 1;
+  }
   return code;
 }
 
@@ -213,9 +255,16 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameD
     return 1;
   }
   StartDrivers(game, form, options, drivers);
-  if (!WarpIfAsked(game, options, drivers)) {
+  const std::string& played = !options.PlayFile.empty()     ? options.PlayFile
+                              : !options.ScriptFile.empty() ? options.ScriptFile
+                                                            : options.TimedemoFile;
+  if (!ArchivesMatch(game, played, drivers) || !WarpIfAsked(game, options, drivers)) {
     FormDestroy(game, *drivers.Events);
     return 2;
+  }
+  if (!options.EditTheme.empty()) {
+    TScreen screen = MakeScreen(game);
+    OpenEditor(screen, options.EditTheme, 0, SceneTitle);
   }
   if (!options.TimedemoFile.empty()) game.Settings.FrameRoop = -1;  // as fast as it goes
 

@@ -20,6 +20,7 @@ std::string SceneName(std::uint8_t scene) {
     case SceneOptions: return "SceneOptions";
     case SceneRecords: return "SceneRecords";
     case SceneServe: return "SceneServe";
+    case SceneEditor: return "SceneEditor";
     default: return "Scene" + std::to_string(scene);
   }
 }

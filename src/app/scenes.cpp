@@ -2,6 +2,7 @@
 // default, so a scene without a screen does not compile.
 #include "app/scenes.h"
 
+#include "frontend/editor.h"
 #include "render/play_render.h"
 #include "render/primitives.h"
 
@@ -57,12 +58,14 @@ TFrameFunction FrameFunctionOf(TScene scene) {
     case SceneOptions: return SceneOptionsFrame;
     case SceneRecords: return SceneRecordsFrame;
     case SceneServe: return SceneServeFrame;
+    case SceneEditor: return SceneEditorFrame;
   }
   return Blank;  // any value outside the table behaves like 8
 }
 
 void RunScene(TGame& game) {
   TScreen screen = MakeScreen(game);
+  WatchTestPlay(screen);
   FrameFunctionOf(game.SceneState.Scene)(screen);
 }
 

@@ -40,6 +40,7 @@ void MakeDirectory(const std::string& path) {
 // own directory is never written. What a save cut short by a kill left behind
 // (settings, screenshots, records) goes.
 void PreparePlayerDirectories(const TGameDirs& dirs) {
+  if (!dirs.WritesFiles) return;
   for (const char* dir : {"stage", "record", "midi", "wall"}) MakeDirectory(dirs.UserData + dir);
   if (dirs.Config != dirs.UserData) {
     MakeDirectory(dirs.Config);
@@ -205,7 +206,7 @@ bool DDDD1Init(TGame& game, platform::TFormEvents& form) {
   PlacePicture(game.Startup, game.Settings);
   ClampSettings(game.Settings);
   ResetGameState(game);
-  if (game.WritesFiles) PreparePlayerDirectories(game.Dirs);
+  if (game.Dirs.WritesFiles) PreparePlayerDirectories(game.Dirs);
   FindThemes(game);
   StartTitle(game);
   return true;
@@ -215,7 +216,7 @@ void FormDestroy(TGame& game, platform::TFormEvents& form) {
   game.Startup.CursorReleased = true;
   game.Platform.System().SetCursorReleased(true);
   // A failure to save is reported (standard error, and the box below).
-  if (game.WritesFiles && game.SettingsFileWritable) WriteSettings(game.Dirs, game.Settings);
+  if (game.Dirs.WritesFiles && game.SettingsFileWritable) WriteSettings(game.Dirs, game.Settings);
   // What the player never saw on the screen, once; without a window standard error has said it.
   const std::string unseen = UnseenFailuresText(game.FailureNotices);
   if (!unseen.empty() && game.Platform.Display().NativeWindowHandle() != 0)

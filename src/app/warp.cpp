@@ -27,7 +27,10 @@ std::string ThemeDirsText(const TGameDirs& dirs) {
 
 bool LoadWarpTheme(TGame& game, const TThemeInfo& entry, std::string& error) {
   try {
-    if (LoadTheme(entry.Dir, entry.FileName, game.Theme)) return true;
+    if (LoadTheme(entry.Dir, entry.FileName, game.Theme)) {
+      game.RunInputs.NoteArchive(entry.Dir, entry.FileName);
+      return true;
+    }
     error = entry.FileName + " is not a stage set of this game";
   } catch (const std::exception& e) {
     error = entry.FileName + ": " + e.what();

@@ -38,7 +38,8 @@ TGameDirs DecideGameDirs(const std::string& gameDir, bool gameDirWritable, const
 }
 
 TGameDirs FindGameDirs(const std::string& gameDir) {
-  return DecideGameDirs(gameDir, CanWriteInDirectory(gameDir), platform::UserFolders());
+  const bool installed = FileExists(WithSlash(gameDir) + InstalledMarker);
+  return DecideGameDirs(gameDir, !installed && CanWriteInDirectory(gameDir), platform::UserFolders());
 }
 
 std::string SettingsSourcePath(const TGameDirs& dirs) {

@@ -21,8 +21,13 @@ struct TGameDirs {
   bool Portable() const { return Config == Game && UserData == Game; }
   // The directories whose stage/ the themes are read from, the game's first.
   std::vector<std::string> ThemeDirs() const;
+  // The run's write policy, handed to every writer with the directories: off
+  // while a demo is watched, when nothing is created or written anywhere
+  // (settings, records, names, screenshots, directories).
+  bool WritesFiles = true;
+
   // Whether the game may create files and directories in dir (one of the above).
-  bool MayWrite(const std::string& dir) const { return dir == Config || dir == UserData; }
+  bool MayWrite(const std::string& dir) const { return WritesFiles && (dir == Config || dir == UserData); }
 };
 
 // The portable game in gameDir.
@@ -34,7 +39,13 @@ TGameDirs PortableGameDirs(const std::string& gameDir);
 // its own messages).
 TGameDirs DecideGameDirs(const std::string& gameDir, bool gameDirWritable, const platform::TUserFolders& user);
 
-// At start-up: the decision for gameDir, tried by writing a probe file there.
+// The file an installer leaves in the game directory: the game is installed
+// even where the player could write into it (a per-user install), so the
+// player's files stay in the per-user folders, which an uninstall keeps.
+constexpr const char* InstalledMarker = "installed.txt";
+
+// At start-up: the decision for gameDir, tried by writing a probe file there
+// (a directory with the installer's marker counts as not writable).
 TGameDirs FindGameDirs(const std::string& gameDir);
 
 // The block.ini that gives the settings: the player's own, or, while there is

@@ -145,9 +145,10 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
   TLine line{TLineKind::Key, key + "=" + value, key, std::string(Trim(value))};
   std::int64_t header = FindSection(section);
   if (header < 0) {
-    cached_ = false;
     if (!lines_.empty() && !Trim(lines_.back().Text).empty()) lines_.push_back(TLine{});
     lines_.push_back(TLine{TLineKind::Section, "[" + section + "]", section, ""});
+    // The section's only header: the next key written to it finds it at once.
+    cachedHeader_ = static_cast<std::int64_t>(lines_.size()) - 1;
     lines_.push_back(std::move(line));
     return;
   }
@@ -162,7 +163,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
   auto insertAt = static_cast<std::size_t>(header) + 1;
   for (auto i = insertAt; i < lines_.size() && lines_[i].Kind != TLineKind::Section; ++i)
     if (lines_[i].Kind == TLineKind::Key) insertAt = i + 1;
-  cached_ = false;
+  // Below the header, so the cached header (this section's) stays where it is.
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));
 }
 

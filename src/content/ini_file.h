@@ -54,8 +54,8 @@ class TIniFile {
   std::int64_t FindKey(std::int64_t header, const std::string& key) const;
 
   std::vector<TLine> lines_;
-  // The section FindSection found last (the keys of a section are read one
-  // after another); forgotten when a line is added.
+  // The section FindSection found last (the keys of a section are read and
+  // written one after another); lines are added only below its header.
   mutable bool cached_ = false;
   mutable std::string cachedSection_;
   mutable std::int64_t cachedHeader_ = -1;

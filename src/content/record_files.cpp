@@ -10,8 +10,24 @@ namespace tabi {
 
 std::string DamagedRecordPath(const std::string& recordPath) { return recordPath + ".damaged"; }
 
-void TRecordFiles::TellOnce(TFailure kind, const std::string& detail) {
-  if (told_.insert(std::to_string(static_cast<int>(kind)) + detail).second) ReportFailure(kind, detail);
+namespace {
+
+// The replays of a damaged file's rows go aside with it (record/THEME.damaged/),
+// replacing the ones kept before.
+void KeepReplaysAside(const std::string& userDir, const std::string& themeFileName, bool reverse) {
+  std::string dir = ReplayDirectory(userDir, themeFileName, reverse);
+  dir.pop_back();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(FilePath(dir), ec)) return;
+  std::filesystem::remove_all(FilePath(dir + ".damaged"), ec);
+  std::filesystem::rename(FilePath(dir), FilePath(dir + ".damaged"), ec);
+}
+
+}  // namespace
+
+void TRecordFiles::TellOnce(TFailure kind, const std::string& detail, const std::string& key) {
+  if (told_.insert(std::to_string(static_cast<int>(kind)) + (key.empty() ? detail : key)).second)
+    ReportFailure(kind, detail);
 }
 
 bool TRecordFiles::KeepDamaged(const std::string& path, const TBytes& bytes) {
@@ -46,16 +62,19 @@ TRecordLoad TRecordFiles::Load(const std::string& userDir, const std::string& th
     TRecordBook loaded;
     if (RecordBookFromImage(*bytes, loaded) && ComputeCheckValue(loaded) == loaded.CheckValue) {
       book = loaded;
+      if (writeFiles && !LeftAlone(path)) RemoveOrphanReplays(userDir, themeFileName, reverse, book);
       return TRecordLoad::Loaded;
     }
     // The tamper rule: the defaults are played. The file goes aside first.
     if (writeFiles && !LeftAlone(path) && !KeepDamaged(path, *bytes)) return TRecordLoad::Unreadable;
+    if (writeFiles) KeepReplaysAside(userDir, themeFileName, reverse);
   }
   if (writeFiles && !LeftAlone(path)) Save(userDir, themeFileName, reverse, book);
   return bytes ? TRecordLoad::Repaired : TRecordLoad::Created;
 }
 
-bool TRecordFiles::Save(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book) {
+bool TRecordFiles::Save(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
+                        const std::vector<TReplayRow>& placed, const std::string& replayText) {
   const std::string path = RecordFilePath(userDir, themeFileName, reverse);
   book.CheckValue = ComputeCheckValue(book);
   book.Version = RecordVersion;
@@ -66,10 +85,13 @@ bool TRecordFiles::Save(const std::string& userDir, const std::string& themeFile
   std::error_code ec;
   std::filesystem::create_directories(FilePath(userDir + "record"), ec);
   const auto image = RecordImage(book);
-  std::string error;
-  if (WriteFileAtomic(path, image, error)) return true;
-  ReportFailure(TFailure::RecordsNotSaved, path + ": " + error + "; they stay in memory");
-  return false;
+  return SaveBookWithReplays(userDir, themeFileName, reverse, book, placed, replayText, [&] {
+    std::string error;
+    if (WriteFileAtomic(path, image, error)) return true;
+    // Each try names another temporary file: the player hears of a file once.
+    TellOnce(TFailure::RecordsNotSaved, path + ": " + error + "; they stay in memory", path);
+    return false;
+  });
 }
 
 }  // namespace tabi

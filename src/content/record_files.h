@@ -4,8 +4,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/records.h"
+#include "content/replay_files.h"
 #include "core/failure.h"
 
 namespace tabi {
@@ -33,21 +35,26 @@ class TRecordFiles {
   // there but cannot be read (no permission, a read error, far too large)
   // gives the defaults and is never written in this run: it may still hold
   // the player's rows. Without writeFiles (a watched demo) nothing is written.
+  // Beside a whole file, the replays of no row (what a killed save left)
+  // go; beside a damaged one, the replay directory is kept aside with it.
   TRecordLoad Load(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
                    bool writeFiles = true);
 
   // Sets CheckValue and Version 1551 and writes the book atomically; the
-  // only writer of record files (what is saved with a row goes here too).
+  // only writer of record files and of the replays kept with their rows
+  // (SaveBookWithReplays: replayText for the rows placed now, the replays
+  // of rows that moved, then the record file, then the replays of no row).
   // False, the book kept, when it cannot be written or the file is one this
   // run leaves alone.
-  bool Save(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book);
+  bool Save(const std::string& userDir, const std::string& themeFileName, bool reverse, TRecordBook& book,
+            const std::vector<TReplayRow>& placed = {}, const std::string& replayText = "");
 
   // True for a file found unreadable (or not kept aside) in this run.
   bool LeftAlone(const std::string& path) const { return leftAlone_.count(path) != 0; }
 
  private:
-  // Reports unless the same was reported before in this run.
-  void TellOnce(TFailure kind, const std::string& detail);
+  // Reports unless the same kind and key (the detail by default) were reported before in this run.
+  void TellOnce(TFailure kind, const std::string& detail, const std::string& key = {});
   // Keeps bytes as the damaged copy of path; false (and path left alone) when it cannot.
   bool KeepDamaged(const std::string& path, const TBytes& bytes);
 

@@ -117,7 +117,7 @@ inline constexpr TSettingKey Schema[] = {
     {"Other",   "ChipFont",          &TSettings::ChipFont,            "Terminal", Unwritten},
     {"SSTP",    "DirectSSTP",        &TSettings::DirectSSTP,          true},
     {"SSTP",    "Port",              &TSettings::Port,                9801},
-    {"Game",    "NameEntry",         &TSettings::NameEntry,           "ABCDEFGH", Unwritten},
+    {"Game",    "NameEntry",         &TSettings::NameEntry,           "ABCDEFGH", Unwritten | Demo},
     {"Game",    "Check",             &TSettings::Check,               0, Unwritten | Demo},
     // clang-format on
 };

@@ -22,11 +22,17 @@ std::string BaseNameOf(const std::string& name) {
   return base;
 }
 
-// The first name "base-N" with no archive in dir's stage/.
+// Anything of that name, a file or not: what stands there is never written over.
+bool Taken(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(FilePath(path), ec).type() != std::filesystem::file_type::not_found;
+}
+
+// The first name "base-N" with nothing of that name in dir's stage/.
 std::string FreeName(const std::string& dir, const std::string& base) {
   for (std::int32_t n = 2;; ++n) {
     const std::string name = base + "-" + std::to_string(n) + ".bt2";
-    if (!FileExists(dir + "stage/" + name)) return name;
+    if (!Taken(dir + "stage/" + name)) return name;
   }
 }
 
@@ -48,7 +54,7 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
   // The player's own copy first, then the game's.
   std::string found;
   for (const std::string& dir : {dirs.UserData, dirs.Game})
-    if (found.empty() && FileExists(dir + "stage/" + target.FileName)) found = dir;
+    if (found.empty() && Taken(dir + "stage/" + target.FileName)) found = dir;
   if (found.empty()) return target;
 
   target.SourcePath = found + "stage/" + target.FileName;

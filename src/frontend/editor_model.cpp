@@ -131,7 +131,10 @@ void TEditorModel::Commit() {
   done_ = history_.size();
 }
 
-void TEditorModel::BeginStroke() { Begin(); }
+void TEditorModel::BeginStroke() {
+  if (depth_ == 0) lineHasLast_ = false;
+  Begin();
+}
 void TEditorModel::EndStroke() {
   if (depth_ > 0) Commit();
 }
@@ -149,13 +152,21 @@ void TEditorModel::Erase(std::int32_t x, std::int32_t y) {
 }
 
 void TEditorModel::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, const TBrush* brush) {
+  if (depth_ == 0) lineHasLast_ = false;  // a stroke's lines go on from its last block
   Begin();
   // Bresenham's line: every cell the pointer passed, however fast it moved.
   const std::int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   const std::int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   std::int32_t err = dx + dy;
   for (;;) {
-    PaintView(x0, y0, brush);
+    // A line of two-cell blocks places every other cell, or each would take the last one away.
+    const bool wide = brush && brush->Shape == TBrushShape::Wide, tall = brush && brush->Shape == TBrushShape::Tall;
+    const bool covered = lineHasLast_ && ((wide && y0 == lineLastY_ && std::abs(x0 - lineLastX_) == 1) ||
+                                          (tall && x0 == lineLastX_ && std::abs(y0 - lineLastY_) == 1));
+    if (!covered) {
+      PaintView(x0, y0, brush);
+      lineHasLast_ = true, lineLastX_ = x0, lineLastY_ = y0;
+    }
     if (x0 == x1 && y0 == y1) break;
     const std::int32_t e2 = 2 * err;
     if (e2 >= dy) err += dy, x0 += sx;

@@ -117,6 +117,9 @@ class TEditorModel {
   bool commentsChangedBefore_ = false;
   std::int32_t depth_ = 0;
   std::int32_t stepStage_ = 0;
+  // The last cell a line placed a block at, while a stroke goes on.
+  bool lineHasLast_ = false;
+  std::int32_t lineLastX_ = 0, lineLastY_ = 0;
   std::deque<TStep> history_;
   std::size_t done_ = 0;  // steps of history_ in effect
   std::uint64_t serial_ = 0, nextSerial_ = 1, savedAt_ = 0;

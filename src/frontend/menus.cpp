@@ -18,6 +18,7 @@ TMenu MenuOf(std::int32_t scene) {
     case SceneRetry: return RetryMenu();
     case SceneNameEntry: return NameEntryMenu();
     case SceneOptions: return OptionsMenu();
+    case SceneEditor: return EditorMenu();
     default: return {};
   }
 }

@@ -27,6 +27,8 @@ inline constexpr std::int32_t NameGridColumns = 16, NameGridRows = 5, NameGridFi
 // of its own (its value rows are the pages' TOptionRow tables).
 TMenu OptionsMenu();
 TMenu OptionsPageMenu();
+// The stage editor's buttons (frontend/editor_input.cpp).
+TMenu EditorMenu();
 
 // The menu of a scene (empty for a scene without one).
 TMenu MenuOf(std::int32_t scene);

@@ -8,6 +8,7 @@
 #include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
+#include "game/flow.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -60,24 +61,16 @@ void ChooseCharacter(TScreen& screen, std::int32_t code) {
   }
 }
 
+// The finished game's row, under the name entered.
 TNormalRecord NormalRow(const TScreen& screen) {
-  const TSession& s = screen.Session;
-  TNormalRecord row;
+  TNormalRecord row = NormalResult(screen.Session);
   SetRecordName(row.Name, screen.Settings.NameEntry);
-  row.Score = s.Score;
-  row.Stage = s.Stage;
-  row.Broken = s.Broken;
-  row.Time = s.PlayTime;
   return row;
 }
 
 TStageRecord StageRow(const TScreen& screen) {
-  const TSession& s = screen.Session;
-  TStageRecord row;
+  TStageRecord row = StageResult(screen.Session);
   SetRecordName(row.Name, screen.Settings.NameEntry);
-  row.Score = s.Score;
-  row.MaxHit = s.MaxHit;
-  row.Time = s.PlayTime;
   return row;
 }
 
@@ -112,7 +105,7 @@ void PlaceStageRecords(TScreen& screen) {
 // The name counts toward the reverse stages; a watched demo writes nothing,
 // nor is a block.ini that could not be read replaced.
 void RememberName(TScreen& screen) {
-  if (screen.WritesFiles && screen.SettingsFileWritable) {
+  if (screen.WritesFiles() && screen.SettingsFileWritable) {
     SaveNameEntry(screen.Dirs, screen.Settings);
   } else if (screen.Settings.Check < CheckOpensReverse) {
     ++screen.Settings.Check;
@@ -128,9 +121,7 @@ void EndNameEntry(TScreen& screen, std::int32_t) {
     PlaceNormalGame(screen);
   else
     PlaceStageRecords(screen);
-  if (screen.WritesFiles && screen.Session.WritesRecords) {
-    screen.RecordFiles.Save(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
-  }
+  if (screen.Session.WritesRecords) SaveThemeRecords(screen);
   RememberName(screen);
 }
 

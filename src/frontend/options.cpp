@@ -79,7 +79,7 @@ void LeaveOptions(TScreen& screen) {
     EnterScene(screen, ScenePause);  // the game's music plays on
   }
   // A failure is told on standard error.
-  if (screen.WritesFiles && screen.SettingsFileWritable) WriteSettings(screen.Dirs, screen.Settings);
+  if (screen.WritesFiles() && screen.SettingsFileWritable) WriteSettings(screen.Dirs, screen.Settings);
 }
 
 void SceneOptionsFrame(TScreen& screen) {

@@ -3,6 +3,7 @@
 #include "frontend/screens.h"
 
 #include "content/catalogue.h"
+#include "frontend/editor.h"
 #include "frontend/flow_common.h"
 #include "frontend/menus.h"
 #include "game/flow.h"
@@ -111,7 +112,8 @@ void SceneServeFrame(TScreen& screen) {
   const TServeResult r = RunRules(screen, true, SceneServeUpdate);
   if (r.Launched) EnterScene(screen, ScenePlay);
   if (r.PauseRequested) {
-    screen.StageComments = LoadStageComments(CurrentThemeDir(screen), CurrentThemeFile(screen), screen.Session.Stage);
+    if (!TestPlayComments(screen, screen.StageComments))
+      screen.StageComments = LoadStageComments(CurrentThemeDir(screen), CurrentThemeFile(screen), screen.Session.Stage);
     // A ball launched in this frame is in play: resuming the serve would pin
     // it to the bar while it flies on.
     OpenPause(screen, r.Launched ? ScenePlay : SceneServe);

@@ -12,8 +12,8 @@ namespace tabi {
 
 namespace {
 
-constexpr std::int32_t FirstPage = 1;
-constexpr std::int32_t LastPage = 7;
+constexpr std::int32_t FirstRecordsPage = 1;
+constexpr std::int32_t LastRecordsPage = 7;
 
 std::int32_t& RecordsPage(TScreen& screen) { return screen.Scene.RecordsPage; }
 
@@ -116,33 +116,33 @@ void DrawRecordsFrame(TScreen& screen, std::int32_t page) {
     DrawStagePage(screen, page);
 }
 
-void StepPage(TScreen& screen, std::int32_t step) {
+void StepRecordsPage(TScreen& screen, std::int32_t step) {
   PlayMenuSound(screen, SoundChoicev);
   std::int32_t& page = RecordsPage(screen);
-  page = WrapStep(page, 1, FirstPage, LastPage, step > 0);
+  page = WrapStep(page, 1, FirstRecordsPage, LastRecordsPage, step > 0);
 }
 
-void SwitchTheme(TScreen& screen, std::int32_t step) {
+void SwitchRecordsTheme(TScreen& screen, std::int32_t step) {
   PlayMenuSound(screen, SoundChoicev);
   StepTheme(screen, step);
   LoadThemeRecords(screen);
 }
 
-void BackToThemeSelect(TScreen& screen, std::int32_t = 0) {
+void LeaveRecords(TScreen& screen, std::int32_t = 0) {
   PlayMenuSound(screen, SoundBackv);
   EnterScene(screen, SceneThemeSelect);
   RecordsPage(screen) = 0;
 }
 
 constexpr TMenuItem RecordsItems[] = {
-    {2, 28, 5, "}Back", {"テーマセレクトに戻る。", "Back to the themes."}, BackToThemeSelect},
-    {10, 28, 5, "}Prev", {"前のページに戻る", "Previous page"}, StepPage, -1},
-    {18, 28, 5, "}Next", {"次のページに進む", "Next page"}, StepPage, +1},
-    {28, 1, 2, "}_", {"前のテーマに切り替え", "Previous theme"}, SwitchTheme, -1},
-    {37, 1, 2, "}`", {"次のテーマに切り替え", "Next theme"}, SwitchTheme, +1},
+    {2, 28, 5, "}Back", {"テーマセレクトに戻る。", "Back to the themes."}, LeaveRecords},
+    {10, 28, 5, "}Prev", {"前のページに戻る", "Previous page"}, StepRecordsPage, -1},
+    {18, 28, 5, "}Next", {"次のページに進む", "Next page"}, StepRecordsPage, +1},
+    {28, 1, 2, "}_", {"前のテーマに切り替え", "Previous theme"}, SwitchRecordsTheme, -1},
+    {37, 1, 2, "}`", {"次のテーマに切り替え", "Next theme"}, SwitchRecordsTheme, +1},
 };
 
-constexpr std::int32_t BackItem = 0;
+constexpr std::int32_t RecordsBackItem = 0;
 
 }  // namespace
 
@@ -159,15 +159,16 @@ void PutShortTime(TGraphics& g, std::int32_t milliseconds, std::int32_t apostrop
   PutTextRight(g, digits, secondsEnd, row);
 }
 
-void SceneRecordsEnter(TScreen& screen) { RecordsPage(screen) = FirstPage; }
+void SceneRecordsEnter(TScreen& screen) { RecordsPage(screen) = FirstRecordsPage; }
 
 void SceneRecordsFrame(TScreen& screen) {
   BeginMenuFrame(screen);
   std::int32_t& page = RecordsPage(screen);
-  if (page < FirstPage || page > LastPage) page = FirstPage;  // entered some other way: the first page
+  if (page < FirstRecordsPage || page > LastRecordsPage)
+    page = FirstRecordsPage;  // entered some other way: the first page
   DrawRecordsFrame(screen, page);
   const TMenuResult menu = RunMenu(screen, RecordsMenu());
-  if (TakeBackRequest(screen) && menu.Pressed != BackItem) BackToThemeSelect(screen);
+  if (TakeBackRequest(screen) && menu.Pressed != RecordsBackItem) LeaveRecords(screen);
   EndMenuFrame(screen);
 }
 

@@ -22,7 +22,8 @@ void EnterScene(TScreen& screen, TScene scene) {
     case SceneScatter:
     case SceneNameEntry:
     case SceneOptions:
-    case SceneServe: break;
+    case SceneServe:
+    case SceneEditor: break;  // OpenEditor enters it
   }
 }
 

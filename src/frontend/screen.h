@@ -10,8 +10,8 @@
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
 #include "content/language.h"
-#include "content/record_files.h"
 #include "content/records.h"
+#include "content/run_inputs.h"
 #include "content/settings.h"
 #include "content/theme.h"
 #include "core/random.h"
@@ -40,6 +40,8 @@ struct TStartupState {
   TLanguage Language = TLanguage::Japanese;
 };
 
+struct TEditorState;
+
 struct TScreen {
   platform::TPlatform& Platform;
   platform::TInput& Device;  // the device this frame polled (the player's, a demo's, the autoplay's)
@@ -59,13 +61,19 @@ struct TScreen {
   TThemeCatalogue& Catalogue;
   TStageComments& StageComments;
   TRecordBook& RecordBook;
-  TRecordFiles& RecordFiles;  // loads and saves RecordBook; knows the files this run leaves alone
+  // Loads and saves RecordBook (its Files know the files this run leaves
+  // alone), from a watched replay's books instead of the disk.
+  TRunInputs& RunInputs;
   TEventSink& Events;
   std::int64_t& RoundLimitBalls;  // balls whose collision met the round limit (the soaks count them)
-  // Off while a demo is watched: nothing is written (settings, records, screenshots).
-  bool WritesFiles = true;
   // Off when block.ini could not be read at start-up: nothing replaces it.
   bool SettingsFileWritable = true;
+  // The run's write policy (Dirs.WritesFiles).
+  bool WritesFiles() const { return Dirs.WritesFiles; }
+  // The stage editor's state (none in a screen that has no editor).
+  TEditorState* Editor = nullptr;
+  // A failure's band is over the foot of the picture this frame (frontend/failure_notice.h).
+  bool FailureBandShown = false;
 };
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.

@@ -15,6 +15,8 @@ void SceneStageSelectFrame(TScreen& screen);
 void SceneRecordsFrame(TScreen& screen);
 void SceneNameEntryFrame(TScreen& screen);
 void SceneOptionsFrame(TScreen& screen);
+// The stage editor (frontend/editor.h).
+void SceneEditorFrame(TScreen& screen);
 
 // A game from the stage start to its end.
 void SceneStageStartFrame(TScreen& screen);

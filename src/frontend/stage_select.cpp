@@ -1,5 +1,6 @@
 // SceneStageSelect: one stage of the chosen theme as it will be played, with
 // its two records; stage and theme stepping, and a game on the shown stage.
+#include "frontend/editor.h"
 #include "frontend/flow_common.h"
 #include "frontend/game_start.h"
 #include "frontend/menu.h"
@@ -111,6 +112,13 @@ void SceneStageSelectFrame(TScreen& screen) {
   BeginMenuFrame(screen);
   DrawStageSelect(screen);
   RunMenu(screen, StageSelectMenu());
+  if (screen.Editor && screen.Editor->EditRequest) {
+    screen.Editor->EditRequest = false;
+    if (CurrentThemeEntry(screen)) {
+      OpenEditor(screen, CurrentThemeFile(screen), screen.Session.Stage, SceneStageSelect);
+      return;
+    }
+  }
   if (TakeBackRequest(screen)) {
     EnterScene(screen, SceneThemeSelect);
     PlayMenuSound(screen, SoundBackv);

@@ -7,8 +7,27 @@
 namespace tabi {
 
 void LoadThemeRecords(TScreen& screen) {
-  screen.RecordFiles.Load(screen.Dirs.UserData, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook,
-                          screen.WritesFiles);
+  screen.RunInputs.Load(screen.Dirs, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook);
+}
+
+TReplayClaim ClaimOfGame(const TScreen& screen) {
+  const TSession& s = screen.Session;
+  TReplayClaim claim{CurrentThemeFile(screen), s.Reverse, s.Mode, s.Stage, s.Score, s.PlayTime, s.Broken, s.MaxHit, {}};
+  if (s.Mode == ModeNormalGame) {
+    const std::pair<const char*, std::int32_t> ranks[] = {
+        {"score", s.ScoreRank}, {"time", s.TimeRank}, {"broken", s.BrokenRank}};
+    for (const auto& [table, rank] : ranks)
+      if (rank >= 0 && rank < RecordRows) claim.Rows.push_back({table, rank});
+  } else {
+    if (s.NewScoreRecord) claim.Rows.push_back({"stage-score", s.Stage});
+    if (s.NewTimeRecord) claim.Rows.push_back({"stage-time", s.Stage});
+  }
+  return claim;
+}
+
+void SaveThemeRecords(TScreen& screen) {
+  const TReplayClaim claim = ClaimOfGame(screen);
+  screen.RunInputs.Save(screen.Dirs, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook, &claim);
 }
 
 void LoadCurrentTheme(TScreen& screen) {
@@ -16,6 +35,7 @@ void LoadCurrentTheme(TScreen& screen) {
   if (file.empty()) return;
   try {
     LoadTheme(CurrentThemeDir(screen), file, screen.Theme);
+    screen.RunInputs.NoteArchive(CurrentThemeDir(screen), file);
   } catch (const std::exception& e) {
     std::cerr << "tabiwaru: " << file << ": " << e.what() << "\n";
   }

@@ -12,6 +12,12 @@ namespace tabi {
 // The records of Session.Theme (the reverse book while Session.Reverse). A
 // watched demo reads them without creating or repairing the file.
 void LoadThemeRecords(TScreen& screen);
+// What the session's game achieved and the rows it set (its ranks, or the
+// stage bests it beat), as a replay claims it.
+TReplayClaim ClaimOfGame(const TScreen& screen);
+// Saves the book of the session's theme (in memory only when the run writes
+// nothing), with the replay of the game that just set its rows.
+void SaveThemeRecords(TScreen& screen);
 // The stage set of Session.Theme into Theme. A damaged or vanished archive
 // leaves the theme that was loaded: the catalogue is trusted.
 void LoadCurrentTheme(TScreen& screen);

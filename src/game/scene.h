@@ -26,6 +26,7 @@ enum TScene : std::uint8_t {
   SceneOptions = 13,
   SceneRecords = 14,
   SceneServe = 15,
+  SceneEditor = 16,  // the stage editor
 };
 
 struct TSceneState {

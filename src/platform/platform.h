@@ -42,6 +42,9 @@ class TFormEvents {
   // Text typed (or given by an input method) while text input is on, as game text
   // (Shift_JIS). Backspace and Enter come as keys, not as text.
   virtual void FormText(const std::string& /*gameText*/) {}
+  // Typed text with a character Shift_JIS lacks, in UTF-8, instead of FormText
+  // (so that a field can name the character).
+  virtual void FormTextLacking(const std::string& /*utf8*/) {}
 };
 
 // The input device state rebuilt by each Poll.
@@ -157,8 +160,9 @@ class TSystem {
   // confined (relative mouse mode).
   virtual void SetCursorReleased(bool released) = 0;
   // On while a text field takes typed text (the name entry, the editor's
-  // comments): the system's input method is set up and shown only then. Off
-  // from the start; calling it again with the same value does nothing.
+  // comments): the system's input method is set up and shown only then, and
+  // the text reaches the form's FormText. Off from the start; calling it
+  // again with the same value does nothing.
   virtual void SetTextInput(bool /*on*/) {}
   // A warning box with an OK button; text in UTF-8. It waits for the player,
   // or closes by itself after MessageBoxCloseMs when that is not 0.

@@ -9,7 +9,7 @@
 namespace tabi {
 namespace {
 
-TEST(CommandLine, WarpNeedsATheme) {
+TEST(CommandLine, WarpAndEditNeedATheme) {
   struct TCase {
     std::vector<std::string> args;
     const char* error;  // empty: accepted
@@ -20,6 +20,10 @@ TEST(CommandLine, WarpNeedsATheme) {
       {{"--warp", "hanabi", "17"}, "--warp needs a stage from 1 to 16"},
       {{"--warp", "hanabi"}, ""},
       {{"--warp"}, "--warp needs a value"},
+      {{"--edit", "mine"}, ""},
+      {{"--edit", "mine", "--script", "s.demo"}, ""},
+      {{"--edit", ""}, "--edit needs the name of a theme"},
+      {{"--edit", "mine", "--warp", "hanabi"}, "--edit and --warp exclude each other"},
   };
   for (const TCase& c : cases) {
     TOptions o;

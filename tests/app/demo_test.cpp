@@ -101,6 +101,28 @@ TEST(DemoFormat, FormatThenParseGivesTheSameDemo) {
   EXPECT_EQ(FormatDemo(back), FormatDemo(Parsed(FormatDemo(back))));
 }
 
+// What the game reads besides the input: the record books, the archives and
+// free texts (a name with a space, Shift_JIS bytes, '#' and '%') come back whole.
+TEST(DemoFormat, BooksArchivesAndNamesReadBack) {
+  TDemo demo;
+  demo.Settings = {{"NameEntry", "A B#%\x83\x41"}, {"Check", "3"}};
+  TRecordBook book = DefaultRecordBook();
+  book.NormalScore[0].Score = 123456;
+  SetRecordName(book.NormalScore[0].Name, "My Name");
+  book.CheckValue = ComputeCheckValue(book);
+  demo.Books[{"my theme.bt2", false}] = book;
+  demo.Books[{"my theme.bt2", true}] = DefaultRecordBook();
+  demo.Archives["my theme.bt2"] = "0123456789abcdef";
+  const TDemo back = Parsed(FormatDemo(demo));
+  EXPECT_EQ(back.Version, 2);
+  EXPECT_EQ(back.Settings, demo.Settings);
+  EXPECT_EQ(back.Archives, demo.Archives);
+  ASSERT_EQ(back.Books.size(), 2u);
+  for (const auto& [key, kept] : demo.Books) EXPECT_EQ(RecordImage(back.Books.at(key)), RecordImage(kept));
+  // Version 1 reads as before, and says so: its watcher takes the records on disk.
+  EXPECT_EQ(Parsed("tabiwaru-demo 1\nseed 3\n").Version, 1);
+}
+
 TEST(DemoFormat, WaitsAreRunsThatPlayFrameByFrame) {
   // Five hours of waiting in a few entries, not a record for every frame.
   const TDemo idle = Parsed("tabiwaru-demo 1\npress A\nwait 10000000\nwait 10000000\nframe\nwait 1\n");
@@ -133,9 +155,12 @@ TEST(DemoFormat, ErrorsNameTheLine) {
   const std::string axis = "an axis must be a number in -100000..100000";
   const std::string wait = "wait needs a number of frames up to 10000000";
   const std::string typed = "text needs one word, with %XX for a byte that is no visible ASCII, \"%\" or \"#\"";
-  const std::string header = "line 1: expected the header \"tabiwaru-demo 1\"";
+  const std::string header = "line 1: expected the header \"tabiwaru-demo 1\" or \"tabiwaru-demo 2\"";
+  const std::string book = "book needs a theme, upright or reverse, and the 1636 bytes of the record file in hex";
+  const std::string archive = "archive needs a file name and its hash of 16 hex digits";
+  const std::string image(2 * RecordFileSize, '0');
   const struct {
-    const char* Lines;  // after the header
+    std::string Lines;  // after the header
     std::string Error;  // of line 2, or (with "line") in full
   } cases[] = {
       {"seed", seed},
@@ -175,6 +200,15 @@ TEST(DemoFormat, ErrorsNameTheLine) {
       {"activate now", "activate takes nothing"},
       {"deactivate 1", "deactivate takes nothing"},
       {"close x", "close takes nothing"},
+      {"set NameEntry A%4", "the value of NameEntry has a % without two hex digits"},
+      {"book a.bt2 upright", book},
+      {"book a.bt2 sideways " + image, book},
+      {"book a.bt2 upright " + image + "0", book},  // one digit too many
+      {"book a.bt2 upright " + image.substr(2) + "zz", book},
+      {"book %zz upright " + image, book},
+      {"archive a.bt2", archive},
+      {"archive a.bt2 0123456789abcde", archive},
+      {"archive a.bt2 0123456789ABCDEF", archive},  // the game writes lower case only
       {"text", typed},
       {"text a b", typed},
       {"text a%4", typed},
@@ -186,10 +220,10 @@ TEST(DemoFormat, ErrorsNameTheLine) {
   for (const auto& c : cases) {
     TDemo demo;
     std::string error;
-    EXPECT_FALSE(ParseDemo(std::string("tabiwaru-demo 1\n") + c.Lines + "\n", demo, error)) << c.Lines;
+    EXPECT_FALSE(ParseDemo("tabiwaru-demo 2\n" + c.Lines + "\n", demo, error)) << c.Lines;
     EXPECT_EQ(error, c.Error.rfind("line", 0) == 0 ? c.Error : "line 2: " + c.Error) << c.Lines;
   }
-  for (const char* text : {"", "# nothing\n\n", "tabiwaru-demo 2\n", "tabiwaru-demo 1 1\n", "seed 1\n"}) {
+  for (const char* text : {"", "# nothing\n\n", "tabiwaru-demo 3\n", "tabiwaru-demo 1 1\n", "seed 1\n"}) {
     TDemo demo;
     std::string error;
     EXPECT_FALSE(ParseDemo(text, demo, error)) << text;

@@ -226,7 +226,7 @@ TEST_F(FormFixture, ScreenshotsTakeTheFirstFreeNumber) {
   EXPECT_TRUE(fs::exists(dir / "snap1.bmp"));
   EXPECT_FALSE(fs::exists(dir / "snap3.bmp"));
 
-  game.WritesFiles = false;  // a watched demo
+  game.Dirs.WritesFiles = false;  // a watched demo
   form.FormKeyDown('P');
   EXPECT_FALSE(fs::exists(dir / "snap3.bmp"));
 }

@@ -13,18 +13,14 @@
 #include "content/data_files.h"
 #include "platform/file_io.h"
 #include "platform/null/null_platform.h"
+#include "text_file.h"
 
 namespace tabi {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Slurp;
 
 struct HeadlessRun : ::testing::Test {
   fs::path dir;
@@ -100,6 +96,39 @@ TEST_F(HeadlessRun, RecordingReplaysToTheSameDump) {
   EXPECT_EQ(Slurp(dir / "rec.json").find("\"Score\": 0,"), std::string::npos) << "the autoplay scored nothing";
 }
 
+// A game that sets a record saves it: a replay must still start from the
+// records, the name and the count the recording started from, wherever it is
+// watched, and must refuse an archive that is not the one it was played on.
+TEST_F(HeadlessRun, ARecordSettingGameReplaysTheSameWhateverTheDiskHolds) {
+  if (!fs::exists(fs::path(TABI_GAME_DIR) / "stage" / "hanabi.bt2")) GTEST_SKIP() << "no bundled theme";
+  fs::copy(fs::path(TABI_GAME_DIR) / "stage", dir / "stage", fs::copy_options::recursive);
+  std::ofstream(dir / "block.ini") << "[Game]\r\nNameEntry=REC\r\nCheck=1\r\n";
+  TOptions rec = AutoplayRecording(20000, 5, 1);
+  rec.WarpStage = 0;  // a Normal Game: its result is ranked and named
+  ASSERT_EQ(Run(rec), 0);
+  ASSERT_TRUE(fs::exists(dir / "record" / "2424v03.brf")) << "the recording set no record";
+  const fs::path other = dir.string() + "-other";
+  fs::remove_all(other);
+  fs::copy(dir, other, fs::copy_options::recursive);
+  std::ofstream(other / "block.ini") << "[Game]\r\nNameEntry=Other\r\nCheck=0\r\n[Control]\r\nBallSpeed=300\r\n";
+  fs::remove(other / "record" / "hanabi.brf");
+  TOptions play;
+  play.PlayFile = rec.RecordFile;
+  for (const fs::path& where : {dir, other}) {
+    play.DumpStateFile = (where / "play.json").string();
+    ASSERT_EQ(RunIn(where, play), 0) << where;
+    EXPECT_EQ(Slurp(dir / "rec.json"), Slurp(where / "play.json")) << where;
+  }
+  // Another archive of the name (a byte more, still one the game loads): one
+  // line, status 2, no frame played.
+  std::ofstream(other / "stage" / "2424v03.bt2", std::ios::app | std::ios::binary) << 'X';
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunIn(other, play), 2);
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      "tabiwaru: " + play.PlayFile + ": the theme archive 2424v03.bt2 differs from the one it was recorded with\n");
+}
+
 // Random music and backwalls pick from what the directories hold; play must
 // not depend on it.
 TEST_F(HeadlessRun, DemoPlaysTheSameWithoutTheThemesMusicAndBackwalls) {
@@ -120,7 +149,13 @@ TEST_F(HeadlessRun, DemoPlaysTheSameWithoutTheThemesMusicAndBackwalls) {
   play.PlayFile = rec.RecordFile;
   play.DumpStateFile = (dir / "play.json").string();
   ASSERT_EQ(RunIn(bare, play), 0);
-  EXPECT_EQ(Slurp(dir / "rec.json"), Slurp(dir / "play.json"));
+  // The cosmetic generator drew for the pictures and tracks there were: its
+  // state is the one line allowed to differ.
+  const auto withoutCosmetic = [](std::string dump) {
+    const auto at = dump.find("  \"Cosmetic\"");
+    return at == std::string::npos ? dump : dump.erase(at, dump.find('\n', at) - at);
+  };
+  EXPECT_EQ(withoutCosmetic(Slurp(dir / "rec.json")), withoutCosmetic(Slurp(dir / "play.json")));
   EXPECT_NE(Slurp(dir / "demo.txt").find("set BGM 18\n"), std::string::npos);
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::int64_t TotalFrames() {
+std::int64_t ThemeSoakFrames() {
   const char* env = std::getenv("TABI_THEME_SOAK_FRAMES");
   return env != nullptr ? std::atoll(env) : 104000;
 }
@@ -41,7 +41,7 @@ TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
 
   std::int32_t stages = 0;
   for (const auto& entry : g.ThemeCatalogue.Entries) stages += 2 * (entry.LastStage + 1);
-  const std::int64_t perStage = TotalFrames() / stages + 1;
+  const std::int64_t perStage = ThemeSoakFrames() / stages + 1;
 
   TAutoplayDriver autoplay(g, 77);
   g.InputDevice = &autoplay;
@@ -79,7 +79,49 @@ TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
   std::printf("theme soak: %lld frames over %d stages, %lld cleared, %lld balls met the round limit\n",
               static_cast<long long>(tick.Frames), stages, static_cast<long long>(stageChanges),
               static_cast<long long>(g.RoundLimitBalls));
-  EXPECT_GE(tick.Frames, TotalFrames());
+  EXPECT_GE(tick.Frames, ThemeSoakFrames());
+}
+
+// The theme drawn in the editor: every stage, upright and reversed, is
+// cleared by the autoplay (a Stage Select game started again after a loss).
+TEST(ThemeSoak, EveryStageOfTheEditorsThemeIsCleared) {
+  const fs::path dir = test::CopyGameDirectory("theme-soak-atelier");
+  if (dir.empty() || !fs::exists(dir / "stage" / "atelier.bt2")) GTEST_SKIP() << "the game directory is not built";
+  platform::TNullPlatform platform;
+  TGame g(platform);
+  TForm form(g);
+  ASSERT_TRUE(test::StartUp(g, form, dir));
+  SeedGenerators(g, 20270102);
+  form.FormActivate();
+  TAutoplayDriver autoplay(g, 91);
+  g.InputDevice = &autoplay;
+  TTick tick{g, form, form, ProgramFrameHooks(nullptr, nullptr), nullptr, &autoplay};
+  constexpr std::int64_t MostFrames = 150000;  // over forty minutes of play
+  std::int64_t longest = 0;
+  for (std::int32_t stage = 1; stage <= 16; ++stage) {
+    for (const bool reverse : {false, true}) {
+      auto start = [&] {
+        std::string error;
+        ASSERT_TRUE(WarpTo(g, "atelier", stage, error)) << error;
+        if (reverse) {
+          g.Session.Reverse = true;
+          SetUpStage(g);
+          ResetMovingObjects(g.Playfield);
+        }
+      };
+      start();
+      // A Stage Select game shows its result after a clear, with no block left to break.
+      auto cleared = [&] { return g.SceneState.Scene == SceneResult && g.Playfield.BlocksLeft == 0; };
+      std::int64_t f = 0;
+      for (; f < MostFrames && !cleared(); ++f) {
+        if (g.SceneState.Scene == SceneStageSelect) start();
+        ASSERT_TRUE(RunTick(tick));
+      }
+      EXPECT_TRUE(cleared()) << "stage " << stage << (reverse ? " reversed" : "");
+      longest = std::max(longest, f);
+    }
+  }
+  std::printf("atelier: the longest clear took %lld frames\n", static_cast<long long>(longest));
 }
 
 }  // namespace

@@ -11,18 +11,14 @@
 #include "content/record_files.h"
 #include "game_copy.h"
 #include "platform/null/null_platform.h"
+#include "text_file.h"
 
 namespace tabi {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Slurp;
 
 // The seed and the frames of one such game, found by running the autoplay.
 constexpr std::uint64_t Seed = 11;
@@ -34,6 +30,8 @@ struct WholeGame : ::testing::Test {
   std::string GameDir(const std::string& name) {
     const fs::path dir = test::CopyGameDirectory("whole-game-" + name);
     if (dir.empty()) return {};
+    // The seed's game was found with these two themes in the theme select.
+    for (const char* file : {"atelier.bt2", "atelier.exp"}) fs::remove(dir / "stage" / file);
     return dir.string() + "/";
   }
   int Run(TOptions o, const std::string& dir) {

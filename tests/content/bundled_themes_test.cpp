@@ -22,7 +22,7 @@ int RunCommand(const std::string& command) { return std::system(command.c_str())
 
 TEST(BundledThemes, DumpThenBuildGivesTheSameBytes) {
   testing::TTempDir dir;
-  for (const char* name : {"2424v03", "hanabi"}) {
+  for (const char* name : {"2424v03", "hanabi", "atelier"}) {
     const std::string archive = GameDir + "stage/" + name + ".bt2";
     const std::string text = dir.Path() + name + ".stage", rebuilt = dir.Path() + name + ".bt2";
     ASSERT_EQ(RunCommand(Tool + " stage dump " + archive + " > " + text), 0);
@@ -126,15 +126,15 @@ TEST(BundledThemes, ThemesAreMadeForPlay) {
   ScanThemes(PortableGameDirs(GameDir), catalogue, theme);
   std::set<std::string> files;
   for (const TThemeInfo& e : catalogue.Entries) files.insert(e.FileName);
-  ASSERT_TRUE(files.count("2424v03.bt2") && files.count("hanabi.bt2"));
+  ASSERT_TRUE(files.count("2424v03.bt2") && files.count("hanabi.bt2") && files.count("atelier.bt2"));
   for (const TThemeInfo& info : catalogue.Entries) {
     // Themes an author added to the game directory are theirs to judge.
-    if (info.FileName != "2424v03.bt2" && info.FileName != "hanabi.bt2") continue;
+    if (info.FileName != "2424v03.bt2" && info.FileName != "hanabi.bt2" && info.FileName != "atelier.bt2") continue;
     ASSERT_TRUE(LoadTheme(GameDir, info.FileName, theme));
     const TBytes raw = QDAExtract(GameDir + "stage/" + info.FileName, StageSetID);
     EXPECT_EQ(ThemeToBytes(theme), raw) << info.FileName << ": nothing for the loader to repair";
     EXPECT_GE(info.LastStage, 7) << info.FileName;
-    if (info.FileName == "2424v03.bt2") {
+    if (info.FileName == "2424v03.bt2" || info.FileName == "atelier.bt2") {
       EXPECT_EQ(info.LastStage, 15);
     }
     TUse use;

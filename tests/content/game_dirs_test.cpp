@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "content/qdarc_writer.h"
+#include "platform/user_folders.h"
 #include "content/catalogue.h"
 #include "content/game_dirs.h"
 #include "content/settings_file.h"
@@ -63,6 +64,10 @@ TEST(GameDirs, WritableIsFoundByWritingAndTheProbeLeavesNothing) {
   EXPECT_TRUE(CanWriteInDirectory(dir.Path()));
   EXPECT_TRUE(FindGameDirs(dir.Path()).Portable());
   EXPECT_EQ(EntriesIn(dir.Path()), before);
+  // An installer's game: the player's files go to their own folders all the same.
+  Write(dir.Path() + InstalledMarker, "installed");
+  EXPECT_EQ(FindGameDirs(dir.Path()).Portable(), platform::UserFolders().Config.empty());
+  fs::remove(dir.Path() + InstalledMarker);
   EXPECT_FALSE(CanWriteInDirectory(dir.Path() + "missing/"));
   Write(dir.Path() + "file", "x");
   EXPECT_FALSE(CanWriteInDirectory(dir.Path() + "file"));

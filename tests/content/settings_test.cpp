@@ -10,6 +10,7 @@
 #include "content/language.h"
 #include "content/settings_file.h"
 #include "fixtures.h"
+#include "platform/text_encoding.h"
 
 namespace tabi {
 namespace {
@@ -42,9 +43,15 @@ TEST(IniFile, WritingKeepsUnknownLinesAndTheirOrder) {
   ini.WriteInteger("Audio", "Volume", 5);
   ini.WriteInteger("Audio", "Pan", 2);
   ini.WriteString("Game", "NameEntry", "ABC");
-  EXPECT_EQ(
-      Text(ini),
-      "; mine\r\n[Audio]\r\nZed=1\r\nVolume=5\r\nPan=2\r\n\r\n[Mine]\r\nkeep=me\r\n\r\n[Game]\r\nNameEntry=ABC\r\n");
+  // A new section's next key, a line added above it, then the section again.
+  ini.WriteInteger("Game", "Check", 1);
+  ini.WriteInteger("Audio", "BGM", 0);
+  ini.WriteInteger("game", "Unlock", 3);
+  EXPECT_EQ(Text(ini),
+            "; mine\r\n[Audio]\r\nZed=1\r\nVolume=5\r\nPan=2\r\nBGM=0\r\n\r\n[Mine]\r\nkeep=me\r\n\r\n"
+            "[Game]\r\nNameEntry=ABC\r\nCheck=1\r\nUnlock=3\r\n");
+  EXPECT_EQ(ini.ReadString("Mine", "keep", ""), "me");
+  EXPECT_EQ(ini.ReadInteger("Game", "Check", 0), 1);
 }
 
 const char* const DefaultFile =
@@ -318,6 +325,25 @@ TEST(Settings, DirectoryIndexesFollowTheCatalogue) {
   s.MIDI = -1;
   RederiveDirectoryIndexes(s, catalogue);
   EXPECT_EQ(s.MIDI, -1);  // "Sync Theme" stays
+}
+
+// A theme named in a script block.ini's Shift_JIS cannot spell: its folder,
+// written and read back, is that theme's again (on Windows, where the field
+// comes back with '?'; on Linux the bytes are kept as they are).
+TEST(Settings, AFolderTheStoredFieldCannotSpellFindsItsTheme) {
+  TThemeCatalogue catalogue;
+  for (const char* f : {"aaa.bt2", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4.bt2", "\xe6\xb1\x89\xe8\xaf\xad.bt2"})
+    catalogue.Entries.push_back(TThemeInfo{f, "", f, 15, "/game/"});
+  TSettings s = DefaultSettings("/game/");
+  const std::string korean = "/game/midi/\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4",
+                    chinese = "/game/wall/\xe6\xb1\x89\xe8\xaf\xad";
+  s.MIDIDir = platform::PathFromStoredField(platform::StoredFieldFromPath(korean)), s.MIDI = 0;
+  s.WallDir = platform::PathFromStoredField(platform::StoredFieldFromPath(chinese)), s.Wall = 0;
+  RederiveDirectoryIndexes(s, catalogue);
+  EXPECT_EQ(s.MIDI, 1);
+  EXPECT_EQ(s.MIDIDir, korean);
+  EXPECT_EQ(s.Wall, 2);
+  EXPECT_EQ(s.WallDir, chinese);
 }
 
 TEST(Settings, RestoreDefaultsPageByPage) {

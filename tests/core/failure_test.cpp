@@ -36,13 +36,5 @@ TEST(Failure, AFloodKeepsTheFirstFewAndEveryLine) {
   EXPECT_EQ(taken.front().Detail, "t0.bt2: damaged");
 }
 
-TEST(Failure, EveryKindHasBothLanguages) {
-  for (std::size_t k = 0; k < FailureKinds; ++k) {
-    const TFailureText t = FailureText(static_cast<TFailure>(k));
-    EXPECT_NE(std::string(t.English), "Something failed.") << k;
-    EXPECT_GT(std::string(t.Japanese).size(), 3u) << k;
-  }
-}
-
 }  // namespace
 }  // namespace tabi

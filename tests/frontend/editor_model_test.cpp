@@ -54,6 +54,15 @@ TEST(EditorModel, TwoCellBlocksArePlacedAndRemovedWhole) {
   m.Paint(1, 0, one);  // over the right half: the left half goes too
   m.Erase(2, 1);       // the right half: the left goes too
   EXPECT_EQ(Rows(m, 2, 4), (TRows{". 0 . . ", ". . . . "}));
+  // A line (or a drag in pieces) of two-cell blocks places every other cell.
+  m.BeginStroke();
+  m.Line(0, 3, 2, 3, &wide);
+  m.Line(2, 3, 4, 3, &wide);
+  m.EndStroke();
+  m.Line(0, 4, 0, 7, &tall);
+  EXPECT_EQ(Rows(m, 8, 6).back().substr(0, 2), "92");
+  EXPECT_EQ(Rows(m, 8, 6)[3], "333433343334");
+  EXPECT_EQ(Rows(m, 8, 6)[6].substr(0, 2), "91");
   // A block that does not fit the grid places nothing and removes nothing.
   m.Paint(23, 5, one);
   m.Paint(23, 5, wide);
@@ -215,6 +224,19 @@ TEST_F(TEditorFilesTest, ADamagedThemeIsNeverOverwritten) {
   ASSERT_TRUE(SaveEditedTheme(target, model, error)) << error;
   EXPECT_EQ(ReadWholeFile(game.Path() + "stage/bad.bt2", MaxArchiveFileSize), damaged);
   EXPECT_TRUE(FileExists(game.Path() + "stage/bad-3.bt2"));
+}
+
+// One that cannot be read at all (here a directory of its name) is left as it is too.
+TEST_F(TEditorFilesTest, AnUnreadableThemeIsNeverOverwritten) {
+  std::filesystem::create_directories(game.Path() + "stage/locked.bt2");
+  TEditorTarget target = OpenThemeForEditing(PortableGameDirs(game.Path()), "locked", model);
+  EXPECT_NE(target.Message.find("stage/locked.bt2 cannot be read"), std::string::npos) << target.Message;
+  EXPECT_EQ(target.ArchivePath, game.Path() + "stage/locked-2.bt2");
+  model.Paint(0, 0, TBrush{});
+  std::string error;
+  ASSERT_TRUE(SaveEditedTheme(target, model, error)) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(game.Path() + "stage/locked.bt2"));
+  EXPECT_TRUE(FileExists(game.Path() + "stage/locked-2.bt2"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "frontend/flow_common.h"
 #include "frontend/theme_choice.h"
 #include "platform/keys.h"
+#include "text_file.h"
 
 namespace tabi::test {
 namespace {
@@ -15,12 +16,7 @@ namespace {
 // The grid's character at row i (1..5) and column j (0..15), and where to click it.
 constexpr char GridCode(std::int32_t i, std::int32_t j) { return static_cast<char>(32 + 16 * i + j); }
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Slurp;
 
 struct NameEntry : TScreenFixture {
   TEventLog Log;
@@ -240,7 +236,7 @@ TEST_F(NameEntry, CountsInMemoryWhenBlockIniBecameUnreadable) {
 }
 
 TEST_F(NameEntry, WatchedDemoWritesNothing) {
-  Game.WritesFiles = false;
+  Game.Dirs.WritesFiles = false;
   Game.Session.Mode = ModeNormalGame;
   Game.Session.ScoreRank = 0;
   Game.Session.TimeRank = Game.Session.BrokenRank = RecordNotPlaced;
@@ -283,7 +279,7 @@ struct NameEntryRecordFile : NameEntry {
 TEST_F(NameEntryRecordFile, AFileThatCouldNotBeReadKeepsThePlayersRows) {
   TRecordBook players = DefaultRecordBook();
   players.NormalScore[0].Score = 424242;
-  ASSERT_TRUE(Game.RecordFiles.Save(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, players));
+  ASSERT_TRUE(Game.RunInputs.Files.Save(Game.Dirs.UserData, Game.ThemeCatalogue.Entries[0].FileName, false, players));
   const std::string before = Slurp(File());
   SetReadFaultHook([path = File(), failed = false](const std::string& p) mutable {
     if (p != path || failed) return false;

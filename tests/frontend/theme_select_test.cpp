@@ -120,9 +120,10 @@ TEST_F(ThemeSelect, AnArchiveGoneOrDamagedSinceStartUpLeavesTheLoadedTheme) {
   ClickAt(160, 59);
   const std::string title = FieldText(Game.Theme.Title);
   std::ofstream(Dir / "stage" / "damaged.bt2", std::ios::binary) << "QDA0 but nothing after it";
+  const auto first = static_cast<std::int32_t>(Game.ThemeCatalogue.Entries.size());
   Game.ThemeCatalogue.Entries.push_back({"gone.bt2", "A", "Gone", 15});
   Game.ThemeCatalogue.Entries.push_back({"damaged.bt2", "A", "Damaged", 15});
-  for (std::int32_t line : {2, 3}) {
+  for (std::int32_t line : {first, first + 1}) {
     Open(ModeNormalGame);
     ClickAt(160, 56 + 16 * line + 3);
     EXPECT_EQ(Scene(), SceneStageStart);

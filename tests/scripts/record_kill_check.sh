@@ -1,8 +1,9 @@
 #!/bin/sh
 # Kills the record saver at random moments of its saves, COUNT times, and
-# checks after every kill that the record file is whole and that the kept
-# damaged file is the last one damaged or the one before, whole. Every tenth
-# round starts from a damaged file, so that the keeping aside is killed too.
+# checks after every kill that the record file is whole, that every row has
+# its own whole replay or never had one (record_kill check), and that the
+# kept damaged file is the last one damaged or the one before, whole. Every
+# tenth round starts from a damaged file, so that the keeping aside is killed too.
 # Usage: record_kill_check.sh RECORD_KILL_BINARY COUNT
 set -u
 
@@ -21,7 +22,7 @@ kept="$file.damaged"
 mkdir -p "$dir/record"
 fail() {
   echo "FAIL after kill $1: $2"
-  ls -la "$dir/record"
+  ls -laR "$dir/record"
   exit 1
 }
 
@@ -50,7 +51,7 @@ while [ $n -le "$count" ]; do
   pid=
   # A temporary file left means the kill came in the middle of a save.
   [ -n "$(find "$dir/record" -name '*.tmp')" ] && midway=$((midway + 1))
-  "$bin" check "$dir" || fail "$n" "the record file is not whole"
+  "$bin" check "$dir" || fail "$n" "the record file is not whole, or a row and its replay do not go together"
   if [ $((n % 10)) -eq 0 ] && [ -f "$work/cut" ]; then
     if ! cmp -s "$kept" "$work/cut" && { [ -z "$previous" ] || ! cmp -s "$kept" "$previous"; }; then
       fail "$n" "the kept damaged file is neither the new one nor the one before"
@@ -60,4 +61,4 @@ while [ $n -le "$count" ]; do
 done
 temporaries=$(find "$dir/record" -name '*.tmp' | wc -l)
 [ "$temporaries" -le 1 ] || fail "$count" "$temporaries temporary files are left"
-echo "record_kill_check: $count kills during saves ($midway in the middle of writing a file, $damaged from a damaged file), every file whole"
+echo "record_kill_check: $count kills during saves ($midway in the middle of writing a file, $damaged from a damaged file), every file whole, every row with its own replay or none"

@@ -21,7 +21,41 @@ TImage ScaleUp(const TImage& img, std::int32_t n) {
   return out;
 }
 
+TImage ScaleTo(const TImage& img, std::int32_t size) {
+  TImage out(size, size);
+  for (std::int32_t y = 0; y < size; ++y)
+    for (std::int32_t x = 0; x < size; ++x) out.Set(x, y, img.At(x * img.Width() / size, y * img.Height() / size));
+  return out;
+}
+
 namespace {
+
+void PutLe(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// BITMAPINFOHEADER (twice the height: the colours, then the all-clear AND
+// mask), bottom-up BGRA rows, then the mask's rows of whole 32-bit words.
+std::vector<std::uint8_t> IconBitmap(const TImage& img) {
+  const auto w = static_cast<std::uint32_t>(img.Width()), h = static_cast<std::uint32_t>(img.Height());
+  std::vector<std::uint8_t> out;
+  PutLe(out, 40, 4);
+  PutLe(out, w, 4);
+  PutLe(out, 2 * h, 4);
+  PutLe(out, 1, 2);
+  PutLe(out, 32, 2);
+  for (int i = 0; i < 6; ++i) PutLe(out, 0, 4);
+  for (std::int32_t y = img.Height() - 1; y >= 0; --y)
+    for (std::int32_t x = 0; x < img.Width(); ++x) {
+      const TColor c = img.At(x, y);
+      out.push_back(static_cast<std::uint8_t>(Blue(c)));
+      out.push_back(static_cast<std::uint8_t>(Green(c)));
+      out.push_back(static_cast<std::uint8_t>(Red(c)));
+      out.push_back(255);
+    }
+  out.resize(out.size() + ((w + 31) / 32) * 4 * h, 0);
+  return out;
+}
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
   crc = ~crc;
@@ -87,6 +121,30 @@ std::vector<std::uint8_t> EncodePng(const TImage& img) {
   Chunk(out, "IHDR", header);
   Chunk(out, "IDAT", z);
   Chunk(out, "IEND", {});
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeIco(const std::vector<TImage>& pictures) {
+  std::vector<std::vector<std::uint8_t>> bitmaps;
+  for (const TImage& p : pictures) bitmaps.push_back(IconBitmap(p));
+  std::vector<std::uint8_t> out;
+  PutLe(out, 0, 2);
+  PutLe(out, 1, 2);  // an icon
+  PutLe(out, static_cast<std::uint32_t>(pictures.size()), 2);
+  std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(pictures.size());
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const auto size = static_cast<std::uint32_t>(pictures[i].Width());
+    out.push_back(static_cast<std::uint8_t>(size >= 256 ? 0 : size));  // 0 stands for 256
+    out.push_back(static_cast<std::uint8_t>(size >= 256 ? 0 : size));
+    out.push_back(0);
+    out.push_back(0);
+    PutLe(out, 1, 2);
+    PutLe(out, 32, 2);
+    PutLe(out, static_cast<std::uint32_t>(bitmaps[i].size()), 4);
+    PutLe(out, offset, 4);
+    offset += static_cast<std::uint32_t>(bitmaps[i].size());
+  }
+  for (const auto& b : bitmaps) out.insert(out.end(), b.begin(), b.end());
   return out;
 }
 

@@ -3,7 +3,7 @@
 //   assetgen --assets DIR --contact DIR                  writes review sheets and
 //                                                        two mock-up frames
 //   assetgen --assets DIR --icons DIR                    writes the desktop icons
-//                                                        (tabiwaru-N.png)
+//                                                        (tabiwaru-N.png) and the Windows icon (tabiwaru.ico)
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -76,6 +76,9 @@ int Run(int argc, char** argv) {
     const TImage icon = MakeIcon(MakeSheet(TSheetId::Block, assets), MakeSheet(TSheetId::Effect, assets));
     for (std::int32_t size : {32, 64, 128, 256})
       Write(fs::path(iconDir) / ("tabiwaru-" + std::to_string(size) + ".png"), EncodePng(ScaleUp(icon, size / 32)));
+    std::vector<TImage> sizes;
+    for (std::int32_t size : {16, 24, 32, 48, 64, 128, 256}) sizes.push_back(ScaleTo(icon, size));
+    Write(fs::path(iconDir) / "tabiwaru.ico", EncodeIco(sizes));
   }
   if (!contactDir.empty()) {
     fs::create_directories(contactDir);

@@ -80,7 +80,14 @@ void TSdlSystem::Dispatch(const SDL_Event& event, TFormEvents& form, bool& close
         form.FormKeyUp(key);
       break;
     }
-    case SDL_TEXTINPUT: form.FormText(Utf8ToShiftJis(event.text.text)); break;
+    case SDL_TEXTINPUT: {
+      const std::string sjis = Utf8ToShiftJis(event.text.text);
+      if (ShiftJisToUtf8(sjis) == event.text.text)
+        form.FormText(sjis);
+      else
+        form.FormTextLacking(event.text.text);
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
       if (ToButton(event.button.button, button)) form.FormMouseDown(button);
       break;

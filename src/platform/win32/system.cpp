@@ -44,6 +44,8 @@ void TWin32System::ProcessMessages(TFormEvents& form) { window_.Pump(form); }
 
 void TWin32System::SetCursorReleased(bool released) { window_.SetCursorReleased(released); }
 
+void TWin32System::SetTextInput(bool on) { window_.SetTextInput(on); }
+
 void TWin32System::MessageBox(const std::string& title, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
   const bool wasReleased = window_.CursorReleased();

@@ -23,6 +23,8 @@ class TWin32System final : public TSystem {
   void ProcessMessages(TFormEvents& form) override;
   // Hidden and confined to the client area, or shown and free.
   void SetCursorReleased(bool released) override;
+  // Typed text for the form while on (WM_CHAR, an input method's results too).
+  void SetTextInput(bool on) override;
   // The game's own box drawn with the text service (MessageBoxW without one),
   // the cursor free while it is up; the text also goes to standard error.
   void MessageBox(const std::string& title, const std::string& text) override;

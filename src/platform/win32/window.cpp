@@ -49,7 +49,9 @@ bool RegisterClassOnce(HINSTANCE instance) {
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = DefWindowProcW;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  // The program's own icon resource; the system's where there is none (the tests' programs).
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  if (wc.hIcon == nullptr) wc.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   wc.lpszClassName = ClassName;
@@ -59,9 +61,9 @@ bool RegisterClassOnce(HINSTANCE instance) {
 }  // namespace
 
 TWindow::TWindow() {
-  // The window's sizes are the screen's own pixels: unaware of the desktop's
-  // scaling, the system would stretch the picture, blurred, pixels uneven.
-  SetProcessDPIAware();
+  // The window's sizes are the screen's own pixels: the program's manifest
+  // declares it aware of each monitor's scaling (unaware, the system would
+  // stretch the picture, blurred, pixels uneven).
   HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterClassOnce(instance)) return;
   // Hidden until the game sets its first mode.
@@ -185,6 +187,26 @@ void TWindow::RawInput(LPARAM lParam) {
   lastAbsoluteY_ = y;
 }
 
+void TWindow::Character(wchar_t unit) {
+  if (!textInput_) return;
+  if (unit >= 0xD800 && unit < 0xDC00) {
+    highSurrogate_ = unit;
+    return;
+  }
+  std::wstring wide(1, unit);
+  if (unit >= 0xDC00 && unit < 0xE000) {
+    if (highSurrogate_ == 0) return;
+    wide.insert(wide.begin(), highSurrogate_);
+  }
+  highSurrogate_ = 0;
+  if (unit < 0x20 || unit == 0x7F) return;  // Backspace, Return and Tab come as keys
+  std::string sjis;
+  if (SjisFromWide(wide, sjis))
+    Queue([sjis](TFormEvents& f) { f.FormText(sjis); });
+  else
+    Queue([text = Utf8FromWide(wide)](TFormEvents& f) { f.FormTextLacking(text); });
+}
+
 LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
@@ -195,15 +217,7 @@ LRESULT TWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP: Key(wParam, lParam, false); return 0;
-    case WM_CHAR: {
-      // Typed text (an input method's too, as characters); Backspace and Enter are keys.
-      const auto c = static_cast<wchar_t>(wParam);
-      std::string text;
-      if (c >= L' ' && c != 0x7F && !IS_HIGH_SURROGATE(c) && !IS_LOW_SURROGATE(c) &&
-          SjisFromWide(std::wstring(1, c), text))
-        Queue([text](TFormEvents& f) { f.FormText(text); });
-      return 0;
-    }
+    case WM_CHAR: Character(static_cast<wchar_t>(wParam)); return 0;
     case WM_LBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Left); }); return 0;
     case WM_RBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Right); }); return 0;
     case WM_MBUTTONDOWN: Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Middle); }); return 0;

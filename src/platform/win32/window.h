@@ -39,6 +39,8 @@ class TWindow {
   // Hidden cursor and confinement to the client area while not released.
   void SetCursorReleased(bool released);
   bool CursorReleased() const { return cursorReleased_; }
+  // Typed characters (an input method's among them) reach the form as text while on.
+  void SetTextInput(bool on) { textInput_ = on; }
 
   // Hooks of the other parts, run inside the message handler.
   std::function<void(HDC)> Paint;                   // the display repaints its picture
@@ -51,6 +53,7 @@ class TWindow {
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Key(WPARAM wParam, LPARAM lParam, bool down);
+  void Character(wchar_t unit);
   void RawInput(LPARAM lParam);
   void Confine();
   // The client size after the player's sizing, offered to TakesPlayerSize.
@@ -64,6 +67,8 @@ class TWindow {
   bool active_ = false;
   bool cursorReleased_ = true;
   bool closeQueued_ = false;
+  bool textInput_ = false;
+  wchar_t highSurrogate_ = 0;  // the first half of a character beyond 16 bits
   // Inside the system's loop of dragging the frame: the size counts once it ends.
   bool inSizeMove_ = false;
   // Raw input that reports absolute positions (remote desktops, some virtual machines).
