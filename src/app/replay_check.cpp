@@ -11,18 +11,18 @@ namespace tabi {
 
 namespace {
 
-std::string ModeName(std::int32_t mode) {
+std::string CheckModeName(std::int32_t mode) {
   return mode == ModeNormalGame ? "Normal Game" : mode == ModeStageSelect ? "Stage Select" : "none";
 }
 
-std::string Clock(std::int32_t ms) {
+std::string CheckClock(std::int32_t ms) {
   char text[32];
   std::snprintf(text, sizeof text, "%d'%02d\"%03d", ms / 60000, ms / 1000 % 60, ms % 1000);
   return text;
 }
 
 // "score 3, time 1" (ranks from 1), "stage-score 5" (stages from 1).
-std::string RowsText(const TReplayClaim& claim) {
+std::string ClaimRowsText(const TReplayClaim& claim) {
   std::string text;
   for (const TReplayRow& row : claim.Rows)
     text += (text.empty() ? "" : ", ") + row.Table + " " + std::to_string(row.Rank + 1);
@@ -90,13 +90,13 @@ std::string ReplayCheckText(const TReplayCheck& check) {
     out << line;
     const bool got = check.Achieved.has_value();
     row("theme", c.Theme + (c.Reverse ? " (reverse)" : ""), got ? a.Theme + (a.Reverse ? " (reverse)" : "") : "-");
-    row("mode", ModeName(c.Mode), got ? ModeName(a.Mode) : "-");
+    row("mode", CheckModeName(c.Mode), got ? CheckModeName(a.Mode) : "-");
     row("stage", std::to_string(c.Stage + 1), got ? std::to_string(a.Stage + 1) : "-");
     row("score", std::to_string(c.Score), got ? std::to_string(a.Score) : "-");
-    row("play time", Clock(c.Time), got ? Clock(a.Time) : "-");
+    row("play time", CheckClock(c.Time), got ? CheckClock(a.Time) : "-");
     row("broken", std::to_string(c.Broken), got ? std::to_string(a.Broken) : "-");
     row("max hit", std::to_string(c.MaxHit), got ? std::to_string(a.MaxHit) : "-");
-    row("rows set", RowsText(c), got ? RowsText(a) : "-");
+    row("rows set", ClaimRowsText(c), got ? ClaimRowsText(a) : "-");
   }
   for (const auto& [name, hash] : check.Archives) out << "  archive    " << name << " " << hash << "\n";
   out << "  frames     " << check.Frames << "\n";

@@ -25,7 +25,7 @@ std::string ArchiveHash(const std::string& path) {
 namespace {
 
 // A replay kept in memory, by its theme's book and its row whatever its rank.
-std::string MemoryKey(const std::string& theme, bool reverse, const TRecordBook& book, const TReplayRow& row) {
+std::string ReplayMemoryKey(const std::string& theme, bool reverse, const TRecordBook& book, const TReplayRow& row) {
   return theme + (reverse ? "|r|" : "|u|") + ReplayRowIdentity(book, row);
 }
 
@@ -65,7 +65,7 @@ bool TRunInputs::Save(const TGameDirs& dirs, const std::string& theme, bool reve
     book.Version = RecordVersion;
     // Nothing is written: the replays of the rows set stay for this run.
     if (claim && !replay.empty())
-      for (const TReplayRow& row : claim->Rows) memoryReplays_[MemoryKey(theme, reverse, book, row)] = replay;
+      for (const TReplayRow& row : claim->Rows) memoryReplays_[ReplayMemoryKey(theme, reverse, book, row)] = replay;
   }
   now_[{theme, reverse}] = book;
   return saved;
@@ -73,13 +73,13 @@ bool TRunInputs::Save(const TGameDirs& dirs, const std::string& theme, bool reve
 
 bool TRunInputs::HasReplay(const TGameDirs& dirs, const std::string& theme, bool reverse, const TRecordBook& book,
                            const TReplayRow& row) const {
-  if (memoryReplays_.count(MemoryKey(theme, reverse, book, row))) return true;
+  if (memoryReplays_.count(ReplayMemoryKey(theme, reverse, book, row))) return true;
   return dirs.WritesFiles && !ReplayOfRow(dirs.UserData, theme, reverse, book, row).empty();
 }
 
 std::string TRunInputs::ReplayOf(const TGameDirs& dirs, const std::string& theme, bool reverse, const TRecordBook& book,
                                  const TReplayRow& row) const {
-  const auto kept = memoryReplays_.find(MemoryKey(theme, reverse, book, row));
+  const auto kept = memoryReplays_.find(ReplayMemoryKey(theme, reverse, book, row));
   if (kept != memoryReplays_.end()) return kept->second;
   if (!dirs.WritesFiles) return "";
   const std::string path = ReplayOfRow(dirs.UserData, theme, reverse, book, row);

@@ -12,13 +12,17 @@
 namespace tabi {
 namespace {
 
+// The theme's name alone: a folder in what the player gave (either slash) is
+// dropped, so that the editor reads and writes only in a stage/ folder.
 std::string BaseNameOf(const std::string& name) {
-  std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+  const std::size_t slash = name.find_last_of("/\\");
+  std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
   if (base.size() > 4) {
     std::string ext = base.substr(base.size() - 4);
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == ".bt2") base.resize(base.size() - 4);
   }
+  if (base.empty() || base == "." || base == "..") base = "untitled";
   return base;
 }
 

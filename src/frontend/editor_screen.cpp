@@ -83,18 +83,18 @@ void DrawPalette(TScreen& screen, TEditorState& e) {
   }
 }
 
-// What the brush's block is in play, from the rules' own tables (17 bytes at most).
+// What the brush's block is in play, from the rules' own tables (16 bytes at most).
 std::string BrushLine(const TBrush& b) {
   const std::int32_t hits = StartingHits(b.Kind, b.Variant), points = KindScore[static_cast<std::size_t>(b.Kind)];
   char line[32];
   if (b.Kind == 7 || b.Kind == 8)
-    std::snprintf(line, sizeof line, "%s bomb %d pts", b.Kind == 7 ? "Big" : "Small", points);
+    std::snprintf(line, sizeof line, "%s bomb %d pt", b.Kind == 7 ? "Big" : "Small", points);
   else if (b.Kind == 9 && b.Variant < 5)
-    std::snprintf(line, sizeof line, "%d hits, optional", hits);
+    std::snprintf(line, sizeof line, "Optional %d hits", hits);
   else if (b.Kind == 9)
     std::snprintf(line, sizeof line, "Hard: %d hit%s", hits, hits == 1 ? "" : "s");
   else
-    std::snprintf(line, sizeof line, "%d hit%s, %d pts", hits, hits == 1 ? "" : "s", points);
+    std::snprintf(line, sizeof line, "%d hit%s, %d pt", hits, hits == 1 ? "" : "s", points);
   return line;
 }
 

@@ -23,15 +23,15 @@ void DrawStagePicture(TScreen& screen) {
 
 std::string RecordNameText(const std::array<char, 9>& name) { return RecordName(name); }
 
-constexpr const char* StageTables[2] = {"stage-score", "stage-time"};
+constexpr const char* StageSelectTables[2] = {"stage-score", "stage-time"};
 
-bool BestHasReplay(const TScreen& screen, std::int32_t table) {
+bool StageBestHasReplay(const TScreen& screen, std::int32_t table) {
   const std::int32_t stage = screen.Session.Stage;
-  return stage >= 0 && stage < StageCount && RowHasReplay(screen, {StageTables[table], stage});
+  return stage >= 0 && stage < StageCount && RowHasReplay(screen, {StageSelectTables[table], stage});
 }
 
-void WatchBest(TScreen& screen, std::int32_t table) {
-  if (BestHasReplay(screen, table)) WatchRowReplay(screen, {StageTables[table], screen.Session.Stage});
+void WatchStageBest(TScreen& screen, std::int32_t table) {
+  if (StageBestHasReplay(screen, table)) WatchRowReplay(screen, {StageSelectTables[table], screen.Session.Stage});
 }
 
 void DrawStageRecords(TScreen& screen) {
@@ -41,7 +41,7 @@ void DrawStageRecords(TScreen& screen) {
   const TStageRecord& best = screen.RecordBook.StageScore[stage];
   PutText(g, "- Record -", 28, 2);
   PutText(g, "Name", 28, 4);
-  if (BestHasReplay(screen, 0)) PutText(g, ReplayMark, 37, 4);
+  if (StageBestHasReplay(screen, 0)) PutText(g, ReplayMark, 37, 4);
   PutText(g, RecordNameText(best.Name), 30, 5);
   PutText(g, "Score", 28, 7);
   PutNumber(g, best.Score, 38, 8);
@@ -51,7 +51,7 @@ void DrawStageRecords(TScreen& screen) {
   PutNumber(g, best.MaxHit, 38, 14);
   const TStageRecord& fastest = screen.RecordBook.StageTime[stage];
   PutText(g, "Name", 28, 16);
-  if (BestHasReplay(screen, 1)) PutText(g, ReplayMark, 37, 16);
+  if (StageBestHasReplay(screen, 1)) PutText(g, ReplayMark, 37, 16);
   PutText(g, RecordNameText(fastest.Name), 30, 17);
   PutText(g, "Time", 28, 19);
   PutTime(g, 38, 20, fastest.Time);
@@ -121,20 +121,20 @@ constexpr TMenuItem StageSelectItems[] = {
      10,
      nullptr,
      {"この記録のリプレイを見る", "Watch this replay"},
-     WatchBest,
+     WatchStageBest,
      0,
      TItemPress::Confirm,
-     BestHasReplay,
+     StageBestHasReplay,
      true},
     {28,
      16,
      10,
      nullptr,
      {"この記録のリプレイを見る", "Watch this replay"},
-     WatchBest,
+     WatchStageBest,
      1,
      TItemPress::Confirm,
-     BestHasReplay,
+     StageBestHasReplay,
      true},
 };
 

@@ -10,26 +10,21 @@
 #include "app/run.h"
 #include "game_copy.h"
 #include "platform/null/null_platform.h"
+#include "text_file.h"
 
 namespace tabi {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Slurp;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-TReplayCheck Check(const fs::path& gameDir, const fs::path& file) {
+TReplayCheck CheckIn(const fs::path& gameDir, const fs::path& file) {
   platform::TNullPlatform platform;
   return CheckReplay(platform, PortableGameDirs(gameDir.string() + "/"), file.string());
 }
 
 // The line of text that starts with start replaced by line.
-std::string Replaced(std::string text, const std::string& start, const std::string& line, int which = 1) {
+std::string ReplacedLine(std::string text, const std::string& start, const std::string& line, int which = 1) {
   std::size_t at = 0;
   for (int n = 0; n < which; ++n) {
     at = text.find("\n" + start, at + 1);
@@ -59,7 +54,7 @@ TEST(ReplayCheck, ARecordsReplayVerifiesAndEveryEditIsCaught) {
   EXPECT_EQ(replays[0].filename().string().substr(0, 15), "stage-score-01-");
   EXPECT_EQ(Slurp(replays[0]), Slurp(replays[1])) << "one game set both";
 
-  const TReplayCheck good = Check(dir, replays[0]);
+  const TReplayCheck good = CheckIn(dir, replays[0]);
   ASSERT_TRUE(good.Agrees()) << ReplayCheckText(good);
   EXPECT_EQ(good.Achieved->Score, good.Claimed->Score);
   EXPECT_NE(ReplayCheckText(good).find("verified: the game played again"), std::string::npos);
@@ -71,11 +66,11 @@ TEST(ReplayCheck, ARecordsReplayVerifiesAndEveryEditIsCaught) {
     const char* Edit;
     std::string Text;
   } edits[] = {
-      {"the score claimed", Replaced(text, claim,
-                                     claim + std::to_string(c.Score + 1) + " " + std::to_string(c.Time) + " " +
-                                         std::to_string(c.Broken) + " " + std::to_string(c.MaxHit))},
-      {"a row claimed", Replaced(text, "claimrow stage-time", "claimrow stage-time 2")},
-      {"a click of the input", Replaced(text, "mousedown left", "mousedown right", 2)},
+      {"the score claimed", ReplacedLine(text, claim,
+                                         claim + std::to_string(c.Score + 1) + " " + std::to_string(c.Time) + " " +
+                                             std::to_string(c.Broken) + " " + std::to_string(c.MaxHit))},
+      {"a row claimed", ReplacedLine(text, "claimrow stage-time", "claimrow stage-time 2")},
+      {"a click of the input", ReplacedLine(text, "mousedown left", "mousedown right", 2)},
       {"input cut short", text.substr(0, text.rfind("\nframe") + 1)},
   };
   for (const auto& e : edits) {
@@ -83,14 +78,14 @@ TEST(ReplayCheck, ARecordsReplayVerifiesAndEveryEditIsCaught) {
     ASSERT_NE(e.Text, text) << e.Edit;
     const fs::path edited = dir / "edited.demo";
     std::ofstream(edited, std::ios::binary) << e.Text;
-    const TReplayCheck check = Check(dir, edited);
+    const TReplayCheck check = CheckIn(dir, edited);
     EXPECT_FALSE(check.Agrees()) << e.Edit << "\n" << ReplayCheckText(check);
     EXPECT_NE(ReplayCheckText(check).find("NOT verified: "), std::string::npos) << e.Edit;
   }
 
   // The same replay on another archive of the name.
   std::ofstream(dir / "stage" / "2424v03.bt2", std::ios::app | std::ios::binary) << 'X';
-  const TReplayCheck other = Check(dir, replays[0]);
+  const TReplayCheck other = CheckIn(dir, replays[0]);
   EXPECT_FALSE(other.Played);
   EXPECT_EQ(other.Problem, "the theme archive 2424v03.bt2 differs from the one it was recorded with");
 }

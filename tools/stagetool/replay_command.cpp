@@ -65,7 +65,7 @@ class TStagedGame {
   fs::path dir_;
 };
 
-int Run(const char* command, const TArgs& args, bool verdictDecides) {
+int RunReplayCheck(const char* command, const TArgs& args, bool verdictDecides) {
   const TReplayArgs r = ParseReplayArgs(command, args);
   std::error_code ec;
   if (!fs::is_directory(FilePath(r.GameDir + "data"), ec)) {
@@ -86,11 +86,13 @@ int Run(const char* command, const TArgs& args, bool verdictDecides) {
   return verdictDecides && !check.Agrees() ? 1 : 0;
 }
 
-int Verify(const TArgs& args) { return Run("replay verify", args, true); }
-int Show(const TArgs& args) { return Run("replay show", args, false); }
+int ReplayVerify(const TArgs& args) { return RunReplayCheck("replay verify", args, true); }
+int ReplayShow(const TArgs& args) { return RunReplayCheck("replay show", args, false); }
 
 }  // namespace
 
-int ReplayCommand(const TArgs& args) { return RunSubcommand("replay", {{"verify", Verify}, {"show", Show}}, args); }
+int ReplayCommand(const TArgs& args) {
+  return RunSubcommand("replay", {{"verify", ReplayVerify}, {"show", ReplayShow}}, args);
+}
 
 }  // namespace tabi::tool
