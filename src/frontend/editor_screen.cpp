@@ -172,7 +172,7 @@ void OpenEditor(TScreen& screen, const std::string& themeFile, std::int32_t stag
   e.Question = TEditorQuestion::None;
   e.LeaveAfterSave = e.CloseAfterSave = e.CloseAsked = false;
   e.Language = screen.Startup.Language;
-  e.Message = e.Target.Message;
+  e.Message = e.Target.Message.empty() ? "" : EditorText(e, e.Target.MessageJapanese, e.Target.Message);
   e.MarkedStage = -1;
   ChooseBackwall(screen.Graphics, screen.Settings, e.ViewSession,
                  TBackwallSource{e.Target.ThemeDir, e.Target.FileName, screen.Startup.BackColorPixel}, screen.Cosmetic);
