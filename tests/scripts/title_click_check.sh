@@ -8,7 +8,7 @@ set -u
 game=$(cd "${1:?usage: title_click_check.sh GAME_DIR}" && pwd)
 
 if [ "${2:-}" != "--inside" ]; then
-  for tool in xvfb-run xdotool; do
+  for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
       echo "title_click_check: $tool is missing, skipped"
       exit 77
@@ -17,7 +17,23 @@ if [ "${2:-}" != "--inside" ]; then
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
   export ASAN_OPTIONS
   unset SDL_VIDEODRIVER
-  exec xvfb-run -a -s '-screen 0 1024x768x24' sh "$0" "$game" --inside
+  # An X server on a display number it picks itself: two servers started at
+  # once elsewhere on the machine cannot end up sharing one.
+  x=$(mktemp -d)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$x/display" >/dev/null 2>&1 &
+  server=$!
+  i=0
+  while [ ! -s "$x/display" ] && [ $i -lt 600 ] && kill -0 $server 2>/dev/null; do
+    i=$((i + 1))
+    sleep 0.1
+  done
+  [ -s "$x/display" ] || { echo "FAIL: the X server did not start"; exit 1; }
+  DISPLAY=:$(cat "$x/display") sh "$0" "$game" --inside
+  status=$?
+  kill $server
+  wait $server 2>/dev/null
+  rm -rf "$x"
+  exit $status
 fi
 
 work=$(mktemp -d)
@@ -50,6 +66,28 @@ reached() {
   return 1
 }
 
+# Starts the game on the title and waits up to a minute for its window: wid.
+# The X server now and then refuses a connection on a loaded machine: the game
+# then ends at once saying there is no display, and is started again.
+start_game() {
+  for attempt in 1 2 3; do
+    "$game/tabiwaru" --dir "$work" --trace-scenes "$work/trace.txt" >"$work/log.txt" 2>&1 &
+    pid=$!
+    i=0
+    wid=
+    while [ -z "$wid" ] && [ $i -lt 600 ] && kill -0 "$pid" 2>/dev/null; do
+      wid=$(xdotool search --pid "$pid" --name 'Ver\. 1\.55k' 2>/dev/null | head -1)
+      i=$((i + 1))
+      [ -z "$wid" ] && sleep 0.1
+    done
+    [ -n "$wid" ] && return 0
+    wait "$pid" 2>/dev/null
+    pid=
+    grep -q "no display" "$work/log.txt" || return 1
+  done
+  return 1
+}
+
 # The title's items from the game's own table, with the scene each opens.
 "$game/tabiwaru-tool" menus >"$work/menus.txt"
 for item in "Normal Game:SceneThemeSelect" "Stage Select:SceneThemeSelect" "Record:SceneThemeSelect" \
@@ -62,16 +100,7 @@ for item in "Normal Game:SceneThemeSelect" "Stage Select:SceneThemeSelect" "Reco
   [ $# = 2 ] || { fail "no item $label on the title"; continue; }
   printf '[Graphic]\r\nWindowMode=1\r\nVGA=1\r\n' >"$work/block.ini"
   rm -f "$work/trace.txt"
-  "$game/tabiwaru" --dir "$work" --trace-scenes "$work/trace.txt" >"$work/log.txt" 2>&1 &
-  pid=$!
-  i=0
-  wid=
-  while [ -z "$wid" ] && [ $i -lt 600 ] && kill -0 "$pid" 2>/dev/null; do
-    wid=$(xdotool search --pid "$pid" --name 'Ver\. 1\.55k' 2>/dev/null | head -1)
-    i=$((i + 1))
-    [ -z "$wid" ] && sleep 0.1
-  done
-  [ -n "$wid" ] || { cat "$work/log.txt"; fail "no game window"; exit 1; }
+  start_game || { cat "$work/log.txt"; fail "no game window"; exit 1; }
   # A window not shown yet refuses the focus: ask again until it has it.
   i=0
   while [ "$(xdotool getwindowfocus 2>/dev/null)" != "$wid" ] && [ $i -lt 600 ]; do
