@@ -28,7 +28,7 @@ constexpr THelpLine Lines[] = {
     {0, 52, 164, {"ブースト：アイテムがたまりやすくなる", "Boost: items come faster."}},
     {0, 52, 176, {"暗い色のブロックからもたまる", "Dark blocks give item points too."}},
     {0, 12, 192, {"右クリックかホイールで選び、左クリックで使う", "Pick: right click, wheel. Use: left click."}},
-    {0, 12, 204, {"パワー、ワイド、ガイド、ビーム、ブーストは約11秒", "Power, Wide, Guide, Beam, Boost last 11 s."}},
+    {0, 12, 204, {"効果は時間で切れる（3ボール、7ボール以外）", "Effects wear off in time (not the balls)."}},
 
     {1, 80, 20, {"アイテムブロック：1～4回で壊れる", "Item blocks: 1 to 4 hits."}},
     {1, 80, 32, {"明るい色20個でアイテムが1つ増える", "20 light ones give one item."}},
