@@ -2,6 +2,7 @@
 // pictures from the game's own sheets beside them.
 #include "frontend/help_page.h"
 
+#include "core/counters.h"
 #include "frontend/menu.h"
 #include "platform/keys.h"
 #include "render/primitives.h"
@@ -159,7 +160,7 @@ THelpKey HelpKeyOf(std::int32_t key) {
 }
 
 void TurnHelpPage(THelpPage& help, std::int32_t step) {
-  help.Page = ((help.Page + step) % HelpPages + HelpPages) % HelpPages;
+  help.Page = WrapStep(help.Page, step < 0 ? -step : step, 0, HelpPages - 1, step > 0);
 }
 
 void DrawHelpPage(TGraphics& g, const TSettings& settings, TLanguage language, const THelpPage& help) {
