@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::int64_t TotalFrames() {
+std::int64_t FlowSoakFrames() {
   const char* env = std::getenv("TABI_FLOW_SOAK_FRAMES");
   return env != nullptr ? std::atoll(env) : 150000;
 }
@@ -83,7 +83,7 @@ TEST(FlowSoak, WholeGamesReachEveryScreenOfTheFlow) {
   std::int64_t frames = 0, games = 0;
   TRandom soak;  // the soak's own Escape presses
   soak.Seed(99);
-  for (std::int32_t run = 0; frames < TotalFrames(); ++run) {
+  for (std::int32_t run = 0; frames < FlowSoakFrames(); ++run) {
     const TThemeInfo& entry = entries[static_cast<std::size_t>(run) % entries.size()];
     const bool normal = run % 4 < 2;
     const bool reverse = run % 8 >= 4;
