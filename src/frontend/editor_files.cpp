@@ -76,6 +76,8 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
     SaveUnderNewName(target);
     target.Message = "stage/" + base + ".bt2 cannot be read (" + problem + "); it is kept as it is, and this theme " +
                      "is saved as stage/" + target.FileName;
+    target.MessageJapanese = "stage/" + base + ".bt2 は読めません (" + problem +
+                             ")。ファイルはそのままにし、このテーマは stage/" + target.FileName + " に保存します";
     return target;
   }
   std::string comments;
@@ -84,6 +86,7 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
       comments.assign(text->begin(), text->end());
   } catch (const EInOutError& e) {
     target.Message = std::string("the comments cannot be read: ") + e.what();
+    target.MessageJapanese = std::string("コメントを読めません: ") + e.what();
   }
   model.Open(theme, comments);
   if (!dirs.MayWrite(found)) {
@@ -93,6 +96,7 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
     target.ArchivePath = dirs.UserData + "stage/" + target.FileName;
     SaveUnderNewName(target);
     target.Message = "the game's own themes are not changed: saving writes your copy stage/" + target.FileName;
+    target.MessageJapanese = "ゲームのテーマは変えません。保存するとあなたの stage/" + target.FileName + " に書きます";
   } else {
     target.AskBeforeReplacing = true;
   }
