@@ -24,7 +24,7 @@ constexpr TKeyName KeyNames[] = {
     {"Control", vk::Control}, {"Escape", vk::Escape}, {"Space", vk::Space},   {"Prior", vk::Prior},
     {"Next", vk::Next},       {"End", vk::End},       {"Home", vk::Home},     {"Left", vk::Left},
     {"Up", vk::Up},           {"Right", vk::Right},   {"Down", vk::Down},     {"Delete", vk::Delete},
-    {"F11", vk::F11},         {"F12", vk::F12},
+    {"F1", vk::F1},           {"F11", vk::F11},       {"F12", vk::F12},
 };
 
 std::optional<std::int64_t> ParseInt(const std::string& s) {

@@ -69,8 +69,22 @@ std::string NextScreenshotPath(const std::string& dir) {
 void TForm::FormKeyDown(std::int32_t key) {
   if (game_.Startup.FirstActivation) return;
   const std::uint8_t scene = game_.SceneState.Scene;
-  // The editor takes every key but the window's own (minimise, cursor release) and the screenshot.
-  if (scene == SceneEditor && key != vk::F11 && key != vk::F12 && key != 'P')
+  if (key == vk::Shift) shiftHeld_ = true;
+  // A held key repeats its key-down: the one that opened or closed the help
+  // acts again only once let go (a held Esc would pause the game it gave back).
+  if (key == helpKeyHeld_) return;
+  // The help page takes the keys while open; the editor has an F1 list of its own.
+  if (game_.Help.Open) {
+    if (!HelpPageKey(key)) return;
+  } else if (key == vk::F1 && scene != SceneEditor) {
+    OpenHelp(game_.Help, game_.Graphics.BackSurface);
+    helpKeyHeld_ = key;
+    return;
+  }
+  // The editor takes every key but the window's own (minimise, cursor release) and the
+  // screenshot; while one of its fields takes typed text, P too.
+  if (scene == SceneEditor &&
+      ((key != vk::F11 && key != vk::F12 && key != 'P') || (key == 'P' && game_.Editor->Field != TEditorField::None)))
     return QueueEditorKey(*game_.Editor, key, true);
   if (scene == SceneStageSelect && key == 'E') game_.Editor->EditRequest = true;
   if (game_.Editor->TestPlaying && key == vk::Escape) {
@@ -85,7 +99,7 @@ void TForm::FormKeyDown(std::int32_t key) {
     case vk::Space:
       if (s.Keyboard) PressLeft(in);
       break;
-    case vk::Shift: shiftHeld_ = true; break;
+    case vk::Shift: break;
     case vk::Tab: StepItem(game_, in, shiftHeld_ ? -1 : +1); break;
     case vk::PadDown:
     case vk::PadRight: StepItem(game_, in, +1); break;
@@ -126,7 +140,22 @@ void TForm::FormKeyDown(std::int32_t key) {
   }
 }
 
+bool TForm::HelpPageKey(std::int32_t key) {
+  switch (HelpKeyOf(key)) {
+    case THelpKey::Close:
+      CloseHelp(game_.Help, game_.Graphics.BackSurface);
+      helpKeyHeld_ = key;
+      break;
+    case THelpKey::Next: TurnHelpPage(game_.Help, key == vk::Tab && shiftHeld_ ? -1 : +1); break;
+    case THelpKey::Previous: TurnHelpPage(game_.Help, -1); break;
+    case THelpKey::Ignored: break;
+    case THelpKey::Global: return true;
+  }
+  return false;
+}
+
 void TForm::FormKeyUp(std::int32_t key) {
+  if (key == helpKeyHeld_) helpKeyHeld_ = 0;
   if (game_.SceneState.Scene == SceneEditor) return QueueEditorKey(*game_.Editor, key, false);
   if (key == vk::Shift) shiftHeld_ = false;
   if (key == vk::Space && game_.Settings.Keyboard) ReleaseLeft(game_.Input);
@@ -138,6 +167,12 @@ void TForm::FormMouseDown(platform::TMouseButton button) {
   if (game_.Startup.CursorReleased) {
     game_.Startup.CursorReleased = false;
     ConfineCursor(game_);
+    return;
+  }
+  // On the help page the buttons turn its pages and press nothing of the game.
+  if (game_.Help.Open) {
+    if (button != platform::TMouseButton::Middle)
+      TurnHelpPage(game_.Help, button == platform::TMouseButton::Left ? +1 : -1);
     return;
   }
   if (button == platform::TMouseButton::Left) PressLeft(game_.Input);
@@ -152,6 +187,7 @@ void TForm::FormMouseUp(platform::TMouseButton button) {
 }
 
 void TForm::AppDeactivate() {
+  helpKeyHeld_ = 0;  // its key-up may never come
   // A game left unseen pauses, as Esc would: the player comes back to the pause menu.
   const TScene scene = game_.SceneState.Scene;
   if (scene == ScenePlay || scene == SceneServe) game_.Input.BackRequest = true;
@@ -167,7 +203,7 @@ void TForm::FormActivate() {
 }
 
 void TForm::FormText(const std::string& gameText) {
-  if (game_.Startup.FirstActivation) return;
+  if (game_.Startup.FirstActivation || game_.Help.Open) return;
   if (game_.SceneState.Scene == SceneEditor) return QueueEditorText(*game_.Editor, platform::ShiftJisToUtf8(gameText));
   if (!TakesTypedText(game_.SceneState)) return;
   AddTypedName(game_.Input, gameText, game_.Settings.Keyboard);
@@ -178,7 +214,10 @@ void TForm::FormTextLacking(const std::string& utf8) {
   if (!game_.Startup.FirstActivation && game_.SceneState.Scene == SceneEditor) QueueEditorText(*game_.Editor, utf8);
 }
 
-void TForm::FormClose() { game_.Platform.System().Terminate(); }
+void TForm::FormClose() {
+  if (EditorAsksBeforeClosing(*game_.Editor)) return;  // a changed theme is not lost unasked
+  game_.Platform.System().Terminate();
+}
 
 void TForm::FormResize(std::int32_t width, std::int32_t height) {
   game_.Settings.WindowWidth = width;

@@ -4,6 +4,7 @@
 namespace tabi {
 
 TScreen MakeScreen(TGame& game) {
+  const bool band = game.FailureNotices.FramesLeft > 0 || !game.FailureNotices.Waiting.empty();
   return TScreen{game.Platform,
                  game.Device(),
                  game.Dirs,
@@ -26,7 +27,9 @@ TScreen MakeScreen(TGame& game) {
                  *game.EventSink,
                  game.RoundLimitBalls,
                  game.SettingsFileWritable,
-                 game.Editor.get()};
+                 game.Editor.get(),
+                 band,
+                 &game.ReplayToWatch};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

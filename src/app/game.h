@@ -9,6 +9,7 @@
 
 #include "frontend/editor.h"
 #include "frontend/failure_notice.h"
+#include "frontend/help_page.h"
 #include "frontend/screen.h"
 #include "audio/background_music.h"
 #include "audio/sound_effects.h"
@@ -64,6 +65,10 @@ struct TGame {
   std::unique_ptr<TEditorState> Editor = std::make_unique<TEditorState>();
 
   std::int64_t FramesRun = 0;  // ticks of the frame loop so far
+  // The text of a record's replay chosen on the records screen or the stage
+  // select, played over the game after the frame that chose it.
+  std::string ReplayToWatch;
+  std::int64_t ReplaysWatched = 0;  // record replays played over the game so far
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;
 
@@ -74,6 +79,7 @@ struct TGame {
   TEventSink* EventSink = &Mascot;
 
   TFailureNotices FailureNotices;  // what could not be saved or loaded, shown over the picture
+  THelpPage Help;                  // F1: while open, no scene runs
   // Off when block.ini was there but could not be read at start-up: it still
   // holds the player's values, so nothing replaces it in this run.
   bool SettingsFileWritable = true;

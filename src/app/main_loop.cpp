@@ -65,10 +65,16 @@ void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks
 
   PollDevice(game);
 
-  ClearBackSurface(game);
-
-  if (hooks.RunScene) hooks.RunScene(game);
-  InputFrameSeen(game.Input);
+  // The help page stands in for the scene: what the device moved meanwhile is
+  // dropped, and no scene counter advances.
+  const bool help = game.Help.Open;
+  if (help) {
+    DrawHelpPage(game.Graphics, game.Settings, game.Startup.Language, game.Help);
+  } else {
+    ClearBackSurface(game);
+    if (hooks.RunScene) hooks.RunScene(game);
+    InputFrameSeen(game.Input);
+  }
   system.SetTextInput(TakesTypedText(scene) || EditorTakesText(scene, *game.Editor));
 
   WaitForFrameSlot(game, form);
@@ -81,7 +87,7 @@ void RunFrame(TGame& game, platform::TFormEvents& form, const TFrameHooks& hooks
   ++scene.FpsFrames;
   if (hooks.AfterFps) hooks.AfterFps(scene);
 
-  StepUp(scene.AnimCounter, 1, 32, 0);
+  if (!help) StepUp(scene.AnimCounter, 1, 32, 0);
 
   if (hooks.DrawIndicators) hooks.DrawIndicators(game);
 
@@ -94,7 +100,8 @@ TFrameHooks ProgramFrameHooks(const TDemoPlayer* player, TDemoRecorder* recorder
   hooks.DrawIndicators = [](TGame& g) {
     DrawIndicators(g.Graphics, g.Settings, g.SceneState.Fps,
                    g.Settings.ShowTime ? g.Platform.System().TimeOfDay() : std::string());
-    DrawFailureNotice(g.Graphics, g.Settings, g.FailureNotices);
+    const TScene scene = g.SceneState.Scene;
+    DrawFailureNotice(g.Graphics, g.Settings, g.FailureNotices, scene == ScenePlay || scene == SceneServe);
   };
   if (player) hooks.AfterFps = [player](TSceneState& scene) { scene.Fps = player->Fps(); };
   if (recorder) hooks.AfterFps = [recorder](TSceneState& scene) { recorder->NoteFps(scene.Fps); };

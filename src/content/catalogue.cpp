@@ -47,8 +47,7 @@ bool TryLoadTheme(const std::string& dir, const std::string& name, TTheme& theme
     if (LoadTheme(dir, name, theme)) return true;
     why = "not a stage set of this game";
   } catch (const EQDAError& e) {
-    // The reader's own words are Japanese; the player may read only the English.
-    why = std::string(e.what()) + " (a damaged archive)";
+    why = e.English() + " (a damaged archive)";
   } catch (const EInOutError& e) {
     why = e.what();
   }

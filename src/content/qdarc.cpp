@@ -116,7 +116,8 @@ std::string QDALowerID(const std::string& id) {
 }
 
 TQDADirectory QDAReadDirectory(std::span<const std::uint8_t> archive) {
-  if (archive.size() < QDAHeaderSize || !QDAIsArchive(archive)) throw EQDAError(NotArchiveMessage);
+  if (archive.size() < QDAHeaderSize || !QDAIsArchive(archive))
+    throw EQDAError(NotArchiveMessage, "not a theme archive");
   TQDADirectory dir;
   dir.Packed = ReadU32(archive, 0) == 1;
   const auto count = static_cast<std::int32_t>(ReadU32(archive, 8));
@@ -150,7 +151,7 @@ TBytes QDAExtractFromStream(std::span<const std::uint8_t> archive, const std::st
       break;
     }
   }
-  if (found == nullptr || found->Offset == 0) throw EQDAError(NotFound(id));
+  if (found == nullptr || found->Offset == 0) throw EQDAError(NotFound(id), "the archive holds no entry '" + id + "'");
   if (found->Size > QDAMaxEntrySize) throw EQDAError("archive entry '" + id + "' is too large");
   const std::size_t length = dir.Packed ? found->PackedSize : found->Size;
   if (found->Offset > archive.size() || length > archive.size() - found->Offset)

@@ -5,16 +5,25 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_io.h"
 
 namespace tabi {
 
-// A theme archive the reader cannot use; the message is UTF-8 text.
+// A theme archive the reader cannot use; the message is UTF-8 text. The
+// reader's own Japanese messages carry their English beside them.
 class EQDAError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EQDAError(const std::string& message) : std::runtime_error(message), english_(message) {}
+  EQDAError(const std::string& japanese, std::string english)
+      : std::runtime_error(japanese), english_(std::move(english)) {}
+  // What the player reads in English: the message itself when it is English.
+  const std::string& English() const { return english_; }
+
+ private:
+  std::string english_;
 };
 
 // What the reader says of a file that is no archive at all.

@@ -25,8 +25,9 @@ void KeepReplaysAside(const std::string& userDir, const std::string& themeFileNa
 
 }  // namespace
 
-void TRecordFiles::TellOnce(TFailure kind, const std::string& detail) {
-  if (told_.insert(std::to_string(static_cast<int>(kind)) + detail).second) ReportFailure(kind, detail);
+void TRecordFiles::TellOnce(TFailure kind, const std::string& detail, const std::string& key) {
+  if (told_.insert(std::to_string(static_cast<int>(kind)) + (key.empty() ? detail : key)).second)
+    ReportFailure(kind, detail);
 }
 
 bool TRecordFiles::KeepDamaged(const std::string& path, const TBytes& bytes) {
@@ -87,7 +88,8 @@ bool TRecordFiles::Save(const std::string& userDir, const std::string& themeFile
   return SaveBookWithReplays(userDir, themeFileName, reverse, book, placed, replayText, [&] {
     std::string error;
     if (WriteFileAtomic(path, image, error)) return true;
-    ReportFailure(TFailure::RecordsNotSaved, path + ": " + error + "; they stay in memory");
+    // Each try names another temporary file: the player hears of a file once.
+    TellOnce(TFailure::RecordsNotSaved, path + ": " + error + "; they stay in memory", path);
     return false;
   });
 }

@@ -53,8 +53,8 @@ class TRecordFiles {
   bool LeftAlone(const std::string& path) const { return leftAlone_.count(path) != 0; }
 
  private:
-  // Reports unless the same was reported before in this run.
-  void TellOnce(TFailure kind, const std::string& detail);
+  // Reports unless the same kind and key (the detail by default) were reported before in this run.
+  void TellOnce(TFailure kind, const std::string& detail, const std::string& key = {});
   // Keeps bytes as the damaged copy of path; false (and path left alone) when it cannot.
   bool KeepDamaged(const std::string& path, const TBytes& bytes);
 

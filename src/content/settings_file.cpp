@@ -177,14 +177,35 @@ void ClampSettings(TSettings& s) {
     if (row.Has(setting::StartClamp)) s.*row.Field.Number = ClampedSetting(s, row);
 }
 
-void RederiveDirectoryIndexes(TSettings& s, const TThemeCatalogue& catalogue) {
+namespace {
+
+// The index of the theme whose directory of that kind the stored folder names:
+// the same path, or, where the stored field cannot spell it (a theme named in
+// a script Shift_JIS lacks, on Windows), the same stored field; the folder
+// then becomes the theme's own. -1 when none does.
+std::int32_t ThemeOfDirectory(const TThemeCatalogue& catalogue, const char* kind, std::string& dir) {
+  const auto path = [&](const TThemeInfo& entry) { return entry.Dir + kind + ThemeBaseName(entry.FileName); };
+  std::int32_t found = -1;
+  for (std::size_t i = 0; i < catalogue.Entries.size(); ++i)
+    if (path(catalogue.Entries[i]) == dir) found = static_cast<std::int32_t>(i);
+  if (found != -1) return found;
+  const std::string stored = platform::StoredFieldFromPath(dir);
   for (std::size_t i = 0; i < catalogue.Entries.size(); ++i) {
-    const TThemeInfo& entry = catalogue.Entries[i];
-    const std::string base = ThemeBaseName(entry.FileName);
-    const auto index = static_cast<std::int32_t>(i);
-    if (s.MIDI != -1 && entry.Dir + "midi/" + base == s.MIDIDir) s.MIDI = index;
-    if (s.Wall != -1 && entry.Dir + "wall/" + base == s.WallDir) s.Wall = index;
+    const std::string own = path(catalogue.Entries[i]);
+    if (platform::StoredFieldFromPath(own) != stored) continue;
+    dir = own;
+    return static_cast<std::int32_t>(i);
   }
+  return -1;
+}
+
+}  // namespace
+
+void RederiveDirectoryIndexes(TSettings& s, const TThemeCatalogue& catalogue) {
+  if (s.MIDI != -1)
+    if (const std::int32_t i = ThemeOfDirectory(catalogue, "midi/", s.MIDIDir); i != -1) s.MIDI = i;
+  if (s.Wall != -1)
+    if (const std::int32_t i = ThemeOfDirectory(catalogue, "wall/", s.WallDir); i != -1) s.Wall = i;
 }
 
 void WriteSettingsTo(TIniFile& ini, const TSettings& s) {

@@ -59,8 +59,10 @@ void DeriveQuality(TSettings& settings);
 // Friction, FrameRoop) into their ranges. Nothing else is limited.
 void ClampSettings(TSettings& settings);
 // MIDI and Wall from the catalogue entry whose directory (its Dir + "midi/"
-// or "wall/" + base name) equals MIDIDir or WallDir exactly; -1 ("Sync
-// Theme") and unmatched indexes stay.
+// or "wall/" + base name) equals MIDIDir or WallDir exactly (the last such
+// entry), or else whose stored field is the same (on Windows a name Shift_JIS
+// cannot spell comes back from block.ini with '?': the directory becomes the
+// entry's again); -1 ("Sync Theme") and unmatched indexes stay.
 void RederiveDirectoryIndexes(TSettings& settings, const TThemeCatalogue& catalogue);
 
 // Writes the keys of the writing order into ini (other keys stay), and the

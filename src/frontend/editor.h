@@ -22,6 +22,7 @@ enum class TEditorQuestion : std::uint8_t {
   SaveWithWarnings,  // the checks found something: save anyway?
   Replace,           // the portable game's own file: replace it, or save under a new name?
   LeaveUnsaved,      // leaving a changed theme: save first?
+  CloseUnsaved,      // the window is closed on a changed theme: save first?
 };
 
 struct TEditorKey {
@@ -61,12 +62,15 @@ struct TEditorState {
 
   TEditorQuestion Question = TEditorQuestion::None;
   bool LeaveAfterSave = false;          // the save was asked for on the way out
+  bool CloseAfterSave = false;          // ... on closing the window
+  bool CloseAsked = false;              // a second close of the window closes it
   std::vector<TStageWarning> Warnings;  // of the last save or check
   std::size_t WarningAt = 0;
   std::string Message;  // shown until the next edit or key
   TEditorField Field = TEditorField::None;
   std::string FieldText;  // UTF-8 while typed; lines of a comment split by LF
   bool ShowHelp = false;
+  TLanguage Language = TLanguage::Japanese;  // of the editor's own texts, as start-up chose
 
   // A test play runs: what it changes of the game's state is put back after it.
   bool TestPlaying = false;
@@ -88,6 +92,11 @@ struct TEditorState {
 // and the text typed, in the order they came.
 void QueueEditorKey(TEditorState& editor, std::int32_t key, bool down);
 void QueueEditorText(TEditorState& editor, const std::string& utf8);
+// The text cell row the editor's message and field windows end above.
+std::int32_t EditorFootRow(const TScreen& screen);
+// The editor's own text in its language, as game text (Shift_JIS); the
+// Japanese is written in UTF-8.
+std::string EditorText(const TEditorState& editor, const std::string& japanese, const std::string& english);
 // While one of its fields is open the editor takes typed text.
 bool EditorTakesText(const TSceneState& scene, const TEditorState& editor);
 
@@ -98,6 +107,10 @@ void WatchTestPlay(TScreen& screen);
 // During a test play, the comment of its stage as the editor holds it (true);
 // false when no test play runs.
 bool TestPlayComments(const TScreen& screen, TStageComments& comments);
+
+// The window is being closed: true when the editor holds a changed theme and
+// asks first (a test play ends for the question); a second close closes.
+bool EditorAsksBeforeClosing(TEditorState& editor);
 
 // Opens the editor on the theme of that file name (a new name starts an
 // empty theme) at stage (0-based); Esc returns to returnScene.

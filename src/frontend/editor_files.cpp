@@ -12,21 +12,31 @@
 namespace tabi {
 namespace {
 
+// The theme's name alone: a folder in what the player gave (either slash) is
+// dropped, so that the editor reads and writes only in a stage/ folder.
 std::string BaseNameOf(const std::string& name) {
-  std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+  const std::size_t slash = name.find_last_of("/\\");
+  std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
   if (base.size() > 4) {
     std::string ext = base.substr(base.size() - 4);
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == ".bt2") base.resize(base.size() - 4);
   }
+  if (base.empty() || base == "." || base == "..") base = "untitled";
   return base;
 }
 
-// The first name "base-N" with no archive in dir's stage/.
+// Anything of that name, a file or not: what stands there is never written over.
+bool Taken(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(FilePath(path), ec).type() != std::filesystem::file_type::not_found;
+}
+
+// The first name "base-N" with nothing of that name in dir's stage/.
 std::string FreeName(const std::string& dir, const std::string& base) {
   for (std::int32_t n = 2;; ++n) {
     const std::string name = base + "-" + std::to_string(n) + ".bt2";
-    if (!FileExists(dir + "stage/" + name)) return name;
+    if (!Taken(dir + "stage/" + name)) return name;
   }
 }
 
@@ -48,7 +58,7 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
   // The player's own copy first, then the game's.
   std::string found;
   for (const std::string& dir : {dirs.UserData, dirs.Game})
-    if (found.empty() && FileExists(dir + "stage/" + target.FileName)) found = dir;
+    if (found.empty() && Taken(dir + "stage/" + target.FileName)) found = dir;
   if (found.empty()) return target;
 
   target.SourcePath = found + "stage/" + target.FileName;
@@ -66,6 +76,8 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
     SaveUnderNewName(target);
     target.Message = "stage/" + base + ".bt2 cannot be read (" + problem + "); it is kept as it is, and this theme " +
                      "is saved as stage/" + target.FileName;
+    target.MessageJapanese = "stage/" + base + ".bt2 は読めません (" + problem +
+                             ")。ファイルはそのままにし、このテーマは stage/" + target.FileName + " に保存します";
     return target;
   }
   std::string comments;
@@ -74,6 +86,7 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
       comments.assign(text->begin(), text->end());
   } catch (const EInOutError& e) {
     target.Message = std::string("the comments cannot be read: ") + e.what();
+    target.MessageJapanese = std::string("コメントを読めません: ") + e.what();
   }
   model.Open(theme, comments);
   if (!dirs.MayWrite(found)) {
@@ -83,6 +96,7 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
     target.ArchivePath = dirs.UserData + "stage/" + target.FileName;
     SaveUnderNewName(target);
     target.Message = "the game's own themes are not changed: saving writes your copy stage/" + target.FileName;
+    target.MessageJapanese = "ゲームのテーマは変えません。保存するとあなたの stage/" + target.FileName + " に書きます";
   } else {
     target.AskBeforeReplacing = true;
   }

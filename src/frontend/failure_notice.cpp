@@ -54,8 +54,9 @@ std::array<std::string, 3> FailureLines(const TFailureReport& report, platform::
           FitWidth(WithoutDirectories(report.Detail), text, fontName, width)};
 }
 
-void DrawFailureNotice(TGraphics& g, const TSettings& settings, TFailureNotices& notices) {
+void DrawFailureNotice(TGraphics& g, const TSettings& settings, TFailureNotices& notices, bool held) {
   TakeReports(notices);
+  if (held) return;
   if (notices.FramesLeft == 0 && !notices.Waiting.empty()) {
     const TFailureReport report = notices.Waiting.front();
     notices.Waiting.erase(notices.Waiting.begin());

@@ -30,8 +30,10 @@ std::array<std::string, 3> FailureLines(const TFailureReport& report, platform::
                                         const std::string& fontName, std::int32_t width);
 
 // Once a frame, after the scene (the program's frame hooks): takes what was
-// reported since and draws the current notice over the picture.
-void DrawFailureNotice(TGraphics& g, const TSettings& settings, TFailureNotices& notices);
+// reported since and draws the current notice over the picture. While the
+// bar is in play (`held`) the band would cover it: the notice waits, its
+// frames uncounted, for the next screen without play (a pause, a miss, a clear).
+void DrawFailureNotice(TGraphics& g, const TSettings& settings, TFailureNotices& notices, bool held = false);
 
 // At the end of the run: the reports of kinds the player was never shown,
 // as one box's UTF-8 text; empty when there are none.

@@ -72,6 +72,11 @@ struct TScreen {
   bool WritesFiles() const { return Dirs.WritesFiles; }
   // The stage editor's state (none in a screen that has no editor).
   TEditorState* Editor = nullptr;
+  // A failure's band is over the foot of the picture this frame (frontend/failure_notice.h).
+  bool FailureBandShown = false;
+  // A record's replay the player chose to watch: the program plays it over
+  // the screen after this frame (none in a screen that cannot).
+  std::string* ReplayToWatch = nullptr;
 };
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.

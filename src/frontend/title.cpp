@@ -17,7 +17,7 @@ void DrawTitleTexts(TScreen& screen) {
   auto& g = screen.Graphics;
   DrawSprite(g, g.BlockSheet, 96, 16, TRect{120, 176, 256, 240});
   PutText(g, TitleNotice[0], 4, 26);
-  PutText(g, TitleNotice[1], 10, 28);
+  PutText(g, TitleNotice[1], 4, 28);
   PutText(g, "Ver. " + std::to_string(1) + "." + std::to_string(55) + "k", 29, 23);
   PutText(g, "[Zede]", 33, 24);
   if (screen.Settings.Check == CheckOpensReverse) PutText(g, "You can play reverse stages!", 6, 11);

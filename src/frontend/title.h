@@ -7,10 +7,10 @@
 namespace tabi {
 
 // The two lines under the menu: the keys a player looks for first. The second
-// ends before the frames-per-second counter on its row.
+// ends before the frames-per-second counter on its row (two digits, from column 34).
 inline constexpr const char* TitleNotice[2] = {
     "K: keyboard  W: window  P: snapshot",
-    "F12 frees the mouse.",
+    "F1: help  F12 frees the mouse.",
 };
 
 // The options screen on its first page, with no music: the title's "Option".

@@ -22,6 +22,7 @@ std::int32_t PadButtonKey(TPadButton button) {
     case TPadButton::DpadDown: return vk::PadDown;
     case TPadButton::DpadLeft: return vk::PadLeft;
     case TPadButton::DpadRight: return vk::PadRight;
+    case TPadButton::Back: return vk::F1;
     default: return 0;
   }
 }

@@ -37,7 +37,8 @@ enum class TPadAction : std::uint8_t {
   Escape,        // Start: pause, back
   WheelBack,     // left shoulder: the item slot one back, as a wheel notch
   WheelForward,  // right shoulder: the item slot one on
-  PadKey,        // the pad: its key (vk::PadUp...), which steps through a menu in keyboard mode
+  PadKey,        // the pad: its key (vk::PadUp...), which steps through a menu in keyboard mode;
+                 // Back: F1, the help page
 };
 
 TPadAction PadButtonAction(TPadButton button);

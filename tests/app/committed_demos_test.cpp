@@ -14,6 +14,7 @@
 #include "app/run.h"
 #include "bundled_themes.h"
 #include "platform/null/null_platform.h"
+#include "text_file.h"
 
 namespace tabi {
 namespace {
@@ -22,12 +23,7 @@ namespace fs = std::filesystem;
 
 const fs::path DemoDir = fs::path(TABI_SOURCE_DIR) / "tests" / "data" / "demos";
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Slurp;
 
 std::vector<std::string> DemoNames() {
   std::vector<std::string> names;
@@ -100,6 +96,60 @@ TEST_P(CommittedDemo, ReplaysToItsRecordedState) {
   // Watching writes nothing into the game directory but the dump asked for.
   for (const char* written : {"record", "block.ini"}) EXPECT_FALSE(fs::exists(dir / written)) << written;
   fs::remove_all(dir);
+}
+
+// A dump without its count of frames, and that count.
+std::string WithoutFrames(std::string dump) {
+  const std::size_t at = dump.find("  \"Frames\": ");
+  if (at != std::string::npos) dump.erase(at, dump.find('\n', at) + 1 - at);
+  return dump;
+}
+std::int64_t FramesOf(const std::string& dump) {
+  const std::size_t at = dump.find("\"Frames\": ");
+  return at == std::string::npos ? -1 : std::stoll(dump.substr(at + 10));
+}
+
+// The frames the visit to the help page below adds.
+constexpr std::int64_t HelpVisitFrames = 36;
+
+// The demo's text with the help page opened (and clicked through) half way.
+std::string WithHelpHalfWay(const std::string& demo) {
+  std::istringstream in(demo);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::size_t at = lines.size() / 2;
+  while (at < lines.size() && lines[at].rfind("frame", 0) != 0 && lines[at].rfind("wait", 0) != 0) ++at;
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(std::min(at + 1, lines.size())),
+               {"press F1", "wait 30", "click", "wait 3", "click right", "wait 3", "press Escape"});
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+// Neither the language of the game's texts nor a visit to the help page
+// changes what a demo plays.
+TEST_P(CommittedDemo, NeitherTheLanguageNorTheHelpPageChangesIt) {
+  const std::string name = GetParam();
+  for (const char* language : {"ja", "en"}) {
+    SCOPED_TRACE(language);
+    // A directory of its own: ctest runs the other tests of the demo beside it.
+    const fs::path dir = FreshGameDirectory(name + "-help-" + language);
+    const std::string ini = std::string("[Other]\r\nLanguage=") + language + "\r\n";
+    std::ofstream(dir / "block.ini", std::ios::binary) << ini;
+    std::ofstream(dir / "helped.demo", std::ios::binary) << WithHelpHalfWay(Slurp(DemoDir / (name + ".demo")));
+    TOptions o;
+    o.Headless = true;
+    o.PlayFile = (dir / "helped.demo").string();
+    o.DumpStateFile = (dir / "dump.json").string();
+    platform::TNullPlatform platform;
+    ASSERT_EQ(RunGame(platform, o, PortableGameDirs(dir.string() + "/")), 0);
+    // The same game; the frame loop ran the help's frames besides.
+    const std::string played = Slurp(dir / "dump.json"), recorded = Slurp(DemoDir / (name + ".dump.json"));
+    EXPECT_EQ(WithoutFrames(played), WithoutFrames(recorded));
+    EXPECT_EQ(FramesOf(played), FramesOf(recorded) + HelpVisitFrames);
+    EXPECT_EQ(Slurp(dir / "block.ini"), ini);
+    fs::remove_all(dir);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, CommittedDemo, ::testing::ValuesIn(DemoNames()),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,8 +62,8 @@ struct EditorScript : ::testing::Test {
   TBytes Archive(const std::string& name) const {
     return ReadWholeFile((dir / "stage" / name).string(), MaxArchiveFileSize);
   }
-  // The kind picture of one stage of a saved theme, as `stage dump` writes it.
-  std::vector<std::string> KindRows(const std::string& name, std::int32_t stage) const {
+  // One stage of a saved theme as `stage dump` writes it: 24 rows of kind, variant and shape.
+  std::vector<std::string> StageRows(const std::string& name, std::int32_t stage) const {
     TTheme theme;
     EXPECT_TRUE(ThemeFromBytes(QDAExtractFromStream(Archive(name), StageSetID), theme));
     std::istringstream text(StageSetToText(theme, false));
@@ -77,11 +78,26 @@ struct EditorScript : ::testing::Test {
     }
     return rows;
   }
+  std::vector<std::string> KindRows(const std::string& name, std::int32_t stage) const {
+    std::vector<std::string> rows = StageRows(name, stage);
+    for (std::string& row : rows) row.resize(24);
+    return rows;
+  }
 };
 
-std::vector<std::string> Picture(const std::vector<std::pair<std::int32_t, std::string>>& rows) {
-  std::vector<std::string> out(24, std::string(24, '.') + " " + std::string(24, '.') + " " + std::string(24, '.'));
-  for (const auto& [y, kinds] : rows) out[static_cast<std::size_t>(y)].replace(0, 24, kinds);
+struct TRow {
+  std::int32_t Y;
+  const char* Kinds;
+  const char* Variants = "........................";
+  const char* Shapes = "........................";
+};
+
+// A stage's text with the rows given, the others empty.
+std::vector<std::string> Picture(const std::vector<TRow>& rows) {
+  const std::string empty(24, '.');
+  std::vector<std::string> out(24, empty + " " + empty + " " + empty);
+  for (const TRow& r : rows)
+    out[static_cast<std::size_t>(r.Y)] = std::string(r.Kinds) + " " + r.Variants + " " + r.Shapes;
   return out;
 }
 
@@ -94,24 +110,42 @@ TEST_F(EditorScript, PaintEraseLineRectangleMirrorUndoCopyAndSave) {
   s.Press("M").Press("7").To(2, 10).Click().Press("M");                                 // mirror
   s.Press("9").To(10, 12).Click();                                                      // undone below
   s.Ctrl("Z").Ctrl("Z").Ctrl("Y");                                                      // the bombs come back
-  s.Press("C").Press("Next").Press("V");                                                // stage 1 copied onto stage 2
-  s.Press("5").To(12, 0).Click().Press("L");                                            // stage 2 is the last
-  s.Press("113");                                                                       // F2 saves
+  s.Press("4").Ctrl("3").Press("W").To(8, 14).Click();                                  // a wide block, variant 3
+  s.Press("9").Ctrl("6").Press("T").To(15, 16).Click();                                 // a tall hard block
+  s.Press("S").Ctrl("0");
+  s.Press("C").Press("Next").Press("V");                   // stage 1 copied onto stage 2
+  s.Press("5").To(12, 0).Click().Press("L");               // stage 2 is the last
+  s.Press("117").Line("text Boom%20here").Ctrl("Return");  // F6: stage 2's comment
+  s.Press("113");                                          // F2 saves
   s.Press("Escape");
   ASSERT_EQ(Run(s, "drawn"), 0);
-  const auto stage1 = Picture({{0, "1......................."},
-                               {2, "1.11...................."},
-                               {5, ".....111................"},
-                               {6, ".....111................"},
-                               {10, "..7..................7.."}});
-  EXPECT_EQ(KindRows("drawn.bt2", 0), stage1);
+  const auto stage1 = Picture({
+      {0, "1......................."},
+      {2, "1.11...................."},
+      {5, ".....111................"},
+      {6, ".....111................"},
+      {10, "..7..................7.."},
+      {14, "........44..............", "........33..............", "........34.............."},
+      {16, "...............9........", "...............6........", "...............1........"},
+      {17, "...............9........", "...............6........", "...............2........"},
+  });
+  EXPECT_EQ(StageRows("drawn.bt2", 0), stage1);
   auto stage2 = stage1;
   stage2[0][12] = '5';
-  EXPECT_EQ(KindRows("drawn.bt2", 1), stage2);
+  EXPECT_EQ(StageRows("drawn.bt2", 1), stage2);
   TTheme theme;
   ASSERT_TRUE(LoadTheme(dir.string() + "/", "drawn.bt2", theme));
   EXPECT_EQ(theme.LastStage, 1);
   EXPECT_EQ(FieldText(theme.Title), "drawn");
+  const TBytes comments = ReadWholeFile((dir / "stage" / "drawn.exp").string(), MaxCommentFileSize);
+  EXPECT_EQ(std::string(comments.begin(), comments.end()), "[Comment1]\n[Comment2]\nBoom here\n");
+
+  // The stage tool's dump of the saved theme builds the same bytes again.
+  const std::string tool = std::string(TABI_GAME_DIR) + "/tabiwaru-tool", text = (dir / "drawn.stage").string();
+  const std::string rebuilt = (dir / "rebuilt.bt2").string();
+  ASSERT_EQ(std::system((tool + " stage dump " + (dir / "stage" / "drawn.bt2").string() + " > " + text).c_str()), 0);
+  ASSERT_EQ(std::system((tool + " stage build " + text + " " + rebuilt + " 2>/dev/null").c_str()), 0);
+  EXPECT_EQ(ReadWholeFile(rebuilt, MaxArchiveFileSize), Archive("drawn.bt2"));
 }
 
 TEST_F(EditorScript, OpeningAndSavingUnchangedGivesTheSameBytes) {

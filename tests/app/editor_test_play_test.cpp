@@ -186,5 +186,59 @@ TEST(EditorTestPlay, TheGamesEndComesBackToTheEditor) {
   EXPECT_FALSE(fs::exists(dir / "record" / "endless.brf"));
 }
 
+// Closing the window on a changed theme asks first, also from a test play: Esc
+// keeps editing, Y saves and closes, N closes unsaved, a second close closes.
+TEST(EditorTestPlay, ClosingTheWindowOnAChangedThemeAsksFirst) {
+  const fs::path dir = test::CopyGameDirectory("editor-close");
+  if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
+  struct Case {
+    const char* name;
+    bool fromTestPlay;
+    std::vector<std::int32_t> answers;  // keys after the first close; 0 closes again
+    bool closed, saved;
+  };
+  const Case cases[] = {
+      {"Esc keeps editing", false, {vk::Escape}, false, false},
+      {"Y saves, then closes", false, {'Y'}, true, true},
+      {"N closes unsaved", false, {'N'}, true, false},
+      {"a second close closes", false, {0}, true, false},
+      {"Esc, then asked again", false, {vk::Escape, 0, 'N'}, true, false},
+      {"a test play ends for the question", true, {'Y'}, true, true},
+  };
+  for (const Case& c : cases) {
+    platform::TNullPlatform platform;
+    TGame game(platform);
+    TForm form(game);
+    ASSERT_TRUE(test::StartUp(game, form, dir));
+    form.FormActivate();
+    const std::string name = std::string("closed-") + std::to_string(&c - cases);
+    {
+      TScreen screen = MakeScreen(game);
+      OpenEditor(screen, name, 0, SceneTitle);
+    }
+    game.Editor->Model.Paint(3, 3, TBrush{2, 0, TBrushShape::Single});
+    game.Editor->Model.SetLastStage(0);  // no warnings to answer before the save
+    if (c.fromTestPlay) {
+      form.FormKeyDown(vk::F1 + 4);
+      for (std::int32_t i = 0; i < 10; ++i) RunScene(game);
+      ASSERT_NE(game.SceneState.Scene, SceneEditor) << c.name;
+    }
+    form.FormClose();
+    RunScene(game);
+    EXPECT_EQ(game.SceneState.Scene, SceneEditor) << c.name;
+    EXPECT_EQ(game.Editor->Question, TEditorQuestion::CloseUnsaved) << c.name;
+    EXPECT_FALSE(platform.System().Terminated()) << c.name;
+    for (std::int32_t key : c.answers) {
+      if (key == 0)
+        form.FormClose();
+      else
+        form.FormKeyDown(key), form.FormKeyUp(key);
+      RunScene(game);
+    }
+    EXPECT_EQ(platform.System().Terminated(), c.closed) << c.name;
+    EXPECT_EQ(fs::exists(dir / "stage" / (name + ".bt2")), c.saved) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tabi

@@ -2,6 +2,8 @@
 // within their byte limits, refused with a message otherwise.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/scenes.h"
 #include "content/comments_file.h"
 #include "frontend/editor.h"
@@ -17,9 +19,10 @@ struct EditorText : ::testing::Test {
   platform::TNullPlatform platform;
   TGame game{platform};
   TForm form{game};
+  std::filesystem::path dir;
   void SetUp() override {
-    const auto dir = test::CopyGameDirectory(std::string("editor-text-") +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = test::CopyGameDirectory(std::string("editor-text-") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
     ASSERT_TRUE(test::StartUp(game, form, dir));
     form.FormActivate();
@@ -51,6 +54,13 @@ struct EditorText : ::testing::Test {
 };
 
 TEST_F(EditorText, TitleAndAuthorAreStoredInShiftJisWithinTheirBytes) {
+  // P types a "p" there, not the screenshot it takes elsewhere.
+  Key(vk::F1 + 2);
+  RunScene(game);
+  Key('P');
+  Key(vk::Escape);
+  RunScene(game);
+  EXPECT_FALSE(std::filesystem::exists(dir / "snap0.bmp"));
   Type(vk::F1 + 2, "花火の夜");
   EXPECT_EQ(Title(), platform::Utf8ToShiftJis("花火の夜"));
   EXPECT_EQ(Editor().Field, TEditorField::None);

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "platform/null/null_platform.h"
 #include "scoped_variable.h"
+#include "text_file.h"
 
 namespace tabi {
 namespace {
@@ -42,12 +43,7 @@ class TModesMissing final : public platform::TPlatform {
   const std::vector<std::string>& Messages() { return Null.NullSystem().Messages(); }
 };
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Slurp;
 
 struct Startup : ::testing::Test {
   fs::path dir;
@@ -141,13 +137,15 @@ TEST_F(Startup, TheLanguageKeyOrTheSystemsLanguage) {
     const char* Ini;
     const char* Locale;
     TLanguage Want;
+    bool FromSystem;
   } cases[] = {
-      {"[Other]\r\nLanguage=en\r\n", "ja_JP.UTF-8", TLanguage::English},
-      {"[Other]\r\nLanguage=ja\r\n", "C", TLanguage::Japanese},
-      {"[Other]\r\nLanguage=\r\n", "ja_JP.UTF-8", TLanguage::Japanese},
-      {"[Control]\r\nSlider=50\r\n", "en_US.UTF-8", TLanguage::English},
+      {"[Other]\r\nLanguage=en\r\n", "ja_JP.UTF-8", TLanguage::English, false},
+      {"[Other]\r\nLanguage=ja\r\n", "C", TLanguage::Japanese, false},
+      {"[Other]\r\nLanguage=\r\n", "ja_JP.UTF-8", TLanguage::Japanese, true},
+      {"[Control]\r\nSlider=50\r\n", "en_US.UTF-8", TLanguage::English, true},
   };
   for (const auto& c : cases) {
+    if (c.FromSystem && !test::LocaleChoosesLanguage) continue;
     const test::TScopedVariable all("LC_ALL", c.Locale);
     WriteIni(c.Ini);
     game.Startup.Language = c.Want == TLanguage::English ? TLanguage::Japanese : TLanguage::English;

@@ -38,11 +38,11 @@ void SetU32(TBytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-std::string ErrorOf(const TBytes& archive, const std::string& id) {
+std::string ErrorOf(const TBytes& archive, const std::string& id, bool english = false) {
   try {
     QDAExtractFromStream(archive, id);
   } catch (const EQDAError& e) {
-    return e.what();
+    return english ? e.English() : e.what();
   }
   return "no error";
 }
@@ -72,6 +72,13 @@ TEST(QDArc, ErrorsCarryTheirMessages) {
   const std::string notArchive = "Quadruple D Archiveの扱えるデータではありません";
   EXPECT_EQ(ErrorOf(wrongMagic, "a"), notArchive);
   EXPECT_EQ(ErrorOf(TBytes(100, 0), "a"), notArchive);
+
+  // The English beside the reader's own Japanese; an English message is its own English.
+  EXPECT_EQ(ErrorOf(wrongMagic, "a", true), "not a theme archive");
+  EXPECT_EQ(ErrorOf(MakeArchive(0, {}), "Nope.bss", true), "the archive holds no entry 'Nope.bss'");
+  TBytes truncated = MakeArchive(0, {{"a", 0, 0, 1, {1}}});
+  truncated.resize(QDAHeaderSize + 10);
+  EXPECT_EQ(ErrorOf(truncated, "a"), ErrorOf(truncated, "a", true));
 }
 
 TEST(QDArc, ExpansionFollowsThePairTable) {

@@ -184,6 +184,25 @@ TEST_F(RecordFilesTest, AFileThatCannotBeReadIsNeverReplacedInThatRun) {
   }
 }
 
+// Each save names another temporary file in its error: the player hears of the file once a run.
+TEST_F(RecordFilesTest, SavesThatKeepFailingAreToldOnce) {
+  TRecordBook book;
+  ASSERT_EQ(Load(book), TRecordLoad::Created);
+  TakeFailures();
+  SetWriteFaultHook([n = 0](TWriteStep step, std::size_t) mutable {
+    if (step == TWriteStep::BeforeRename) throw EInOutError("cannot write theme.brf." + std::to_string(++n) + ".tmp");
+  });
+  ::testing::internal::CaptureStderr();
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_FALSE(Save(book)) << i;
+  ::testing::internal::GetCapturedStderr();
+  SetWriteFaultHook({});
+  const auto reports = TakeFailures();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].Kind, TFailure::RecordsNotSaved);
+  EXPECT_NE(reports[0].Detail.find("theme.brf.1.tmp"), std::string::npos) << reports[0].Detail;
+  EXPECT_TRUE(Save(book)) << "a save that works again is not refused";
+}
+
 TEST_F(RecordFilesTest, ADirectoryInThePlaceOfTheFileStays) {
   fs::create_directories(File());
   TRecordBook book;

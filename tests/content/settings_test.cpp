@@ -10,6 +10,7 @@
 #include "content/language.h"
 #include "content/settings_file.h"
 #include "fixtures.h"
+#include "platform/text_encoding.h"
 
 namespace tabi {
 namespace {
@@ -324,6 +325,25 @@ TEST(Settings, DirectoryIndexesFollowTheCatalogue) {
   s.MIDI = -1;
   RederiveDirectoryIndexes(s, catalogue);
   EXPECT_EQ(s.MIDI, -1);  // "Sync Theme" stays
+}
+
+// A theme named in a script block.ini's Shift_JIS cannot spell: its folder,
+// written and read back, is that theme's again (on Windows, where the field
+// comes back with '?'; on Linux the bytes are kept as they are).
+TEST(Settings, AFolderTheStoredFieldCannotSpellFindsItsTheme) {
+  TThemeCatalogue catalogue;
+  for (const char* f : {"aaa.bt2", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4.bt2", "\xe6\xb1\x89\xe8\xaf\xad.bt2"})
+    catalogue.Entries.push_back(TThemeInfo{f, "", f, 15, "/game/"});
+  TSettings s = DefaultSettings("/game/");
+  const std::string korean = "/game/midi/\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4",
+                    chinese = "/game/wall/\xe6\xb1\x89\xe8\xaf\xad";
+  s.MIDIDir = platform::PathFromStoredField(platform::StoredFieldFromPath(korean)), s.MIDI = 0;
+  s.WallDir = platform::PathFromStoredField(platform::StoredFieldFromPath(chinese)), s.Wall = 0;
+  RederiveDirectoryIndexes(s, catalogue);
+  EXPECT_EQ(s.MIDI, 1);
+  EXPECT_EQ(s.MIDIDir, korean);
+  EXPECT_EQ(s.Wall, 2);
+  EXPECT_EQ(s.WallDir, chinese);
 }
 
 TEST(Settings, RestoreDefaultsPageByPage) {

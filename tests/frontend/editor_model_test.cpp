@@ -198,6 +198,18 @@ TEST_F(TEditorFilesTest, ANewNameStartsAnEmptyTheme) {
   EXPECT_EQ(ReadWholeFile(game.Path() + "stage/mine.exp", MaxCommentFileSize).size(), 16u);
 }
 
+// Only the name counts: what the player gives never reaches out of stage/.
+TEST_F(TEditorFilesTest, ANameWithFoldersStaysInTheStageFolder) {
+  const std::pair<const char*, const char*> cases[] = {{"../../escape", "escape.bt2"},
+                                                       {"sub\\dir\\theirs.BT2", "theirs.bt2"},
+                                                       {"", "untitled.bt2"},
+                                                       {"..", "untitled.bt2"}};
+  for (const auto& [name, file] : cases) {
+    const TEditorTarget target = OpenThemeForEditing(PortableGameDirs(game.Path()), name, model);
+    EXPECT_EQ(target.ArchivePath, game.Path() + "stage/" + file) << name;
+  }
+}
+
 TEST_F(TEditorFilesTest, AnInstalledGameSavesThePlayersOwnCopy) {
   testing::WriteFile(game.Path() + "stage/2424v03.bt2", bundled);
   testing::WriteFile(game.Path() + "stage/2424v03.exp", TBytes{'[', 'C', ']'});
@@ -224,6 +236,19 @@ TEST_F(TEditorFilesTest, ADamagedThemeIsNeverOverwritten) {
   ASSERT_TRUE(SaveEditedTheme(target, model, error)) << error;
   EXPECT_EQ(ReadWholeFile(game.Path() + "stage/bad.bt2", MaxArchiveFileSize), damaged);
   EXPECT_TRUE(FileExists(game.Path() + "stage/bad-3.bt2"));
+}
+
+// One that cannot be read at all (here a directory of its name) is left as it is too.
+TEST_F(TEditorFilesTest, AnUnreadableThemeIsNeverOverwritten) {
+  std::filesystem::create_directories(game.Path() + "stage/locked.bt2");
+  TEditorTarget target = OpenThemeForEditing(PortableGameDirs(game.Path()), "locked", model);
+  EXPECT_NE(target.Message.find("stage/locked.bt2 cannot be read"), std::string::npos) << target.Message;
+  EXPECT_EQ(target.ArchivePath, game.Path() + "stage/locked-2.bt2");
+  model.Paint(0, 0, TBrush{});
+  std::string error;
+  ASSERT_TRUE(SaveEditedTheme(target, model, error)) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(game.Path() + "stage/locked.bt2"));
+  EXPECT_TRUE(FileExists(game.Path() + "stage/locked-2.bt2"));
 }
 
 }  // namespace

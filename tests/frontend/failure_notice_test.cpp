@@ -73,6 +73,39 @@ TEST(FailureNotice, EachReportIsShownInTurnForItsFrames) {
   EXPECT_EQ(g.BackSurface.ReadPixel(0, 239), clear);
 }
 
+// While the bar is in play the band waits: nothing drawn, none of its frames spent.
+TEST(FailureNotice, TheBandWaitsWhileTheBarIsInPlay) {
+  TakeFailures();
+  TLinesText text;
+  TGraphics g;
+  g.Text = &text;
+  TSettings settings;
+  TFailureNotices notices;
+  ::testing::internal::CaptureStderr();
+  ReportFailure(TFailure::RecordsNotSaved, "record/a.brf: read-only");
+  ::testing::internal::GetCapturedStderr();
+  const std::uint16_t clear = 0x1234;
+  auto frame = [&](bool held) {
+    g.BackSurface.Fill(TRect{0, 0, 320, 240}, clear);
+    text.Drawn.clear();
+    DrawFailureNotice(g, settings, notices, held);
+  };
+  for (std::int32_t i = 0; i < 2 * FailureNoticeFrames; ++i) frame(true);
+  EXPECT_TRUE(text.Drawn.empty());
+  EXPECT_EQ(g.BackSurface.ReadPixel(0, 239), clear);
+  frame(false);
+  ASSERT_EQ(text.Drawn.size(), 3u);
+  EXPECT_EQ(text.Drawn[2].second, "a.brf: read-only");
+  // Shown for a while, then play again: it waits with the frames it has left.
+  for (std::int32_t i = 1; i < FailureNoticeFrames / 2; ++i) frame(false);
+  for (std::int32_t i = 0; i < FailureNoticeFrames; ++i) frame(true);
+  EXPECT_TRUE(text.Drawn.empty());
+  for (std::int32_t i = 0; i < FailureNoticeFrames - FailureNoticeFrames / 2; ++i) frame(false);
+  EXPECT_EQ(text.Drawn.size(), 3u);
+  frame(false);
+  EXPECT_TRUE(text.Drawn.empty());
+}
+
 TEST(FailureNotice, TheEndTellsOnlyKindsNeverShown) {
   TakeFailures();
   TLinesText text;

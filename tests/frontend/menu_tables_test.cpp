@@ -68,7 +68,7 @@ TEST(MenuTables, EachMenuSceneHasItsTable) {
 TEST(MenuTables, EveryChipHasEnglishThatFitsWhereTheJapaneseDoes) {
   std::vector<std::pair<std::string, TMenuHelp>> chips;
   for (TMenu menu : {TitleMenu(), ThemeSelectMenu(), StageSelectMenu(), RecordsMenu(), PauseMenu(), PauseQuestionMenu(),
-                     RetryMenu(), NameEntryMenu(), OptionsMenu(), OptionsPageMenu()})
+                     RetryMenu(), NameEntryMenu(), OptionsMenu(), OptionsPageMenu(), EditorMenu()})
     for (const TMenuItem& item : menu) chips.emplace_back(item.Label ? item.Label : "(drawn)", item.Help);
   for (std::int32_t page : {PageControl, PageGraphic, PageSound, PageOther})
     for (const TOptionRow& row : OptionRowsOf(page)) chips.emplace_back(row.Label, row.Help);

@@ -375,7 +375,9 @@ TEST_F(OptionsScreen, LanguageRowStepsAndTheChipsFollowAtOnce) {
   for (const auto& s : steps) {
     ClickRow(25, s.Left);
     EXPECT_EQ(Game.Settings.Language, s.Key);
-    EXPECT_EQ(Game.Startup.Language, s.Shown) << s.Key;
+    if (*s.Key != '\0' || tabi::test::LocaleChoosesLanguage) {
+      EXPECT_EQ(Game.Startup.Language, s.Shown) << s.Key;
+    }
   }
   Click(20, 227);  // Back writes the key
   EXPECT_NE(ReadText(IniPath()).find("Language=en\r\n"), std::string::npos);

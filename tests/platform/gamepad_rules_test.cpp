@@ -20,15 +20,17 @@ TEST(Gamepad, ButtonsDoWhatTheMouseAndEscapeDo) {
       {TPadButton::X, TPadAction::None},
       {TPadButton::Guide, TPadAction::None},
       {TPadButton::DpadDown, TPadAction::PadKey},
+      {TPadButton::Back, TPadAction::PadKey},
   };
   for (const auto& c : cases) EXPECT_EQ(PadButtonAction(c.Button), c.Action) << static_cast<int>(c.Button);
-  // The pad's four keys step through menus; no other button sends one.
+  // The pad's four keys step through menus, Back opens the help; no other button sends one.
   const std::int32_t keys[] = {PadButtonKey(TPadButton::DpadUp), PadButtonKey(TPadButton::DpadDown),
                                PadButtonKey(TPadButton::DpadLeft), PadButtonKey(TPadButton::DpadRight)};
   EXPECT_EQ(keys[0], vk::PadUp);
   EXPECT_EQ(keys[1], vk::PadDown);
   EXPECT_EQ(keys[2], vk::PadLeft);
   EXPECT_EQ(keys[3], vk::PadRight);
+  EXPECT_EQ(PadButtonKey(TPadButton::Back), vk::F1);
   EXPECT_EQ(PadButtonKey(TPadButton::A), 0);
 }
 
