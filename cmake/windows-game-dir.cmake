@@ -10,8 +10,7 @@ foreach(part ${TABI_GAME_PARTS})
   list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_HOST_GAME_DIR}/${part} ${TABI_GAME_DIR}/${part})
 endforeach()
 add_custom_target(game_data ALL ${copies} COMMENT "Copying the game data from ${TABI_HOST_GAME_DIR}" VERBATIM)
-# The first start's block.ini with the data: the checks that build only the
-# game and its data (make test's Windows smoke) play as the Linux build does.
+# With the settings a first start plays with, as the Linux game directory has them.
 add_dependencies(game_data first_settings)
 
 # The zip a player unpacks: one folder holding the whole game directory, with

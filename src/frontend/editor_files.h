@@ -17,7 +17,8 @@ struct TEditorTarget {
   std::string FileName;     // "name.bt2"
   // The portable game saves over the theme it opened only when the player says so.
   bool AskBeforeReplacing = false;
-  std::string Message;  // what the player is told on opening ("" when all is well)
+  std::string Message;          // what the player is told on opening ("" when all is well)
+  std::string MessageJapanese;  // the same in Japanese (UTF-8)
 };
 
 // Opens the theme of that file name ("name" or "name.bt2") for editing: the

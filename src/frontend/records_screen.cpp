@@ -1,5 +1,7 @@
 // SceneRecords: a theme's record book in seven pages, the three Normal Game
 // tables and the Stage Select records by score and by time.
+#include <optional>
+
 #include "frontend/flow_common.h"
 #include "frontend/menu.h"
 #include "frontend/menus.h"
@@ -28,6 +30,31 @@ constexpr TNormalColumns NormalPages[3] = {
     {"[Normal Game / Block]", {{{"Name", 5}, {"Blk", 14}, {"Score", 19}, {"Time", 29}, {"Stg", 35}}}},
 };
 
+constexpr const char* RecordsTableNames[3] = {"score", "time", "broken"};
+
+// The row of the book shown on the page's line i (0..9), or none.
+std::optional<TReplayRow> RecordsRowOnPage(const TScreen& screen, std::int32_t page, std::int32_t i) {
+  if (page >= FirstRecordsPage && page <= 3) return TReplayRow{RecordsTableNames[page - 1], i};
+  if (page < 4 || page > LastRecordsPage || i >= 8) return std::nullopt;
+  const std::int32_t stage = 8 * ((page - 4) % 2) + i;
+  if (stage > LastStageOf(screen)) return std::nullopt;
+  return TReplayRow{page <= 5 ? "stage-score" : "stage-time", stage};
+}
+
+bool RecordsLineHasReplay(const TScreen& screen, std::int32_t i) {
+  const auto row = RecordsRowOnPage(screen, screen.Scene.RecordsPage, i);
+  return row && RowHasReplay(screen, *row);
+}
+
+void WatchRecordsLine(TScreen& screen, std::int32_t i) {
+  if (const auto row = RecordsRowOnPage(screen, screen.Scene.RecordsPage, i)) WatchRowReplay(screen, *row);
+}
+
+// The mark in the free cell before the name of a line whose row has a replay.
+void MarkRecordsReplay(TScreen& screen, std::int32_t i, std::int32_t col, std::int32_t row) {
+  if (RecordsLineHasReplay(screen, i)) PutText(screen.Graphics, ReplayMark, col, row);
+}
+
 void PutStageReached(TGraphics& g, std::int32_t stage, std::int32_t row) {
   if (stage == ClearedStage)
     PutTextRight(g, "C!", 38, row);
@@ -49,6 +76,7 @@ void DrawNormalPage(TScreen& screen, std::int32_t page) {
     const TNormalRecord& r = table[i];
     const std::int32_t row = 7 + 2 * i;
     PutNumber(g, i + 1, 4, row);
+    MarkRecordsReplay(screen, i, 4, row);
     PutText(g, RecordName(r.Name), 5, row);
     if (page == 1) {
       PutNumber(g, r.Score, 23, row);
@@ -88,6 +116,7 @@ void DrawStagePage(TScreen& screen, std::int32_t page) {
       continue;
     }
     const TStageRecord& r = table[n - 1];
+    MarkRecordsReplay(screen, i, 5, row);
     PutText(g, RecordName(r.Name), 6, row);
     if (byScore) {
       PutNumber(g, r.Score, 23, row);
@@ -134,12 +163,30 @@ void LeaveRecords(TScreen& screen, std::int32_t = 0) {
   RecordsPage(screen) = 0;
 }
 
+constexpr TMenuHelp RecordsWatchHelp{"この記録のリプレイを見る", "Watch this replay"};
+
+// A line of the table, there while its row has a replay.
+constexpr TMenuItem RecordsLine(std::int32_t i) {
+  return {2,   7 + 2 * i, 36, nullptr, RecordsWatchHelp, WatchRecordsLine, i, TItemPress::Confirm, RecordsLineHasReplay,
+          true};
+}
+
 constexpr TMenuItem RecordsItems[] = {
     {2, 28, 5, "}Back", {"テーマセレクトに戻る。", "Back to the themes."}, LeaveRecords},
     {10, 28, 5, "}Prev", {"前のページに戻る", "Previous page"}, StepRecordsPage, -1},
     {18, 28, 5, "}Next", {"次のページに進む", "Next page"}, StepRecordsPage, +1},
     {28, 1, 2, "}_", {"前のテーマに切り替え", "Previous theme"}, SwitchRecordsTheme, -1},
     {37, 1, 2, "}`", {"次のテーマに切り替え", "Next theme"}, SwitchRecordsTheme, +1},
+    RecordsLine(0),
+    RecordsLine(1),
+    RecordsLine(2),
+    RecordsLine(3),
+    RecordsLine(4),
+    RecordsLine(5),
+    RecordsLine(6),
+    RecordsLine(7),
+    RecordsLine(8),
+    RecordsLine(9),
 };
 
 constexpr std::int32_t RecordsBackItem = 0;

@@ -16,6 +16,7 @@
 #include "app/form.h"
 #include "app/main_loop.h"
 #include "app/warp.h"
+#include "frontend/editor.h"
 #include "frontend/screens.h"
 #include "game_copy.h"
 #include "platform/keys.h"
@@ -184,6 +185,18 @@ const TCase Cases[] = {
        r.Play("2424v03", 1, 30);
        r.Enter(SceneRetry);
        r.Frames(60);
+     }},
+    {"editor",
+     [](TGoldenRun& r) {
+       TScreen screen = MakeScreen(r.Game);
+       OpenEditor(screen, "atelier", 3, SceneTitle);  // stage 4, a stage marked, mirror mode on
+       r.Game.Editor->MarkedStage = 0;
+       r.Game.Editor->Model.Mirror = true;
+       r.Game.Editor->Brush = TBrush{7, 0, TBrushShape::Single};
+       r.Game.Editor->Model.Paint(3, 20, r.Game.Editor->Brush);
+       r.Game.Input.PointerX = 44;  // on the cell (3, 20)
+       r.Game.Input.PointerY = 180;
+       r.Frames(20);
      }},
 };
 
