@@ -68,6 +68,7 @@ struct TGame {
   // The text of a record's replay chosen on the records screen or the stage
   // select, played over the game after the frame that chose it.
   std::string ReplayToWatch;
+  std::int64_t ReplaysWatched = 0;  // record replays played over the game so far
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;
 

@@ -301,6 +301,7 @@ bool WatchReplayOver(TGame& outer, platform::TFormEvents& outerForm, const std::
     }
   }
   ResumeAfterReplay(outer);
+  outer.ReplaysWatched += played ? 1 : 0;
   return played;
 }
 
