@@ -256,8 +256,10 @@ class TReplayForm final : public platform::TFormEvents {
 };
 
 // The game goes on as it was: its display mode, cursor, sounds and music,
-// and no button held from before.
-void ResumeAfterReplay(TGame& game) {
+// and no button held from before. The buttons are let go through events, the
+// window's way: a recording keeps them, so that its replay lets go at the
+// same frame whether or not it finds the replay that was watched.
+void ResumeAfterReplay(TGame& game, platform::TFormEvents& events) {
   SetDisplayMode(game);
   ConfineCursor(game);
   game.Platform.Mixer().SetSoundFormat(game.Settings.SEFormat);
@@ -268,10 +270,9 @@ void ResumeAfterReplay(TGame& game) {
     player.Stop();
   }
   game.Music.Volume = -1;  // given again at the next tick
-  auto& in = game.Input;
-  in.LeftDown = in.RightDown = in.LeftUnseen = in.RightUnseen = in.LeftUpLate = in.RightUpLate = false;
-  in.HoldFrames = 0;
-  in.BackRequest = false;
+  events.FormMouseUp(platform::TMouseButton::Left);
+  events.FormMouseUp(platform::TMouseButton::Right);
+  events.FormKeyUp(vk::Space);
   game.SceneState.LastFrameTime = game.Platform.System().Millis();
 }
 
@@ -306,7 +307,7 @@ bool WatchReplayOver(TGame& outer, platform::TFormEvents& outerForm, const std::
       }
     }
   }
-  ResumeAfterReplay(outer);
+  ResumeAfterReplay(outer, outerForm);
   if (played)
     ++outer.ReplaysWatched;
   else
@@ -339,7 +340,7 @@ void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d, TS
     if (!game.ReplayToWatch.empty()) {
       const std::string replay = std::move(game.ReplayToWatch);
       game.ReplayToWatch.clear();
-      WatchReplayOver(game, form, replay);
+      WatchReplayOver(game, *d.Events, replay);
     }
     trace.Note(tick.Frames, game.SceneState.Scene);
   }
