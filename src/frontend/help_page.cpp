@@ -63,6 +63,7 @@ constexpr THelpLine Lines[] = {
     {3, 20, 132, {"W：ウィンドウと全画面の切り替え", "W: window or full screen"}},
     {3, 20, 145, {"F11：最小化　F12：マウスの解放", "F11: minimise  F12: free the mouse"}},
     {3, 20, 158, {"I：走査線（640x480）　T：時計", "I: scan lines (640x480)  T: clock"}},
+    {3, 20, 171, {"E：ステージセレクトからステージエディタへ", "E: from the stage select to the editor"}},
 
     // Each page's name beside "}Help", and on every page how to turn and leave it.
     {0, 64, 6, {"アイテム", "Items"}},
