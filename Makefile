@@ -6,10 +6,15 @@ BUILD ?= build
 ASAN ?= build-asan
 WIN ?= build-win
 CMAKE_FLAGS ?=
+# New build directories use Ninja where it is installed (scripts/setup.sh
+# installs it): it compiles a layer's files while the layers below still link.
+ifneq ($(shell command -v ninja 2>/dev/null),)
+export CMAKE_GENERATOR ?= Ninja
+endif
 ARGS ?=
 
 .PHONY: all setup setup-test configure build run test test-fast test-asan check-seam format format-check tidy bench bench-window \
-        soak fuzz fuzz-long screens clean setup-windows windows test-windows test-windows-smoke setup-deb deb test-deb
+        soak fuzz fuzz-long screens golden clean setup-windows windows test-windows test-windows-smoke setup-deb deb test-deb
 
 all: build
 
@@ -76,6 +81,15 @@ soak: build
 # (build/screens/contact-sheet.png).
 screens: setup-test build
 	@sh scripts/screens.sh $(BUILD)
+
+# The scenes' golden pictures anew: tests/app/golden_scenes.txt from headless
+# runs, the pictures in build/golden/ (and a contact sheet of them) to look at
+# before committing the hashes.
+golden: build
+	cd $(BUILD) && TABI_GOLDEN_UPDATE=1 ./tests/test_app --gtest_filter='Scenes/GoldenScenes.*' --gtest_brief=1
+	@if command -v montage >/dev/null; then \
+	  montage -label '%t' $(BUILD)/golden/*.bmp -tile 4x -geometry +4+4 $(BUILD)/golden/contact-sheet.png; fi
+	@echo "golden: tests/app/golden_scenes.txt written; look at $(BUILD)/golden/ before committing it"
 
 FUZZ_SECONDS ?= 60
 # The fuzzers alone are built with clang; the seeds come from the game

@@ -10,6 +10,8 @@ foreach(part ${TABI_GAME_PARTS})
   list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_directory ${TABI_HOST_GAME_DIR}/${part} ${TABI_GAME_DIR}/${part})
 endforeach()
 add_custom_target(game_data ALL ${copies} COMMENT "Copying the game data from ${TABI_HOST_GAME_DIR}" VERBATIM)
+# With the settings a first start plays with, as the Linux game directory has them.
+add_dependencies(game_data first_settings)
 
 # The zip a player unpacks: one folder holding the whole game directory, with
 # the settings a first start plays with, a README for Windows players and the licence.

@@ -4,7 +4,8 @@
 # GAMEDIR (default BUILDDIR/game), with the format's dictionary from
 # fuzz/dict/; fails on the first finding.
 #   sh scripts/run-fuzz.sh BUILDDIR SECONDS [GAMEDIR]
-# one target after the other, the corpus in BUILDDIR/fuzz-work/corpus/;
+# as many targets at a time as there are processors, the corpus in
+# BUILDDIR/fuzz-work/corpus/;
 #   sh scripts/run-fuzz.sh --long BUILDDIR SECONDS [GAMEDIR]
 # every target at once, the corpus kept between runs in fuzz/corpus/ (not in
 # git: only the seeds are).
@@ -104,9 +105,22 @@ if [ $long -eq 1 ]; then
     if wait "${entry%%:*}"; then summary "${entry#*:}"; else report "${entry#*:}"; status=1; fi
   done
 else
-  for t in $targets; do
-    echo "run-fuzz: fuzz_$t for $seconds s"
-    if fuzz "$t"; then summary "$t"; else report "$t"; status=1; fi
+  # As many targets at a time as there are processors, each for its seconds.
+  jobs=$(nproc 2>/dev/null || echo 1)
+  echo "run-fuzz: every target for $seconds s, $jobs at a time"
+  set -- $targets
+  while [ $# -gt 0 ]; do
+    pids=
+    n=0
+    while [ $# -gt 0 ] && [ $n -lt "$jobs" ]; do
+      fuzz "$1" &
+      pids="$pids $!:$1"
+      n=$((n + 1))
+      shift
+    done
+    for entry in $pids; do
+      if wait "${entry%%:*}"; then summary "${entry#*:}"; else report "${entry#*:}"; status=1; fi
+    done
   done
 fi
 exit $status

@@ -123,6 +123,25 @@ while read -r frame scene; do
   n=$((n + 1))
 done < "$out/game.shots"
 
+# The pause's question before it ends a Normal Game that would place: the
+# recording above up to frame 3000 (the third stage in play, 57 200 points),
+# then Esc, "}EndGame", and "}No" back to the pause menu.
+question=$out/question
+cp -r "$build/game" "$question"
+rm -rf "$question/record" "$question"/snap*.bmp "$question/block.ini"
+printf '[Graphic]\r\nVGA=0\r\nWindowMode=1\r\n' > "$question/block.ini"
+script=$out/question.demo
+awk -v stop=3000 '/^wait / { if (done + $2 >= stop) { if (stop > done) print "wait " stop - done; exit }
+                             done += $2; print; next }
+                  /^frame/ { print; if (++done >= stop) exit; next }
+                  { print }' "$out/game.demo" > "$script"
+emit "press Escape"; emit "wait 10"
+px=84; py=100                                                # the pause puts the pointer there
+press ScenePause "}EndGame"; shot                            # the question, the pointer on No
+press ScenePause "}No"; emit "wait 5"
+xvfb-run -a -s '-screen 0 640x480x24' "$question/tabiwaru" --dir "$question" --script "$script" >/dev/null 2>&1 || true
+if [ -f "$question/snap0.bmp" ]; then convert "$question/snap0.bmp" "$out/30-pause-question.png"; fi
+
 # The name entry with a name typed on the keyboard. There P types a letter, so
 # the screen is taken from the X server once the scene trace shows the entry: a
 # Stage Select game of hanabi's second stage, played by the autoplay headless up
@@ -183,8 +202,9 @@ emit "tabiwaru-demo 1"; emit "seed 1"; emit "fps 60"; emit "activate"; emit "wai
 emit "press 6"; emit "press W"
 moveto 60 180; emit "mousedown"; emit "wait 2"; moveto 170 180; emit "mouseup"
 moveto 228 60; click 228 60; moveto 150 150; shot   # a line of wide blocks, the variant picked
-moveto 230 128; shot                                # the Undo button's help chip
+moveto 230 124; shot                                # the Undo button's help chip
 emit "press 112"; emit "wait 2"; shot; emit "press 112"  # F1: the keys
+emit "press Next"; emit "keydown Control"; emit "press Delete"; emit "keyup Control"  # stage 2 cleared
 emit "press 113"; emit "wait 2"; shot               # F2: the checks before saving
 emit "press Escape"; emit "press Escape"; emit "wait 2"; shot  # leaving asks first
 emit "press N"; emit "wait 5"

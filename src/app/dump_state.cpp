@@ -86,6 +86,7 @@ std::string DumpState(const TGame& game) {
   out << "  \"Scene\": " << int{sc.Scene} << ",\n";
   out << "  \"ReturnScene\": " << int{sc.ReturnScene} << ",\n";
   out << "  \"SceneTimer\": " << sc.SceneTimer << ",\n";
+  out << "  \"RecordsPage\": " << sc.RecordsPage << ",\n";
   out << "  \"Session\": {"
       << "\"Mode\": " << int{s.Mode} << ", \"Theme\": " << s.Theme << ", \"Stage\": " << s.Stage
       << ", \"Reverse\": " << int{s.Reverse} << ", \"Score\": " << s.Score << ", \"Rest\": " << s.Rest
@@ -112,6 +113,7 @@ std::string DumpState(const TGame& game) {
   out << "  \"NameEntry\": " << JsonString(game.Settings.NameEntry) << ", \"Check\": " << game.Settings.Check << ",\n";
   out << "  \"CellsHash\": \"" << std::hex << HashCells(p.Cells) << std::dec << "\",\n";
   out << "  \"Frames\": " << game.FramesRun << ",\n";
+  out << "  \"ReplaysWatched\": " << game.ReplaysWatched << ",\n";
   out << "  \"Random\": \"" << Hex(game.Random.State()) << "\",\n";
   out << "  \"Cosmetic\": \"" << Hex(game.Cosmetic.State()) << "\",\n";
   out << "  \"SettingsHash\": \"" << Hex(HashBytes(SettingsText(game.Settings))) << "\",\n";

@@ -70,11 +70,15 @@ void TForm::FormKeyDown(std::int32_t key) {
   if (game_.Startup.FirstActivation) return;
   const std::uint8_t scene = game_.SceneState.Scene;
   if (key == vk::Shift) shiftHeld_ = true;
+  // A held key repeats its key-down: the one that opened or closed the help
+  // acts again only once let go (a held Esc would pause the game it gave back).
+  if (key == helpKeyHeld_) return;
   // The help page takes the keys while open; the editor has an F1 list of its own.
   if (game_.Help.Open) {
     if (!HelpPageKey(key)) return;
   } else if (key == vk::F1 && scene != SceneEditor) {
     OpenHelp(game_.Help, game_.Graphics.BackSurface);
+    helpKeyHeld_ = key;
     return;
   }
   // The editor takes every key but the window's own (minimise, cursor release) and the
@@ -138,7 +142,10 @@ void TForm::FormKeyDown(std::int32_t key) {
 
 bool TForm::HelpPageKey(std::int32_t key) {
   switch (HelpKeyOf(key)) {
-    case THelpKey::Close: CloseHelp(game_.Help, game_.Graphics.BackSurface); break;
+    case THelpKey::Close:
+      CloseHelp(game_.Help, game_.Graphics.BackSurface);
+      helpKeyHeld_ = key;
+      break;
     case THelpKey::Next: TurnHelpPage(game_.Help, key == vk::Tab && shiftHeld_ ? -1 : +1); break;
     case THelpKey::Previous: TurnHelpPage(game_.Help, -1); break;
     case THelpKey::Ignored: break;
@@ -148,6 +155,7 @@ bool TForm::HelpPageKey(std::int32_t key) {
 }
 
 void TForm::FormKeyUp(std::int32_t key) {
+  if (key == helpKeyHeld_) helpKeyHeld_ = 0;
   if (game_.SceneState.Scene == SceneEditor) return QueueEditorKey(*game_.Editor, key, false);
   if (key == vk::Shift) shiftHeld_ = false;
   if (key == vk::Space && game_.Settings.Keyboard) ReleaseLeft(game_.Input);
@@ -179,6 +187,7 @@ void TForm::FormMouseUp(platform::TMouseButton button) {
 }
 
 void TForm::AppDeactivate() {
+  helpKeyHeld_ = 0;  // its key-up may never come
   // A game left unseen pauses, as Esc would: the player comes back to the pause menu.
   const TScene scene = game_.SceneState.Scene;
   if (scene == ScenePlay || scene == SceneServe) game_.Input.BackRequest = true;

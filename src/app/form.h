@@ -31,7 +31,8 @@ class TForm : public platform::TFormEvents {
   bool HelpPageKey(std::int32_t key);
   void SwitchWindowMode();
   TGame& game_;
-  bool shiftHeld_ = false;  // Shift+Tab steps back
+  bool shiftHeld_ = false;        // Shift+Tab steps back
+  std::int32_t helpKeyHeld_ = 0;  // the key that opened or closed the help page, until it is let go
 };
 
 // Sets the display mode from Startup.ActiveResolution and Settings.WindowMode, the

@@ -28,7 +28,8 @@ TScreen MakeScreen(TGame& game) {
                  game.RoundLimitBalls,
                  game.SettingsFileWritable,
                  game.Editor.get(),
-                 band};
+                 band,
+                 &game.ReplayToWatch};
 }
 
 void SeedGenerators(TGame& game, std::uint64_t seed) {

@@ -65,6 +65,10 @@ struct TGame {
   std::unique_ptr<TEditorState> Editor = std::make_unique<TEditorState>();
 
   std::int64_t FramesRun = 0;  // ticks of the frame loop so far
+  // The text of a record's replay chosen on the records screen or the stage
+  // select, played over the game after the frame that chose it.
+  std::string ReplayToWatch;
+  std::int64_t ReplaysWatched = 0;  // record replays played over the game so far
   // Balls whose collision met the round limit (the frame ended their turn).
   std::int64_t RoundLimitBalls = 0;
 

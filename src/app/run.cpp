@@ -18,6 +18,8 @@
 #include "content/settings_schema.h"
 #include "frontend/editor.h"
 #include "platform/file_io.h"
+#include "core/failure.h"
+#include "platform/keys.h"
 
 namespace tabi {
 
@@ -61,10 +63,13 @@ class TCloseOnly final : public platform::TFormEvents {
   platform::TFormEvents& form_;
 };
 
-// A demo to watch (--play or --timedemo), read from its file; false with a message.
-bool LoadDemo(const std::string& file, TDemo& demo) {
-  std::string text, error;
-  if (!ReadDemoFile(file, text, error)) {
+// A demo to watch (--play or --timedemo), read from its file unless its
+// text is given; false with a message.
+bool LoadDemo(const std::string& file, const std::string* given, TDemo& demo, std::string& error) {
+  std::string text;
+  if (given) {
+    text = *given;
+  } else if (!ReadDemoFile(file, text, error)) {
     std::fprintf(stderr, "tabiwaru: cannot read the demo: %s\n", error.c_str());
     return false;
   }
@@ -104,7 +109,8 @@ std::string ReplaySoFar(const TGame& game, const TDrivers& d, const TReplayClaim
 // window's messages only closing gets through. A watched one (--play,
 // --timedemo) writes no file of the player's; a script (--script) is
 // the player's own input, saves included.
-bool PrepareDemoToWatch(TGame& game, TForm& form, const TOptions& options, TDrivers& d) {
+bool PrepareDemoToWatch(TGame& game, TForm& form, const TOptions& options, TDrivers& d,
+                        const std::string* text = nullptr, TRunResult* result = nullptr) {
   const std::string& file = !options.PlayFile.empty()     ? options.PlayFile
                             : !options.ScriptFile.empty() ? options.ScriptFile
                                                           : options.TimedemoFile;
@@ -112,7 +118,11 @@ bool PrepareDemoToWatch(TGame& game, TForm& form, const TOptions& options, TDriv
   if (file.empty()) return true;
   d.Watching = options.ScriptFile.empty();
   if (d.Watching) game.Dirs.WritesFiles = false;
-  if (!LoadDemo(file, d.Demo)) return false;
+  std::string error;
+  if (!LoadDemo(file, text, d.Demo, error)) {
+    if (result) result->Problem = error;
+    return false;
+  }
   d.Player = std::make_unique<TDemoPlayer>(d.Demo);
   game.InputDevice = d.Player.get();
   d.CloseOnly = std::make_unique<TCloseOnly>(form);
@@ -163,22 +173,24 @@ void StartDrivers(TGame& game, TForm& form, const TOptions& options, TDrivers& d
     game.InputDevice = d.Recorder.get();
     d.Events = d.Recorder.get();
   }
-  if (!d.Watching) {
-    game.RunInputs.ReplayText = [&game, &d](const TReplayClaim& claim) { return ReplaySoFar(game, d, claim); };
-  }
+  // A watched run keeps the replays of the rows it sets in memory, to be watched in turn.
+  game.RunInputs.ReplayText = [&game, &d](const TReplayClaim& claim) { return ReplaySoFar(game, d, claim); };
 }
 
 // The archives a played demo was recorded with are the ones here; false with
 // one line when one is missing or differs (the game would drift from the demo).
-bool ArchivesMatch(const TGame& game, const std::string& file, const TDrivers& d) {
+bool ArchivesMatch(const TGame& game, const std::string& file, const TDrivers& d, TRunResult* result = nullptr) {
   if (!d.Player) return true;
   for (const auto& [name, hash] : d.Demo.Archives) {
     std::string here;
     for (const TThemeInfo& entry : game.ThemeCatalogue.Entries)
       if (entry.FileName == name) here = ArchiveHash(entry.Dir + "stage/" + name);
     if (here == hash) continue;
-    std::fprintf(stderr, "tabiwaru: %s: the theme archive %s %s\n", file.c_str(), name.c_str(),
-                 here.empty() ? "it was recorded with is not here" : "differs from the one it was recorded with");
+    const std::string problem =
+        "the theme archive " + name + " " +
+        (here.empty() ? "it was recorded with is not here" : "differs from the one it was recorded with");
+    std::fprintf(stderr, "tabiwaru: %s: %s\n", file.c_str(), problem.c_str());
+    if (result) result->Problem = problem;
     return false;
   }
   return true;
@@ -203,9 +215,112 @@ bool WarpIfAsked(TGame& game, const TOptions& options, TDrivers& d) {
   return false;
 }
 
+// The window's messages while a record's replay plays over the game:
+// Escape ends it, closing the window ends it and the program.
+class TWatchMessages final : public platform::TFormEvents {
+ public:
+  explicit TWatchMessages(platform::TFormEvents& outer) : outer_(outer) {}
+  void FormKeyDown(std::int32_t key) override { Stop = Stop || key == vk::Escape; }
+  void FormKeyUp(std::int32_t) override {}
+  void FormMouseDown(platform::TMouseButton) override {}
+  void FormMouseUp(platform::TMouseButton) override {}
+  void AppDeactivate() override {}
+  void FormActivate() override {}
+  void FormClose() override {
+    Stop = true;
+    outer_.FormClose();
+  }
+  void FormResize(std::int32_t width, std::int32_t height) override { outer_.FormResize(width, height); }
+  bool Stop = false;
+
+ private:
+  platform::TFormEvents& outer_;
+};
+
+// The replay's own messages reach its game's form; its closing ends only the replay.
+class TReplayForm final : public platform::TFormEvents {
+ public:
+  TReplayForm(platform::TFormEvents& form, bool& stop) : form_(form), stop_(stop) {}
+  void FormKeyDown(std::int32_t key) override { form_.FormKeyDown(key); }
+  void FormKeyUp(std::int32_t key) override { form_.FormKeyUp(key); }
+  void FormMouseDown(platform::TMouseButton b) override { form_.FormMouseDown(b); }
+  void FormMouseUp(platform::TMouseButton b) override { form_.FormMouseUp(b); }
+  void AppDeactivate() override { form_.AppDeactivate(); }
+  void FormActivate() override { form_.FormActivate(); }
+  void FormClose() override { stop_ = true; }
+  void FormText(const std::string& text) override { form_.FormText(text); }
+
+ private:
+  platform::TFormEvents& form_;
+  bool& stop_;
+};
+
+// The game goes on as it was: its display mode, cursor, sounds and music,
+// and no button held from before. The buttons are let go through events, the
+// window's way: a recording keeps them, so that its replay lets go at the
+// same frame whether or not it finds the replay that was watched.
+void ResumeAfterReplay(TGame& game, platform::TFormEvents& events) {
+  SetDisplayMode(game);
+  ConfineCursor(game);
+  game.Platform.Mixer().SetSoundFormat(game.Settings.SEFormat);
+  auto& player = game.Platform.Music();
+  if (game.Music.MusicOn) {
+    game.Music.MusicOn = player.Play(game.Music.FileName, true);
+  } else {
+    player.Stop();
+  }
+  game.Music.Volume = -1;  // given again at the next tick
+  events.FormMouseUp(platform::TMouseButton::Left);
+  events.FormMouseUp(platform::TMouseButton::Right);
+  events.FormKeyUp(vk::Space);
+  game.SceneState.LastFrameTime = game.Platform.System().Millis();
+}
+
+}  // namespace
+
+bool WatchReplayOver(TGame& outer, platform::TFormEvents& outerForm, const std::string& text) {
+  bool played = false;
+  TRunResult result;
+  {
+    // A game of its own, started as --play starts one, on the same window.
+    TGame game(outer.Platform);
+    game.Dirs = outer.Dirs;
+    TNoEvents quiet;  // the mascots hear nothing of it
+    game.EventSink = &quiet;
+    TForm form(game);
+    TOptions options;
+    options.PlayFile = "the record's replay";
+    TDrivers d;
+    if (PrepareDemoToWatch(game, form, options, d, &text, &result)) {
+      FormCreate(game);
+      if (DDDD1Init(game, *d.Events)) {
+        StartDrivers(game, form, options, d);
+        if (ArchivesMatch(game, options.PlayFile, d, &result) && WarpIfAsked(game, options, d)) {
+          TWatchMessages messages(outerForm);
+          TReplayForm replayForm(form, messages.Stop);
+          d.Player->DeliverBefore(replayForm);
+          TTick tick{game, messages, replayForm, ProgramFrameHooks(d.Player.get(), nullptr), d.Player.get(), nullptr};
+          while (!messages.Stop && !game.Platform.System().Terminated() && RunTick(tick)) {
+          }
+          played = true;
+        }
+      }
+    }
+  }
+  ResumeAfterReplay(outer, outerForm);
+  if (played)
+    ++outer.ReplaysWatched;
+  else
+    ReportFailure(TFailure::ReplayUnplayable, result.Problem.empty() ? "the game could not start it" : result.Problem);
+  return played;
+}
+
+namespace {
+
 // Ticks until the program ends, the demo is over or --frames have run; each
-// change of scene goes to the trace when one is written.
-void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d, TSceneTrace& trace) {
+// change of scene goes to the trace when one is written. A record's replay
+// chosen in a frame plays over the game after it.
+void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d, TSceneTrace& trace, TRunResult* result) {
   // Showing the window activates the form (a headless run does it the same
   // way); later focus changes come as messages.
   if (!d.Player) d.Events->FormActivate();
@@ -213,10 +328,20 @@ void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d, TS
   TTick tick{game,           *d.Events,       form, ProgramFrameHooks(d.Player.get(), d.Recorder.get()),
              d.Player.get(), d.Autoplay.get()};
   const auto started = std::chrono::steady_clock::now();
+  std::int64_t claims = game.RunInputs.ClaimsSaved();
   trace.Note(tick.Frames, game.SceneState.Scene);
   while (!game.Platform.System().Terminated()) {
     if (options.Frames && tick.Frames >= *options.Frames) break;
     if (!RunTick(tick)) break;
+    if (result && game.RunInputs.ClaimsSaved() != claims) {
+      claims = game.RunInputs.ClaimsSaved();
+      result->LastClaimFrame = tick.Frames;
+    }
+    if (!game.ReplayToWatch.empty()) {
+      const std::string replay = std::move(game.ReplayToWatch);
+      game.ReplayToWatch.clear();
+      WatchReplayOver(game, *d.Events, replay);
+    }
     trace.Note(tick.Frames, game.SceneState.Scene);
   }
   if (options.TimedemoFile.empty()) return;
@@ -240,13 +365,13 @@ int WriteRunFiles(const TGame& game, const TOptions& options, const TDrivers& d)
 
 }  // namespace
 
-int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameDirs& dirs) {
+int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameDirs& dirs, TRunResult* result) {
   TGame game(platform);
   game.Dirs = dirs;
   TForm form(game);
   if (!OutputPathsUsable(options)) return 2;
   TDrivers drivers;
-  if (!PrepareDemoToWatch(game, form, options, drivers)) return 2;
+  if (!PrepareDemoToWatch(game, form, options, drivers, nullptr, result)) return 2;
 
   if (RunsUnattended(options)) platform.System().CloseMessageBoxesAfter(UnattendedMessageBoxMs);
   FormCreate(game);
@@ -258,7 +383,7 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameD
   const std::string& played = !options.PlayFile.empty()     ? options.PlayFile
                               : !options.ScriptFile.empty() ? options.ScriptFile
                                                             : options.TimedemoFile;
-  if (!ArchivesMatch(game, played, drivers) || !WarpIfAsked(game, options, drivers)) {
+  if (!ArchivesMatch(game, played, drivers, result) || !WarpIfAsked(game, options, drivers)) {
     FormDestroy(game, *drivers.Events);
     return 2;
   }
@@ -274,8 +399,9 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameD
     FormDestroy(game, *drivers.Events);
     return 2;
   }
-  RunTicks(game, form, options, drivers, trace);
+  RunTicks(game, form, options, drivers, trace, result);
 
+  if (result) result->LastClaim = game.RunInputs.LastClaim();
   const int code = WriteRunFiles(game, options, drivers);
   FormDestroy(game, *drivers.Events);
   return code;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/catalogue.h"
+#include "core/fnv.h"
 #include "core/sjis.h"
 
 namespace tabi {
@@ -63,15 +64,6 @@ void Transfer(TImageCursor& c, TRecordBook& book, bool write) {
   }
 }
 
-// FNV-1a over the little-endian bytes of one value.
-void Mix(std::uint32_t& h, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) {
-    h ^= (u >> (8 * i)) & 0xFFu;
-    h *= 16777619u;
-  }
-}
-
 // Three-way comparison where "better" is the sign asked for.
 std::int32_t Better(std::int32_t a, std::int32_t b, bool higherWins) {
   if (a == b) return 0;
@@ -124,11 +116,11 @@ TRecordBook DefaultRecordBook() {
 // Stage, Broken, Time of the 30 Normal rows, then Score, MaxHit, Time of the
 // 32 stage rows. Names, padding, Magic and Version are not mixed in.
 std::int32_t ComputeCheckValue(const TRecordBook& book) {
-  std::uint32_t h = 2166136261u;
+  std::uint32_t h = FnvStart;
   for (const TNormalTable* t : {&book.NormalScore, &book.NormalTime, &book.NormalBroken})
-    for (const TNormalRecord& r : *t) Mix(h, r.Score), Mix(h, r.Stage), Mix(h, r.Broken), Mix(h, r.Time);
+    for (const TNormalRecord& r : *t) FnvMix(h, r.Score), FnvMix(h, r.Stage), FnvMix(h, r.Broken), FnvMix(h, r.Time);
   for (const TStageTable* t : {&book.StageScore, &book.StageTime})
-    for (const TStageRecord& r : *t) Mix(h, r.Score), Mix(h, r.MaxHit), Mix(h, r.Time);
+    for (const TStageRecord& r : *t) FnvMix(h, r.Score), FnvMix(h, r.MaxHit), FnvMix(h, r.Time);
   return static_cast<std::int32_t>(h);
 }
 

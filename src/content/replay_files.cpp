@@ -11,56 +11,53 @@
 #include "content/catalogue.h"
 #include "platform/file_io.h"
 #include "core/file_path.h"
+#include "core/fnv.h"
 #include "platform/directory.h"
 
 namespace tabi {
 
 namespace {
 
-constexpr const char* NormalTables[] = {"score", "time", "broken"};
-constexpr const char* StageTables[] = {"stage-score", "stage-time"};
+constexpr const char* ReplayNormalTables[] = {"score", "time", "broken"};
+constexpr const char* ReplayStageTables[] = {"stage-score", "stage-time"};
 
-void Mix(std::uint32_t& h, std::uint8_t b) { h = (h ^ b) * 16777619u; }
-void Mix(std::uint32_t& h, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) Mix(h, static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
-}
-void Mix(std::uint32_t& h, const std::array<char, 9>& name) {
-  for (char c : name) Mix(h, static_cast<std::uint8_t>(c));
+void MixName(std::uint32_t& h, const std::array<char, 9>& name) {
+  for (char c : name) FnvMix(h, static_cast<std::uint8_t>(c));
 }
 
 // FNV-1a of the table's name and every field of the row.
-std::uint32_t RowHash(const TRecordBook& book, const TReplayRow& row) {
-  std::uint32_t h = 2166136261u;
-  for (char c : row.Table) Mix(h, static_cast<std::uint8_t>(c));
+std::uint32_t ReplayRowHash(const TRecordBook& book, const TReplayRow& row) {
+  std::uint32_t h = FnvStart;
+  for (char c : row.Table) FnvMix(h, static_cast<std::uint8_t>(c));
   for (std::size_t t = 0; t < 3; ++t) {
-    if (row.Table != NormalTables[t]) continue;
+    if (row.Table != ReplayNormalTables[t]) continue;
     const TNormalRecord& r = NormalTableOf(book, static_cast<TNormalTableKind>(t))[row.Rank];
-    Mix(h, r.Name), Mix(h, r.Score), Mix(h, r.Stage), Mix(h, r.Broken), Mix(h, r.Time);
+    MixName(h, r.Name), FnvMix(h, r.Score), FnvMix(h, r.Stage), FnvMix(h, r.Broken), FnvMix(h, r.Time);
   }
-  if (row.Table == StageTables[0] || row.Table == StageTables[1]) {
-    const TStageRecord& r = (row.Table == StageTables[0] ? book.StageScore : book.StageTime)[row.Rank];
-    Mix(h, r.Name), Mix(h, r.Score), Mix(h, r.MaxHit), Mix(h, r.Time);
+  if (row.Table == ReplayStageTables[0] || row.Table == ReplayStageTables[1]) {
+    const TStageRecord& r = (row.Table == ReplayStageTables[0] ? book.StageScore : book.StageTime)[row.Rank];
+    MixName(h, r.Name), FnvMix(h, r.Score), FnvMix(h, r.MaxHit), FnvMix(h, r.Time);
   }
   return h;
 }
 
 // The name without its rank: what stays when the row moves.
-std::string RowIdentity(const std::string& fileName) {
+std::string ReplayIdentityOf(const std::string& fileName) {
   const auto first = fileName.rfind('-');
   const auto second = first == std::string::npos || first == 0 ? std::string::npos : fileName.rfind('-', first - 1);
   if (second == std::string::npos) return "";
   return fileName.substr(0, second) + fileName.substr(first);
 }
 
-bool IsReplayName(const std::string& name) { return name.size() > 5 && name.ends_with(".demo"); }
+bool IsReplayFileName(const std::string& name) { return name.size() > 5 && name.ends_with(".demo"); }
 
 }  // namespace
 
 std::vector<TReplayRow> AllRows() {
   std::vector<TReplayRow> rows;
-  for (const char* t : NormalTables)
+  for (const char* t : ReplayNormalTables)
     for (std::int32_t r = 0; r < RecordRows; ++r) rows.push_back({t, r});
-  for (const char* t : StageTables)
+  for (const char* t : ReplayStageTables)
     for (std::int32_t r = 0; r < 16; ++r) rows.push_back({t, r});
   return rows;
 }
@@ -72,8 +69,12 @@ std::string ReplayDirectory(const std::string& userDir, const std::string& theme
 std::string ReplayFileName(const TRecordBook& book, const TReplayRow& row) {
   char text[48];
   std::snprintf(text, sizeof text, "%s-%02d-%08x.demo", row.Table.c_str(), row.Rank + 1,
-                static_cast<unsigned>(RowHash(book, row)));
+                static_cast<unsigned>(ReplayRowHash(book, row)));
   return text;
+}
+
+std::string ReplayRowIdentity(const TRecordBook& book, const TReplayRow& row) {
+  return ReplayIdentityOf(ReplayFileName(book, row));
 }
 
 std::string ReplayOfRow(const std::string& userDir, const std::string& themeFileName, bool reverse,
@@ -90,7 +91,7 @@ void RemoveOrphanReplays(const std::string& userDir, const std::string& themeFil
   for (const TReplayRow& row : AllRows()) kept.insert(ReplayFileName(book, row));
   RemoveLeftoverTemporaries(dir);
   for (const std::string& name : platform::ListFiles(dir)) {
-    if (!IsReplayName(name) || kept.count(name)) continue;
+    if (!IsReplayFileName(name) || kept.count(name)) continue;
     std::error_code ec;
     std::filesystem::remove(FilePath(dir + name), ec);
   }
@@ -103,7 +104,7 @@ bool SaveBookWithReplays(const std::string& userDir, const std::string& themeFil
   // The replays there are, by the row they belong to whatever its rank.
   std::map<std::string, std::string> byRow;
   for (const std::string& name : platform::ListFiles(dir))
-    if (IsReplayName(name)) byRow.try_emplace(RowIdentity(name), name);
+    if (IsReplayFileName(name)) byRow.try_emplace(ReplayIdentityOf(name), name);
   std::error_code ec;
   if (!placed.empty() && !replayText.empty()) std::filesystem::create_directories(FilePath(dir), ec);
   bool whole = true;
@@ -118,7 +119,7 @@ bool SaveBookWithReplays(const std::string& userDir, const std::string& themeFil
         WriteFileAtomic(dir + name, bytes(replayText));
         continue;
       }
-      const auto had = byRow.find(RowIdentity(name));
+      const auto had = byRow.find(ReplayIdentityOf(name));
       if (had == byRow.end() || had->second == name) continue;
       // A row that moved: its replay under the new name, the old one kept
       // until the record file says the row moved.

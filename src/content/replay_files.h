@@ -29,7 +29,7 @@ struct TReplayClaim {
   std::int32_t Mode = 0;   // ModeNormalGame or ModeStageSelect
   std::int32_t Stage = 0;  // the session's stage when the name was entered (0-based)
   std::int32_t Score = 0;
-  std::int32_t Time = 0;  // play time in frames of the game clock
+  std::int32_t Time = 0;  // play time in milliseconds (the session's PlayTime)
   std::int32_t Broken = 0;
   std::int32_t MaxHit = 0;
   std::vector<TReplayRow> Rows;  // the rows the game set
@@ -44,6 +44,9 @@ std::string ReplayDirectory(const std::string& userDir, const std::string& theme
 // "score-03-89abcdef.demo": the table, the rank from 1 (the stage from 1)
 // and the row's hash.
 std::string ReplayFileName(const TRecordBook& book, const TReplayRow& row);
+
+// "score-89abcdef": what names the row's replay whatever its rank.
+std::string ReplayRowIdentity(const TRecordBook& book, const TReplayRow& row);
 
 // The replay file of that row of book, or "" when it has none.
 std::string ReplayOfRow(const std::string& userDir, const std::string& themeFileName, bool reverse,

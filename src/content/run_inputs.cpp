@@ -22,6 +22,15 @@ std::string ArchiveHash(const std::string& path) {
   return text;
 }
 
+namespace {
+
+// A replay kept in memory, by its theme's book and its row whatever its rank.
+std::string ReplayMemoryKey(const std::string& theme, bool reverse, const TRecordBook& book, const TReplayRow& row) {
+  return theme + (reverse ? "|r|" : "|u|") + ReplayRowIdentity(book, row);
+}
+
+}  // namespace
+
 void TRunInputs::UseBooks(TBooks books) {
   fromMemory_ = true;
   first_ = books;
@@ -47,15 +56,40 @@ TRecordLoad TRunInputs::Load(const TGameDirs& dirs, const std::string& theme, bo
 bool TRunInputs::Save(const TGameDirs& dirs, const std::string& theme, bool reverse, TRecordBook& book,
                       const TReplayClaim* claim) {
   bool saved = true;
+  const std::string replay = claim && ReplayText ? ReplayText(*claim) : "";
+  if (claim) lastClaim_ = *claim, ++claimsSaved_;
   if (!fromMemory_ && dirs.MayWrite(dirs.UserData)) {
-    const std::string replay = claim && ReplayText ? ReplayText(*claim) : "";
     saved = Files.Save(dirs.UserData, theme, reverse, book, claim ? claim->Rows : std::vector<TReplayRow>{}, replay);
   } else {
     book.CheckValue = ComputeCheckValue(book);
     book.Version = RecordVersion;
+    // Nothing is written: the replays of the rows set stay for this run.
+    if (claim && !replay.empty())
+      for (const TReplayRow& row : claim->Rows) memoryReplays_[ReplayMemoryKey(theme, reverse, book, row)] = replay;
   }
   now_[{theme, reverse}] = book;
   return saved;
+}
+
+bool TRunInputs::HasReplay(const TGameDirs& dirs, const std::string& theme, bool reverse, const TRecordBook& book,
+                           const TReplayRow& row) const {
+  if (memoryReplays_.count(ReplayMemoryKey(theme, reverse, book, row))) return true;
+  return dirs.WritesFiles && !ReplayOfRow(dirs.UserData, theme, reverse, book, row).empty();
+}
+
+std::string TRunInputs::ReplayOf(const TGameDirs& dirs, const std::string& theme, bool reverse, const TRecordBook& book,
+                                 const TReplayRow& row) const {
+  const auto kept = memoryReplays_.find(ReplayMemoryKey(theme, reverse, book, row));
+  if (kept != memoryReplays_.end()) return kept->second;
+  if (!dirs.WritesFiles) return "";
+  const std::string path = ReplayOfRow(dirs.UserData, theme, reverse, book, row);
+  if (path.empty()) return "";
+  try {
+    const TBytes bytes = ReadWholeFile(path, MaxDemoFileSize);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const EInOutError&) {
+    return "";
+  }
 }
 
 void TRunInputs::NoteArchive(const std::string& themeDir, const std::string& fileName) {

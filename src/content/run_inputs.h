@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,8 +43,20 @@ class TRunInputs {
             const TReplayClaim* claim = nullptr);
 
   // The replay of the run so far, claiming what its game achieved: set by
-  // the program while it records the player's input.
+  // the program for the player's input and for a demo it plays.
   std::function<std::string(const TReplayClaim&)> ReplayText;
+
+  // Whether that row of the theme's book has a replay: one this run set (kept
+  // in memory when nothing is written), or, while files are written, the
+  // one beside the record file.
+  bool HasReplay(const TGameDirs& dirs, const std::string& theme, bool reverse, const TRecordBook& book,
+                 const TReplayRow& row) const;
+  // Its text; "" when it has none or it cannot be read.
+  std::string ReplayOf(const TGameDirs& dirs, const std::string& theme, bool reverse, const TRecordBook& book,
+                       const TReplayRow& row) const;
+  // What the last game that set rows claimed when they were saved.
+  const std::optional<TReplayClaim>& LastClaim() const { return lastClaim_; }
+  std::int64_t ClaimsSaved() const { return claimsSaved_; }  // saves with a claim so far
 
   // Notes an archive the run played (its hash taken the first time).
   void NoteArchive(const std::string& themeDir, const std::string& fileName);
@@ -58,6 +71,9 @@ class TRunInputs {
   bool fromMemory_ = false;
   TBooks first_, now_;
   std::map<std::string, std::string> archives_;
+  std::map<std::string, std::string> memoryReplays_;  // MemoryKey, the replay's text
+  std::optional<TReplayClaim> lastClaim_;
+  std::int64_t claimsSaved_ = 0;
 };
 
 }  // namespace tabi

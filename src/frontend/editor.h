@@ -70,6 +70,7 @@ struct TEditorState {
   TEditorField Field = TEditorField::None;
   std::string FieldText;  // UTF-8 while typed; lines of a comment split by LF
   bool ShowHelp = false;
+  TLanguage Language = TLanguage::Japanese;  // of the editor's own texts, as start-up chose
 
   // A test play runs: what it changes of the game's state is put back after it.
   bool TestPlaying = false;
@@ -93,6 +94,9 @@ void QueueEditorKey(TEditorState& editor, std::int32_t key, bool down);
 void QueueEditorText(TEditorState& editor, const std::string& utf8);
 // The text cell row the editor's message and field windows end above.
 std::int32_t EditorFootRow(const TScreen& screen);
+// The editor's own text in its language, as game text (Shift_JIS); the
+// Japanese is written in UTF-8.
+std::string EditorText(const TEditorState& editor, const std::string& japanese, const std::string& english);
 // While one of its fields is open the editor takes typed text.
 bool EditorTakesText(const TSceneState& scene, const TEditorState& editor);
 

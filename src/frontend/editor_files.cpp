@@ -12,13 +12,17 @@
 namespace tabi {
 namespace {
 
+// The theme's name alone: a folder in what the player gave (either slash) is
+// dropped, so that the editor reads and writes only in a stage/ folder.
 std::string BaseNameOf(const std::string& name) {
-  std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+  const std::size_t slash = name.find_last_of("/\\");
+  std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
   if (base.size() > 4) {
     std::string ext = base.substr(base.size() - 4);
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == ".bt2") base.resize(base.size() - 4);
   }
+  if (base.empty() || base == "." || base == "..") base = "untitled";
   return base;
 }
 
@@ -51,9 +55,9 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
   target.ThemeDir = dirs.UserData;
   target.ArchivePath = dirs.UserData + "stage/" + target.FileName;
   model.NewTheme(base);
-  // The player's own copy first, then the game's.
+  // Where the catalogue finds it: the game's first (a player's file of the same name is never listed).
   std::string found;
-  for (const std::string& dir : {dirs.UserData, dirs.Game})
+  for (const std::string& dir : dirs.ThemeDirs())
     if (found.empty() && Taken(dir + "stage/" + target.FileName)) found = dir;
   if (found.empty()) return target;
 
@@ -72,6 +76,8 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
     SaveUnderNewName(target);
     target.Message = "stage/" + base + ".bt2 cannot be read (" + problem + "); it is kept as it is, and this theme " +
                      "is saved as stage/" + target.FileName;
+    target.MessageJapanese = "stage/" + base + ".bt2 は読めません (" + problem +
+                             ")。ファイルはそのままにし、このテーマは stage/" + target.FileName + " に保存します";
     return target;
   }
   std::string comments;
@@ -80,6 +86,7 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
       comments.assign(text->begin(), text->end());
   } catch (const EInOutError& e) {
     target.Message = std::string("the comments cannot be read: ") + e.what();
+    target.MessageJapanese = std::string("コメントを読めません: ") + e.what();
   }
   model.Open(theme, comments);
   if (!dirs.MayWrite(found)) {
@@ -89,6 +96,7 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
     target.ArchivePath = dirs.UserData + "stage/" + target.FileName;
     SaveUnderNewName(target);
     target.Message = "the game's own themes are not changed: saving writes your copy stage/" + target.FileName;
+    target.MessageJapanese = "ゲームのテーマは変えません。保存するとあなたの stage/" + target.FileName + " に書きます";
   } else {
     target.AskBeforeReplacing = true;
   }

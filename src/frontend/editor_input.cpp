@@ -26,6 +26,9 @@ bool CellOfPointer(const TScreen& screen, std::int32_t& x, std::int32_t& y) {
 }
 
 void Say(TEditorState& e, const std::string& text) { e.Message = text; }
+void Say(TEditorState& e, const std::string& japanese, const std::string& english) {
+  e.Message = EditorText(e, japanese, english);
+}
 
 void GoToStage(TScreen& screen, TEditorState& e, std::int32_t stage) {
   e.Model.Stage = (stage + StageCount) % StageCount;
@@ -51,27 +54,29 @@ void Place(TEditorState& e, bool erase) {
 }
 
 void Undo(TEditorState& e) {
-  if (!e.Model.CanUndo()) return Say(e, "nothing to undo");
+  if (!e.Model.CanUndo()) return Say(e, "元に戻すものはありません", "nothing to undo");
   e.Model.Undo();
 }
 
 void Redo(TEditorState& e) {
-  if (!e.Model.CanRedo()) return Say(e, "nothing to redo");
+  if (!e.Model.CanRedo()) return Say(e, "やり直すものはありません", "nothing to redo");
   e.Model.Redo();
 }
 
 void Mark(TEditorState& e) {
   e.MarkedStage = e.Model.Stage;
-  Say(e, "stage " + std::to_string(e.Model.Stage + 1) + " marked: V copies it here, X swaps it with this one");
+  const std::string n = std::to_string(e.Model.Stage + 1);
+  Say(e, "ステージ" + n + "を選びました。 Vでここへ複写、Xで入れ替え",
+      "stage " + n + " marked: V copies it here, X swaps it with this one");
 }
 
 void Paste(TEditorState& e) {
-  if (e.MarkedStage < 0) return Say(e, "mark a stage first (C)");
+  if (e.MarkedStage < 0) return Say(e, "先にステージを選んでください (C)", "mark a stage first (C)");
   e.Model.CopyStage(e.MarkedStage, e.Model.Stage);
 }
 
 void Swap(TEditorState& e) {
-  if (e.MarkedStage < 0) return Say(e, "mark a stage first (C)");
+  if (e.MarkedStage < 0) return Say(e, "先にステージを選んでください (C)", "mark a stage first (C)");
   const std::int32_t here = e.Model.Stage;
   e.Model.SwapStages(e.MarkedStage, here);
   e.Model.Stage = here;
@@ -86,13 +91,14 @@ void MoveStage(TEditorState& e, std::int32_t step) {
 
 void SetLast(TEditorState& e) {
   e.Model.SetLastStage(e.Model.Stage);
-  Say(e, "the theme now ends at stage " + std::to_string(e.Model.Stage + 1));
+  const std::string n = std::to_string(e.Model.Stage + 1);
+  Say(e, "テーマはステージ" + n + "で終わります", "the theme now ends at stage " + n);
 }
 
 void Check(TEditorState& e) {
   e.Warnings = CheckStages(e.Model.Theme());
   e.WarningAt = 0;
-  if (e.Warnings.empty()) return Say(e, "the checks find nothing to say");
+  if (e.Warnings.empty()) return Say(e, "チェックで見つかったものはありません", "the checks find nothing to say");
   EditorNextWarning(e);
 }
 
@@ -101,11 +107,11 @@ void WriteNow(TScreen& screen, TEditorState& e) {
   e.Question = TEditorQuestion::None;
   if (!SaveEditedTheme(e.Target, e.Model, error)) {
     e.LeaveAfterSave = e.CloseAfterSave = e.CloseAsked = false;
-    return Say(e, "not saved: " + error);
+    return Say(e, EditorText(e, "保存できません: ", "not saved: ") + error);
   }
   e.Saved = true;
   PlayMenuSound(screen, SoundEnterv);
-  Say(e, "saved stage/" + e.Target.FileName);
+  Say(e, EditorText(e, "保存しました: ", "saved ") + "stage/" + e.Target.FileName);
   if (e.CloseAfterSave) return screen.Platform.System().Terminate();
   if (e.LeaveAfterSave) EditorLeave(screen, e);
 }
@@ -454,44 +460,59 @@ std::vector<std::string> EditorMessageLines(const TEditorState& e) {
       break;
     case TEditorQuestion::SaveWithWarnings: {
       const std::size_t shown = (e.WarningAt + e.Warnings.size() - 1) % e.Warnings.size();
-      lines = Wrap(std::to_string(e.Warnings.size()) + (e.Warnings.size() == 1 ? " warning: " : " warnings: ") +
+      const std::string n = std::to_string(e.Warnings.size());
+      lines = Wrap(EditorText(e, "警告" + n + "件: ", n + (e.Warnings.size() == 1 ? " warning: " : " warnings: ")) +
                    StageWarningLine(e.Warnings[shown]));
-      lines.push_back("F7: next warning. Save anyway?");
-      lines.push_back("Y: save  N, Esc: keep editing");
+      lines.push_back(EditorText(e, "F7: 次の警告  保存しますか?", "F7: next warning. Save anyway?"));
+      lines.push_back(EditorText(e, "Y: 保存する  N, Esc: 編集に戻る", "Y: save  N, Esc: keep editing"));
       break;
     }
     case TEditorQuestion::Replace:
-      lines = Wrap("Replace stage/" + e.Target.FileName + "?");
-      lines.push_back("Y: replace  N: save as a new");
-      lines.push_back("theme  Esc: cancel");
+      lines = Wrap(EditorText(e, "置き換えますか: ", "Replace ") + "stage/" + e.Target.FileName + "?");
+      lines.push_back(EditorText(e, "Y: 置き換える", "Y: replace  N: save as a new"));
+      lines.push_back(EditorText(e, "N: 新しい名前で保存  Esc: やめる", "theme  Esc: cancel"));
       break;
     case TEditorQuestion::LeaveUnsaved:
-      lines.push_back("The theme has changed. Save it?");
-      lines.push_back("Y: save  N: leave unsaved");
-      lines.push_back("Esc: keep editing");
+      lines.push_back(EditorText(e, "テーマは変更されています。", "The theme has changed. Save it?"));
+      lines.push_back(EditorText(e, "Y: 保存する  N: 保存せずに戻る", "Y: save  N: leave unsaved"));
+      lines.push_back(EditorText(e, "Esc: 編集を続ける", "Esc: keep editing"));
       break;
     case TEditorQuestion::CloseUnsaved:
-      lines.push_back("The theme has changed. Save it");
-      lines.push_back("before closing?  Y: save and");
-      lines.push_back("close  N: close unsaved");
-      lines.push_back("Esc: keep editing");
+      lines.push_back(EditorText(e, "テーマは変更されています。", "The theme has changed. Save it"));
+      lines.push_back(EditorText(e, "Y: 保存して閉じる", "before closing?  Y: save and"));
+      lines.push_back(EditorText(e, "N: 保存せずに閉じる", "close  N: close unsaved"));
+      lines.push_back(EditorText(e, "Esc: 編集を続ける", "Esc: keep editing"));
       break;
   }
   return lines;
 }
 
-void DrawEditorHelp(TScreen& screen) {
-  static const char* const Lines[] = {
-      "Arrows, pointer: the cell",    "Space, left button: place",    "Del, right button: erase",
-      "Shift held: fill a rectangle", "0-9 kind  Ctrl+0-9 variant",   "S single  T tall  W wide",
-      "Ctrl+Z undo  Ctrl+Y redo",     "M mirror  R reverse view",     "PgUp/PgDn stage, Ctrl: move",
-      "C mark  V copy here  X swap",  "Ctrl+Del clear  L last stage", "F3 title  F4 author  F6 comment",
-      "F2 save  F5 play  F7 checks",  "F1 this list  Esc back",
+void DrawEditorHelp(TScreen& screen, const TEditorState& e) {
+  struct TLine {
+    const char* Japanese;
+    const char* English;
+  };
+  static constexpr TLine Lines[] = {
+      {"矢印, マウス: マスを選ぶ", "Arrows, pointer: the cell"},
+      {"Space, 左ボタン: 置く", "Space, left button: place"},
+      {"Del, 右ボタン: 消す", "Del, right button: erase"},
+      {"Shift を押したまま: 四角く埋める", "Shift held: fill a rectangle"},
+      {"0-9 種類  Ctrl+0-9 絵柄", "0-9 kind  Ctrl+0-9 variant"},
+      {"S 1マス  T 縦長  W 横長", "S single  T tall  W wide"},
+      {"Ctrl+Z 元に戻す  Ctrl+Y やり直す", "Ctrl+Z undo  Ctrl+Y redo"},
+      {"M 左右対称  R リバースの見え方", "M mirror  R reverse view"},
+      {"PgUp/PgDn ステージ, Ctrl: 移す", "PgUp/PgDn stage, Ctrl: move"},
+      {"C 選ぶ  V ここへ複写  X 入れ替え", "C mark  V copy here  X swap"},
+      {"Ctrl+Del 消去  L 最終ステージ", "Ctrl+Del clear  L last stage"},
+      {"F3 題名  F4 作者  F6 コメント", "F3 title  F4 author  F6 comment"},
+      {"F2 保存  F5 試す  F7 チェック", "F2 save  F5 play  F7 checks"},
+      {"F1 この一覧  Esc 戻る", "F1 this list  Esc back"},
   };
   auto& g = screen.Graphics;
   DrawWindow(g, screen.Settings, 1, 2, 27, 29);
   std::int32_t y = 22;
-  for (const char* line : Lines) DrawShadowedText(g, screen.Settings, line, 14, y), y += 14;
+  for (const TLine& line : Lines)
+    DrawShadowedText(g, screen.Settings, EditorText(e, line.Japanese, line.English), 14, y), y += 14;
 }
 
 }  // namespace tabi

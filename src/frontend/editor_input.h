@@ -25,7 +25,7 @@ void DrawEditorButtons(TScreen& screen, TEditorState& editor);
 // The message or the question on show, as lines that fit under the stage.
 std::vector<std::string> EditorMessageLines(const TEditorState& editor);
 // The keys, over the stage.
-void DrawEditorHelp(TScreen& screen);
+void DrawEditorHelp(TScreen& screen, const TEditorState& editor);
 
 // The commands, for the keys, the buttons and the tests alike.
 void EditorSave(TScreen& screen, TEditorState& editor);

@@ -10,6 +10,7 @@
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "game/setup.h"
+#include "platform/text_encoding.h"
 #include "render/backwall.h"
 #include "render/play_render.h"
 #include "render/primitives.h"
@@ -83,19 +84,16 @@ void DrawPalette(TScreen& screen, TEditorState& e) {
   }
 }
 
-// What the brush's block is in play, from the rules' own tables (17 bytes at most).
-std::string BrushLine(const TBrush& b) {
+// What the brush's block is in play, from the rules' own tables (16 bytes at most).
+std::string BrushLine(const TEditorState& e) {
+  const TBrush& b = e.Brush;
   const std::int32_t hits = StartingHits(b.Kind, b.Variant), points = KindScore[static_cast<std::size_t>(b.Kind)];
-  char line[32];
-  if (b.Kind == 7 || b.Kind == 8)
-    std::snprintf(line, sizeof line, "%s bomb %d pts", b.Kind == 7 ? "Big" : "Small", points);
-  else if (b.Kind == 9 && b.Variant < 5)
-    std::snprintf(line, sizeof line, "%d hits, optional", hits);
-  else if (b.Kind == 9)
-    std::snprintf(line, sizeof line, "Hard: %d hit%s", hits, hits == 1 ? "" : "s");
-  else
-    std::snprintf(line, sizeof line, "%d hit%s, %d pts", hits, hits == 1 ? "" : "s", points);
-  return line;
+  const std::string h = std::to_string(hits), p = std::to_string(points);
+  if (b.Kind == 7) return EditorText(e, "大爆弾 " + p + "点", "Big bomb " + p + " pt");
+  if (b.Kind == 8) return EditorText(e, "小爆弾 " + p + "点", "Small bomb " + p + " pt");
+  if (b.Kind == 9 && b.Variant < 5) return EditorText(e, "固い" + h + "回 任意", "Optional " + h + " hits");
+  if (b.Kind == 9) return EditorText(e, "固い" + h + "回 " + p + "点", "Hard: " + h + (hits == 1 ? " hit" : " hits"));
+  return EditorText(e, h + "回 " + p + "点", h + (hits == 1 ? " hit, " : " hits, ") + p + " pt");
 }
 
 std::string StageLine(const TEditorState& e) {
@@ -111,16 +109,18 @@ void DrawPanel(TScreen& screen, TEditorState& e) {
   DrawShadowedText(g, screen.Settings, FieldText(e.Model.Theme().Title), 219, 17);
   DrawShadowedText(g, screen.Settings, FieldText(e.Model.Theme().Author), 219, 29);
   DrawPalette(screen, e);
-  DrawShadowedText(g, screen.Settings, BrushLine(e.Brush), 219, 91);
+  DrawShadowedText(g, screen.Settings, BrushLine(e), 219, 91);
   std::string modes = e.Model.Mirror ? "Mirror " : "";
   if (e.Model.Reverse) modes += "Rev";
   PutText(g, modes, 28, 13);
   char cell[16];
   std::snprintf(cell, sizeof cell, "%2d,%2d", e.CursorX, e.CursorY);
   PutText(g, cell, 28, 26);
-  if (e.Model.Dirty()) DrawShadowedText(g, screen.Settings, "unsaved", 272, 210);
-  if (e.MarkedStage >= 0)
-    DrawShadowedText(g, screen.Settings, "marked: stage " + std::to_string(e.MarkedStage + 1), 219, 190);
+  if (e.Model.Dirty()) DrawShadowedText(g, screen.Settings, EditorText(e, "未保存", "unsaved"), 272, 210);
+  if (e.MarkedStage >= 0) {
+    const std::string n = std::to_string(e.MarkedStage + 1);
+    DrawShadowedText(g, screen.Settings, EditorText(e, "選択: ステージ" + n, "marked: stage " + n), 219, 190);
+  }
   DrawEditorButtons(screen, e);
 }
 
@@ -154,7 +154,7 @@ void SceneEditorFrame(TScreen& screen) {
     DrawEditorField(screen, e);
   else
     DrawMessage(screen, e);
-  if (e.ShowHelp) DrawEditorHelp(screen);
+  if (e.ShowHelp) DrawEditorHelp(screen, e);
   if (!screen.Settings.Keyboard)
     DrawPointer(screen.Graphics, screen.Settings, screen.Input.PointerX, screen.Input.PointerY);
   screen.Scene.AnimCounter = (screen.Scene.AnimCounter + 1) % 32;
@@ -171,7 +171,8 @@ void OpenEditor(TScreen& screen, const std::string& themeFile, std::int32_t stag
   e.Shift = e.Control = e.Anchored = e.Dragging = false;
   e.Question = TEditorQuestion::None;
   e.LeaveAfterSave = e.CloseAfterSave = e.CloseAsked = false;
-  e.Message = e.Target.Message;
+  e.Language = screen.Startup.Language;
+  e.Message = e.Target.Message.empty() ? "" : EditorText(e, e.Target.MessageJapanese, e.Target.Message);
   e.MarkedStage = -1;
   ChooseBackwall(screen.Graphics, screen.Settings, e.ViewSession,
                  TBackwallSource{e.Target.ThemeDir, e.Target.FileName, screen.Startup.BackColorPixel}, screen.Cosmetic);
@@ -192,6 +193,10 @@ void QueueEditorText(TEditorState& e, const std::string& utf8) {
 std::int32_t EditorFootRow(const TScreen& screen) {
   // Above a failure's band while it is shown, so that both can be read.
   return screen.FailureBandShown ? FailureBandTop / 8 : 30;
+}
+
+std::string EditorText(const TEditorState& e, const std::string& japanese, const std::string& english) {
+  return e.Language == TLanguage::English ? english : platform::Utf8ToShiftJis(japanese);
 }
 
 bool EditorTakesText(const TSceneState& scene, const TEditorState& e) {

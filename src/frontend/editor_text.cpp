@@ -145,9 +145,13 @@ void DrawEditorField(TScreen& screen, const TEditorState& e) {
   const std::int32_t foot = EditorFootRow(screen), top = foot - 1 - 2 * rows - 1;
   DrawWindow(g, screen.Settings, 0, top, 27, foot);
   std::int32_t y = 8 * top + 5;
-  const std::string head = comment ? "Comment of stage " + std::to_string(e.Model.Stage + 1) + ":"
-                                   : std::string(e.Field == TEditorField::Title ? "Title" : "Author") + " (" +
-                                         std::to_string(platform::Utf8ToShiftJis(e.FieldText).size()) + "/17 bytes):";
+  const std::string stage = std::to_string(e.Model.Stage + 1);
+  const std::string bytes = std::to_string(platform::Utf8ToShiftJis(e.FieldText).size()) + "/17";
+  const bool title = e.Field == TEditorField::Title;
+  const std::string head = comment
+                               ? EditorText(e, "ステージ" + stage + "のコメント:", "Comment of stage " + stage + ":")
+                               : EditorText(e, std::string(title ? "題名" : "作者") + " (" + bytes + " バイト):",
+                                            std::string(title ? "Title" : "Author") + " (" + bytes + " bytes):");
   DrawShadowedText(g, screen.Settings, head, 6, y);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     y += 14;
@@ -156,7 +160,10 @@ void DrawEditorField(TScreen& screen, const TEditorState& e) {
     DrawShadowedText(g, screen.Settings, platform::Utf8ToShiftJis(lines[i]) + (caret ? "_" : ""), 10, y);
   }
   y += 14;
-  DrawShadowedText(g, screen.Settings, comment ? "Return: line  Ctrl+Return: done" : "Return: done  Esc: cancel", 6, y);
+  DrawShadowedText(g, screen.Settings,
+                   comment ? EditorText(e, "Return: 改行  Ctrl+Return: 完了", "Return: line  Ctrl+Return: done")
+                           : EditorText(e, "Return: 完了  Esc: やめる", "Return: done  Esc: cancel"),
+                   6, y);
   if (!e.Message.empty()) DrawShadowedText(g, screen.Settings, CutShiftJis(e.Message, 34), 6, y + 14);
 }
 

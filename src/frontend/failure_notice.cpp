@@ -33,11 +33,11 @@ std::string WithoutDirectories(const std::string& detail) {
 
 // Cuts whole UTF-8 characters from the end until text fits, marking the cut.
 std::string FitWidth(std::string text, platform::TTextService* service, const std::string& font, std::int32_t width) {
-  if (service == nullptr) return platform::Utf8ToShiftJis(text);
+  if (service == nullptr) return text;
   bool cut = false;
   for (;;) {
-    const std::string sjis = platform::Utf8ToShiftJis(cut ? text + "..." : text);
-    if (text.empty() || service->TextWidth(sjis, font, ChipTextSize) <= width) return sjis;
+    const std::string shown = cut ? text + "..." : text;
+    if (text.empty() || service->Utf8TextWidth(shown, font, ChipTextSize) <= width) return shown;
     std::size_t n = text.size() - 1;
     while (n > 0 && (static_cast<std::uint8_t>(text[n]) & 0xC0) == 0x80) --n;
     text.erase(n);
@@ -72,10 +72,12 @@ void DrawFailureNotice(TGraphics& g, const TSettings& settings, TFailureNotices&
   if (g.Text == nullptr) return;
   const std::uint16_t colours[3] = {back.ColorOf(0, 255, 255, 255), back.ColorOf(0, 255, 255, 255),
                                     back.ColorOf(0, 255, 208, 128)};
-  for (std::int32_t i = 0; i < 3; ++i) {
+  for (std::int32_t i = 0; i < 2; ++i) {
     g.Text->DrawText(back, Margin, FailureBandTop + 2 + i * LineStep, notices.Lines[static_cast<std::size_t>(i)],
                      settings.ChipFont, ChipTextSize, colours[i]);
   }
+  g.Text->DrawUtf8Text(back, Margin, FailureBandTop + 2 + 2 * LineStep, notices.Lines[2], settings.ChipFont,
+                       ChipTextSize, colours[2]);
 }
 
 std::string UnseenFailuresText(TFailureNotices& notices) {

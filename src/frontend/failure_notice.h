@@ -19,13 +19,14 @@ constexpr std::int32_t FailureBandTop = 199;
 
 struct TFailureNotices {
   std::vector<TFailureReport> Waiting;  // reported, not on the screen yet
-  std::array<std::string, 3> Lines;     // the one on the screen: Shift_JIS
+  std::array<std::string, 3> Lines;     // the one on the screen: Shift_JIS, Shift_JIS, UTF-8 (the file's name)
   std::int32_t FramesLeft = 0;
   std::array<bool, FailureKinds> Shown{};  // kinds the player has seen this run
 };
 
-// The band's three lines: the Japanese, the English and the detail, whose
-// paths are cut to their file names and whose end is cut to fit `width` pixels.
+// The band's three lines: the Japanese and the English in Shift_JIS, and the
+// detail in UTF-8 (a file's name keeps letters Shift_JIS lacks), whose paths
+// are cut to their file names and whose end is cut to fit `width` pixels.
 std::array<std::string, 3> FailureLines(const TFailureReport& report, platform::TTextService* text,
                                         const std::string& fontName, std::int32_t width);
 

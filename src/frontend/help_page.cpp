@@ -2,6 +2,7 @@
 // pictures from the game's own sheets beside them.
 #include "frontend/help_page.h"
 
+#include "core/counters.h"
 #include "frontend/menu.h"
 #include "platform/keys.h"
 #include "render/primitives.h"
@@ -28,7 +29,7 @@ constexpr THelpLine Lines[] = {
     {0, 52, 164, {"ブースト：アイテムがたまりやすくなる", "Boost: items come faster."}},
     {0, 52, 176, {"暗い色のブロックからもたまる", "Dark blocks give item points too."}},
     {0, 12, 192, {"右クリックかホイールで選び、左クリックで使う", "Pick: right click, wheel. Use: left click."}},
-    {0, 12, 204, {"パワー、ワイド、ガイド、ビーム、ブーストは約11秒", "Power, Wide, Guide, Beam, Boost last 11 s."}},
+    {0, 12, 204, {"効果は時間で切れる（3ボール、7ボール以外）", "Effects wear off in time (not the balls)."}},
 
     {1, 80, 20, {"アイテムブロック：1～4回で壊れる", "Item blocks: 1 to 4 hits."}},
     {1, 80, 32, {"明るい色20個でアイテムが1つ増える", "20 light ones give one item."}},
@@ -62,6 +63,7 @@ constexpr THelpLine Lines[] = {
     {3, 20, 132, {"W：ウィンドウと全画面の切り替え", "W: window or full screen"}},
     {3, 20, 145, {"F11：最小化　F12：マウスの解放", "F11: minimise  F12: free the mouse"}},
     {3, 20, 158, {"I：走査線（640x480）　T：時計", "I: scan lines (640x480)  T: clock"}},
+    {3, 20, 171, {"E：ステージセレクトからステージエディタへ", "E: from the stage select to the editor"}},
 
     // Each page's name beside "}Help", and on every page how to turn and leave it.
     {0, 64, 6, {"アイテム", "Items"}},
@@ -159,7 +161,7 @@ THelpKey HelpKeyOf(std::int32_t key) {
 }
 
 void TurnHelpPage(THelpPage& help, std::int32_t step) {
-  help.Page = ((help.Page + step) % HelpPages + HelpPages) % HelpPages;
+  help.Page = WrapStep(help.Page, step < 0 ? -step : step, 0, HelpPages - 1, step > 0);
 }
 
 void DrawHelpPage(TGraphics& g, const TSettings& settings, TLanguage language, const THelpPage& help) {

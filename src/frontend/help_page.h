@@ -36,7 +36,7 @@ enum class THelpKey : std::uint8_t {
 };
 THelpKey HelpKeyOf(std::int32_t key);
 
-// One page on or back, wrapping round.
+// One page on (+1) or back (-1), wrapping round.
 void TurnHelpPage(THelpPage& help, std::int32_t step);
 
 // One frame of the page: the kept picture, the window and the page's texts.

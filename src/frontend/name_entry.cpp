@@ -8,6 +8,7 @@
 #include "frontend/menus.h"
 #include "frontend/screens.h"
 #include "frontend/theme_choice.h"
+#include "game/flow.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -60,24 +61,16 @@ void ChooseCharacter(TScreen& screen, std::int32_t code) {
   }
 }
 
+// The finished game's row, under the name entered.
 TNormalRecord NormalRow(const TScreen& screen) {
-  const TSession& s = screen.Session;
-  TNormalRecord row;
+  TNormalRecord row = NormalResult(screen.Session);
   SetRecordName(row.Name, screen.Settings.NameEntry);
-  row.Score = s.Score;
-  row.Stage = s.Stage;
-  row.Broken = s.Broken;
-  row.Time = s.PlayTime;
   return row;
 }
 
 TStageRecord StageRow(const TScreen& screen) {
-  const TSession& s = screen.Session;
-  TStageRecord row;
+  TStageRecord row = StageResult(screen.Session);
   SetRecordName(row.Name, screen.Settings.NameEntry);
-  row.Score = s.Score;
-  row.MaxHit = s.MaxHit;
-  row.Time = s.PlayTime;
   return row;
 }
 

@@ -1,5 +1,7 @@
 // SceneRecords: a theme's record book in seven pages, the three Normal Game
 // tables and the Stage Select records by score and by time.
+#include <optional>
+
 #include "frontend/flow_common.h"
 #include "frontend/menu.h"
 #include "frontend/menus.h"
@@ -12,8 +14,8 @@ namespace tabi {
 
 namespace {
 
-constexpr std::int32_t FirstPage = 1;
-constexpr std::int32_t LastPage = 7;
+constexpr std::int32_t FirstRecordsPage = 1;
+constexpr std::int32_t LastRecordsPage = 7;
 
 std::int32_t& RecordsPage(TScreen& screen) { return screen.Scene.RecordsPage; }
 
@@ -27,6 +29,31 @@ constexpr TNormalColumns NormalPages[3] = {
     {"[Normal Game / Clear Time]", {{{"Name", 5}, {"Time", 14}, {"Score", 24}, {"Blk", 34}, {nullptr, 0}}}},
     {"[Normal Game / Block]", {{{"Name", 5}, {"Blk", 14}, {"Score", 19}, {"Time", 29}, {"Stg", 35}}}},
 };
+
+constexpr const char* RecordsTableNames[3] = {"score", "time", "broken"};
+
+// The row of the book shown on the page's line i (0..9), or none.
+std::optional<TReplayRow> RecordsRowOnPage(const TScreen& screen, std::int32_t page, std::int32_t i) {
+  if (page >= FirstRecordsPage && page <= 3) return TReplayRow{RecordsTableNames[page - 1], i};
+  if (page < 4 || page > LastRecordsPage || i >= 8) return std::nullopt;
+  const std::int32_t stage = 8 * ((page - 4) % 2) + i;
+  if (stage > LastStageOf(screen)) return std::nullopt;
+  return TReplayRow{page <= 5 ? "stage-score" : "stage-time", stage};
+}
+
+bool RecordsLineHasReplay(const TScreen& screen, std::int32_t i) {
+  const auto row = RecordsRowOnPage(screen, screen.Scene.RecordsPage, i);
+  return row && RowHasReplay(screen, *row);
+}
+
+void WatchRecordsLine(TScreen& screen, std::int32_t i) {
+  if (const auto row = RecordsRowOnPage(screen, screen.Scene.RecordsPage, i)) WatchRowReplay(screen, *row);
+}
+
+// The mark in the free cell before the name of a line whose row has a replay.
+void MarkRecordsReplay(TScreen& screen, std::int32_t i, std::int32_t col, std::int32_t row) {
+  if (RecordsLineHasReplay(screen, i)) PutText(screen.Graphics, ReplayMark, col, row);
+}
 
 void PutStageReached(TGraphics& g, std::int32_t stage, std::int32_t row) {
   if (stage == ClearedStage)
@@ -49,6 +76,7 @@ void DrawNormalPage(TScreen& screen, std::int32_t page) {
     const TNormalRecord& r = table[i];
     const std::int32_t row = 7 + 2 * i;
     PutNumber(g, i + 1, 4, row);
+    MarkRecordsReplay(screen, i, 4, row);
     PutText(g, RecordName(r.Name), 5, row);
     if (page == 1) {
       PutNumber(g, r.Score, 23, row);
@@ -88,6 +116,7 @@ void DrawStagePage(TScreen& screen, std::int32_t page) {
       continue;
     }
     const TStageRecord& r = table[n - 1];
+    MarkRecordsReplay(screen, i, 5, row);
     PutText(g, RecordName(r.Name), 6, row);
     if (byScore) {
       PutNumber(g, r.Score, 23, row);
@@ -116,33 +145,51 @@ void DrawRecordsFrame(TScreen& screen, std::int32_t page) {
     DrawStagePage(screen, page);
 }
 
-void StepPage(TScreen& screen, std::int32_t step) {
+void StepRecordsPage(TScreen& screen, std::int32_t step) {
   PlayMenuSound(screen, SoundChoicev);
   std::int32_t& page = RecordsPage(screen);
-  page = WrapStep(page, 1, FirstPage, LastPage, step > 0);
+  page = WrapStep(page, 1, FirstRecordsPage, LastRecordsPage, step > 0);
 }
 
-void SwitchTheme(TScreen& screen, std::int32_t step) {
+void SwitchRecordsTheme(TScreen& screen, std::int32_t step) {
   PlayMenuSound(screen, SoundChoicev);
   StepTheme(screen, step);
   LoadThemeRecords(screen);
 }
 
-void BackToThemeSelect(TScreen& screen, std::int32_t = 0) {
+void LeaveRecords(TScreen& screen, std::int32_t = 0) {
   PlayMenuSound(screen, SoundBackv);
   EnterScene(screen, SceneThemeSelect);
   RecordsPage(screen) = 0;
 }
 
+constexpr TMenuHelp RecordsWatchHelp{"この記録のリプレイを見る", "Watch this replay"};
+
+// A line of the table, there while its row has a replay.
+constexpr TMenuItem RecordsLine(std::int32_t i) {
+  return {2,   7 + 2 * i, 36, nullptr, RecordsWatchHelp, WatchRecordsLine, i, TItemPress::Confirm, RecordsLineHasReplay,
+          true};
+}
+
 constexpr TMenuItem RecordsItems[] = {
-    {2, 28, 5, "}Back", {"テーマセレクトに戻る。", "Back to the themes."}, BackToThemeSelect},
-    {10, 28, 5, "}Prev", {"前のページに戻る", "Previous page"}, StepPage, -1},
-    {18, 28, 5, "}Next", {"次のページに進む", "Next page"}, StepPage, +1},
-    {28, 1, 2, "}_", {"前のテーマに切り替え", "Previous theme"}, SwitchTheme, -1},
-    {37, 1, 2, "}`", {"次のテーマに切り替え", "Next theme"}, SwitchTheme, +1},
+    {2, 28, 5, "}Back", {"テーマセレクトに戻る。", "Back to the themes."}, LeaveRecords},
+    {10, 28, 5, "}Prev", {"前のページに戻る", "Previous page"}, StepRecordsPage, -1},
+    {18, 28, 5, "}Next", {"次のページに進む", "Next page"}, StepRecordsPage, +1},
+    {28, 1, 2, "}_", {"前のテーマに切り替え", "Previous theme"}, SwitchRecordsTheme, -1},
+    {37, 1, 2, "}`", {"次のテーマに切り替え", "Next theme"}, SwitchRecordsTheme, +1},
+    RecordsLine(0),
+    RecordsLine(1),
+    RecordsLine(2),
+    RecordsLine(3),
+    RecordsLine(4),
+    RecordsLine(5),
+    RecordsLine(6),
+    RecordsLine(7),
+    RecordsLine(8),
+    RecordsLine(9),
 };
 
-constexpr std::int32_t BackItem = 0;
+constexpr std::int32_t RecordsBackItem = 0;
 
 }  // namespace
 
@@ -159,15 +206,16 @@ void PutShortTime(TGraphics& g, std::int32_t milliseconds, std::int32_t apostrop
   PutTextRight(g, digits, secondsEnd, row);
 }
 
-void SceneRecordsEnter(TScreen& screen) { RecordsPage(screen) = FirstPage; }
+void SceneRecordsEnter(TScreen& screen) { RecordsPage(screen) = FirstRecordsPage; }
 
 void SceneRecordsFrame(TScreen& screen) {
   BeginMenuFrame(screen);
   std::int32_t& page = RecordsPage(screen);
-  if (page < FirstPage || page > LastPage) page = FirstPage;  // entered some other way: the first page
+  if (page < FirstRecordsPage || page > LastRecordsPage)
+    page = FirstRecordsPage;  // entered some other way: the first page
   DrawRecordsFrame(screen, page);
   const TMenuResult menu = RunMenu(screen, RecordsMenu());
-  if (TakeBackRequest(screen) && menu.Pressed != BackItem) BackToThemeSelect(screen);
+  if (TakeBackRequest(screen) && menu.Pressed != RecordsBackItem) LeaveRecords(screen);
   EndMenuFrame(screen);
 }
 

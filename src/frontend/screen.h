@@ -74,6 +74,9 @@ struct TScreen {
   TEditorState* Editor = nullptr;
   // A failure's band is over the foot of the picture this frame (frontend/failure_notice.h).
   bool FailureBandShown = false;
+  // A record's replay the player chose to watch: the program plays it over
+  // the screen after this frame (none in a screen that cannot).
+  std::string* ReplayToWatch = nullptr;
 };
 
 // Plays one of the fifteen sounds placed by a horizontal pixel position.

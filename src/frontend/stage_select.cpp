@@ -23,6 +23,17 @@ void DrawStagePicture(TScreen& screen) {
 
 std::string RecordNameText(const std::array<char, 9>& name) { return RecordName(name); }
 
+constexpr const char* StageSelectTables[2] = {"stage-score", "stage-time"};
+
+bool StageBestHasReplay(const TScreen& screen, std::int32_t table) {
+  const std::int32_t stage = screen.Session.Stage;
+  return stage >= 0 && stage < StageCount && RowHasReplay(screen, {StageSelectTables[table], stage});
+}
+
+void WatchStageBest(TScreen& screen, std::int32_t table) {
+  if (StageBestHasReplay(screen, table)) WatchRowReplay(screen, {StageSelectTables[table], screen.Session.Stage});
+}
+
 void DrawStageRecords(TScreen& screen) {
   auto& g = screen.Graphics;
   const std::int32_t stage = screen.Session.Stage;
@@ -30,6 +41,7 @@ void DrawStageRecords(TScreen& screen) {
   const TStageRecord& best = screen.RecordBook.StageScore[stage];
   PutText(g, "- Record -", 28, 2);
   PutText(g, "Name", 28, 4);
+  if (StageBestHasReplay(screen, 0)) PutText(g, ReplayMark, 37, 4);
   PutText(g, RecordNameText(best.Name), 30, 5);
   PutText(g, "Score", 28, 7);
   PutNumber(g, best.Score, 38, 8);
@@ -39,6 +51,7 @@ void DrawStageRecords(TScreen& screen) {
   PutNumber(g, best.MaxHit, 38, 14);
   const TStageRecord& fastest = screen.RecordBook.StageTime[stage];
   PutText(g, "Name", 28, 16);
+  if (StageBestHasReplay(screen, 1)) PutText(g, ReplayMark, 37, 16);
   PutText(g, RecordNameText(fastest.Name), 30, 17);
   PutText(g, "Time", 28, 19);
   PutTime(g, 38, 20, fastest.Time);
@@ -102,6 +115,27 @@ constexpr TMenuItem StageSelectItems[] = {
     {4, 26, 5, "}Back", {"テーマセレクトに戻る", "Back to the themes"}, BackToThemeSelect, 0, TItemPress::Held},
     {11, 26, 2, "}_", {"前のテーマに切り替え", "Previous theme"}, SwitchTheme, -1},
     {22, 26, 2, "}`", {"次のテーマに切り替え", "Next theme"}, SwitchTheme, +1},
+    // The two records, there while they have a replay.
+    {28,
+     4,
+     10,
+     nullptr,
+     {"この記録のリプレイを見る", "Watch this replay"},
+     WatchStageBest,
+     0,
+     TItemPress::Confirm,
+     StageBestHasReplay,
+     true},
+    {28,
+     16,
+     10,
+     nullptr,
+     {"この記録のリプレイを見る", "Watch this replay"},
+     WatchStageBest,
+     1,
+     TItemPress::Confirm,
+     StageBestHasReplay,
+     true},
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <exception>
 #include <iostream>
 
+#include "frontend/menu.h"
+
 namespace tabi {
 
 void LoadThemeRecords(TScreen& screen) {
@@ -28,6 +30,21 @@ TReplayClaim ClaimOfGame(const TScreen& screen) {
 void SaveThemeRecords(TScreen& screen) {
   const TReplayClaim claim = ClaimOfGame(screen);
   screen.RunInputs.Save(screen.Dirs, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook, &claim);
+}
+
+bool RowHasReplay(const TScreen& screen, const TReplayRow& row) {
+  if (!screen.ReplayToWatch) return false;
+  const std::string file = CurrentThemeFile(screen);
+  return !file.empty() && screen.RunInputs.HasReplay(screen.Dirs, file, screen.Session.Reverse, screen.RecordBook, row);
+}
+
+void WatchRowReplay(TScreen& screen, const TReplayRow& row) {
+  if (!screen.ReplayToWatch) return;
+  std::string text =
+      screen.RunInputs.ReplayOf(screen.Dirs, CurrentThemeFile(screen), screen.Session.Reverse, screen.RecordBook, row);
+  if (text.empty()) return;
+  PlayMenuSound(screen, SoundEnterv);
+  *screen.ReplayToWatch = std::move(text);
 }
 
 void LoadCurrentTheme(TScreen& screen) {

@@ -18,6 +18,15 @@ TReplayClaim ClaimOfGame(const TScreen& screen);
 // Saves the book of the session's theme (in memory only when the run writes
 // nothing), with the replay of the game that just set its rows.
 void SaveThemeRecords(TScreen& screen);
+// Whether that row of the session's book has a replay to watch.
+bool RowHasReplay(const TScreen& screen, const TReplayRow& row);
+// Asks for the row's replay to be played over the screen (the records screen
+// or the stage select stays as it is beneath).
+void WatchRowReplay(TScreen& screen, const TReplayRow& row);
+// The glyph that marks a row with a replay: one no name holds (the name
+// entry offers "0" to DEL).
+constexpr const char* ReplayMark = "*";
+
 // The stage set of Session.Theme into Theme. A damaged or vanished archive
 // leaves the theme that was loaded: the catalogue is trusted.
 void LoadCurrentTheme(TScreen& screen);

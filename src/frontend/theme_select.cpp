@@ -122,7 +122,7 @@ constexpr TMenuItem ThemeSelectItems[] = {
 };
 static_assert(std::size(ThemeSelectItems) == ThemesPerPage + 4);
 
-constexpr std::int32_t BackItem = ThemesPerPage;
+constexpr std::int32_t ThemeBackItem = ThemesPerPage;
 
 }  // namespace
 
@@ -134,7 +134,7 @@ void SceneThemeSelectFrame(TScreen& screen) {
   const TMenuResult menu = RunMenu(screen, ThemeSelectMenu());
   // A chosen theme skips the rest of this frame, the pointer too.
   if (menu.Pressed >= 0 && menu.Pressed < ThemesPerPage) return;
-  if (TakeBackRequest(screen) && menu.Pressed != BackItem) BackToTitle(screen);
+  if (TakeBackRequest(screen) && menu.Pressed != ThemeBackItem) BackToTitle(screen);
   EndMenuFrame(screen);
 }
 

@@ -33,8 +33,8 @@ TMessageLayout LayoutMessage(TTextService& text, const std::string& utf8Text) {
   TMessageLayout box;
   std::int32_t widest = ButtonWidth;
   for (const std::string& line : SplitLines(utf8Text)) {
-    box.Lines.push_back(Utf8ToShiftJis(line));
-    widest = std::max(widest, text.TextWidth(box.Lines.back(), BoxFont, TextSize));
+    box.Lines.push_back(line);
+    widest = std::max(widest, text.Utf8TextWidth(line, BoxFont, TextSize));
   }
   box.Width = (std::min(widest + 2 * Margin, 1000) + 1) & ~1;  // even: a DIB's rows are whole words
   const std::int32_t textHeight = static_cast<std::int32_t>(box.Lines.size()) * LineHeight;
@@ -60,8 +60,8 @@ void PaintMessage(TSurface& s, TTextService& text, const TMessageLayout& box, bo
   const std::uint16_t white = s.ColorOf(0, 255, 255, 255), grey = s.ColorOf(0, 128, 128, 128);
   s.Fill(TRect{0, 0, box.Width, box.Height}, face);
   for (std::size_t i = 0; i < box.Lines.size(); ++i) {
-    text.DrawText(s, Margin, Margin + static_cast<std::int32_t>(i) * LineHeight, box.Lines[i], BoxFont, TextSize,
-                  black);
+    text.DrawUtf8Text(s, Margin, Margin + static_cast<std::int32_t>(i) * LineHeight, box.Lines[i], BoxFont, TextSize,
+                      black);
   }
   const TRect& b = box.Button;
   DrawFrame(s, b, pressed ? grey : white, pressed ? white : grey);

@@ -12,7 +12,7 @@
 namespace tabi::platform {
 
 struct TMessageLayout {
-  std::vector<std::string> Lines;  // Shift_JIS, as the text service draws it
+  std::vector<std::string> Lines;  // UTF-8: a path's letters as the system has them
   std::int32_t Width = 0, Height = 0;
   TRect Button;
 };

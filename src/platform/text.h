@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/surface.h"
+#include "platform/text_encoding.h"
 
 namespace tabi::platform {
 
@@ -19,6 +20,16 @@ class TTextService {
                         const std::string& fontName, std::int32_t pixelSize, std::uint16_t color) = 0;
   // Width in pixels the same text would take.
   virtual std::int32_t TextWidth(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize) = 0;
+
+  // The same for UTF-8 text, every letter as it is (what the system says:
+  // paths in any script, in the warning box); by default through Shift_JIS.
+  virtual void DrawUtf8Text(TSurface& target, std::int32_t x, std::int32_t y, const std::string& utf8Text,
+                            const std::string& fontName, std::int32_t pixelSize, std::uint16_t color) {
+    DrawText(target, x, y, Utf8ToShiftJis(utf8Text), fontName, pixelSize, color);
+  }
+  virtual std::int32_t Utf8TextWidth(const std::string& utf8Text, const std::string& fontName, std::int32_t pixelSize) {
+    return TextWidth(Utf8ToShiftJis(utf8Text), fontName, pixelSize);
+  }
 };
 
 }  // namespace tabi::platform

@@ -21,7 +21,7 @@ TPictureOnScreen PictureOf(const TScreenLayout& screen) {
   return TPictureOnScreen{screen.Picture->Width(), screen.Picture->Height(), t};
 }
 
-std::int32_t Scaled(std::int64_t value, std::int64_t to, std::int64_t from) {
+std::int32_t ScaledAcross(std::int64_t value, std::int64_t to, std::int64_t from) {
   return static_cast<std::int32_t>(value * to / from);
 }
 
@@ -34,8 +34,8 @@ TRect WholeNumberViewport(const TScreenLayout& screen, std::int32_t windowWidth,
   const std::int64_t across = std::int64_t{windowWidth} * p.Target.Width() / (std::int64_t{screen.Width} * p.Width);
   const std::int64_t down = std::int64_t{windowHeight} * p.Target.Height() / (std::int64_t{screen.Height} * p.Height);
   const std::int64_t k = std::max<std::int64_t>(1, std::min(across, down));
-  const std::int32_t w = Scaled(std::int64_t{screen.Width} * k, p.Width, p.Target.Width());
-  const std::int32_t h = Scaled(std::int64_t{screen.Height} * k, p.Height, p.Target.Height());
+  const std::int32_t w = ScaledAcross(std::int64_t{screen.Width} * k, p.Width, p.Target.Width());
+  const std::int32_t h = ScaledAcross(std::int64_t{screen.Height} * k, p.Height, p.Target.Height());
   const std::int32_t x = (windowWidth - w) / 2, y = (windowHeight - h) / 2;
   return TRect{x, y, x + w, y + h};
 }
@@ -53,10 +53,10 @@ void LayoutInViewport(const TScreenLayout& screen, TRect viewport, TScreenLayout
     return;
   }
   const TRect& t = screen.Target;
-  out.Target = TRect{Scaled(t.Left, w, screen.Width), Scaled(t.Top, h, screen.Height), Scaled(t.Right, w, screen.Width),
-                     Scaled(t.Bottom, h, screen.Height)};
+  out.Target = TRect{ScaledAcross(t.Left, w, screen.Width), ScaledAcross(t.Top, h, screen.Height),
+                     ScaledAcross(t.Right, w, screen.Width), ScaledAcross(t.Bottom, h, screen.Height)};
   if (screen.RowFill.size() < static_cast<std::size_t>(screen.Height)) return;
-  for (std::int32_t y = 0; y < h; ++y) out.RowFill[y] = screen.RowFill[Scaled(y, screen.Height, h)];
+  for (std::int32_t y = 0; y < h; ++y) out.RowFill[y] = screen.RowFill[ScaledAcross(y, screen.Height, h)];
 }
 
 }  // namespace tabi::platform

@@ -14,6 +14,7 @@
 #include "app/run.h"
 #include "bundled_themes.h"
 #include "platform/null/null_platform.h"
+#include "text_file.h"
 
 namespace tabi {
 namespace {
@@ -22,12 +23,7 @@ namespace fs = std::filesystem;
 
 const fs::path DemoDir = fs::path(TABI_SOURCE_DIR) / "tests" / "data" / "demos";
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Slurp;
 
 std::vector<std::string> DemoNames() {
   std::vector<std::string> names;

@@ -1,7 +1,8 @@
 // Whole games through the flow, unattended: both modes, upright and reversed,
 // several seeds, the autoplay answering every screen, Escape pressed now and
-// then; the invariants of play and of the flow hold in every frame, and every
-// screen of the flow is reached.
+// then, every third game started from the title through the menus; the
+// invariants of play and of the flow hold in every frame, and every screen
+// of the flow is reached.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +17,9 @@
 #include "app/startup.h"
 #include "app/warp.h"
 #include "content/catalogue.h"
+#include "frontend/screens.h"
+#include "frontend/menu_table.h"
+#include "frontend/menus.h"
 #include "game/invariants.h"
 #include "game_copy.h"
 #include "platform/keys.h"
@@ -26,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::int64_t TotalFrames() {
+std::int64_t FlowSoakFrames() {
   const char* env = std::getenv("TABI_FLOW_SOAK_FRAMES");
   return env != nullptr ? std::atoll(env) : 150000;
 }
@@ -68,6 +72,37 @@ std::string BrokenFlowInvariant(const TGame& g, std::int32_t lastStage) {
   return test::BrokenInvariant(g.Playfield);
 }
 
+// The pointer on the item and a click, then frames until the scene changes.
+void ChooseItem(TTick& tick, platform::TFormEvents& form, const TMenuItem& item) {
+  TGame& g = tick.Game;
+  g.Input.PointerX = ItemMiddleX(item);
+  g.Input.PointerY = ItemMiddleY(item);
+  const std::uint8_t scene = g.SceneState.Scene;
+  form.FormMouseDown(platform::TMouseButton::Left);
+  for (std::int32_t f = 0; f < 120 && g.SceneState.Scene == scene; ++f) {
+    ASSERT_TRUE(RunTick(tick));
+    if (f == 0) form.FormMouseUp(platform::TMouseButton::Left);
+  }
+  ASSERT_NE(g.SceneState.Scene, scene) << "choosing " << (item.Label ? item.Label : "a line") << " in "
+                                       << SceneName(scene) << " led nowhere";
+}
+
+// A game started as a player starts one: from the title through the menus,
+// the theme's line of the theme select, and the stage select's Start.
+void StartFromTheTitle(TGame& g, platform::TFormEvents& form, bool normal, std::size_t theme) {
+  TTick menus{g, form, form, ProgramFrameHooks(nullptr, nullptr), nullptr, nullptr};
+  g.InputDevice = nullptr;  // the null platform's device: the pointer stays where it is put
+  TScreen screen = MakeScreen(g);
+  EnterScene(screen, SceneTitle);
+  ASSERT_TRUE(RunTick(menus));
+  ASSERT_NO_FATAL_FAILURE(ChooseItem(menus, form, *FindItem(TitleMenu(), normal ? "}Normal Game" : "}Stage Select")));
+  ASSERT_EQ(g.SceneState.Scene, SceneThemeSelect);
+  ASSERT_NO_FATAL_FAILURE(ChooseItem(menus, form, ThemeSelectMenu()[theme]));
+  if (normal) return;
+  ASSERT_EQ(g.SceneState.Scene, SceneStageSelect);
+  ASSERT_NO_FATAL_FAILURE(ChooseItem(menus, form, *FindItem(StageSelectMenu(), "}Start")));
+}
+
 TEST(FlowSoak, WholeGamesReachEveryScreenOfTheFlow) {
   const fs::path dir = test::CopyGameDirectory("flow-soak");
   if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
@@ -80,10 +115,10 @@ TEST(FlowSoak, WholeGamesReachEveryScreenOfTheFlow) {
   ASSERT_GE(entries.size(), 2u);
 
   std::set<std::uint8_t> reached;
-  std::int64_t frames = 0, games = 0;
+  std::int64_t frames = 0, games = 0, fromTheTitle = 0;
   TRandom soak;  // the soak's own Escape presses
   soak.Seed(99);
-  for (std::int32_t run = 0; frames < TotalFrames(); ++run) {
+  for (std::int32_t run = 0; frames < FlowSoakFrames(); ++run) {
     const TThemeInfo& entry = entries[static_cast<std::size_t>(run) % entries.size()];
     const bool normal = run % 4 < 2;
     const bool reverse = run % 8 >= 4;
@@ -93,8 +128,19 @@ TEST(FlowSoak, WholeGamesReachEveryScreenOfTheFlow) {
     TTick tick{g, form, form, ProgramFrameHooks(nullptr, nullptr), nullptr, &autoplay};
     g.Settings.Keyboard = run % 3 == 0;
     const std::int32_t stage = normal ? 0 : 1 + run % (entry.LastStage + 1);
-    std::string error;
-    ASSERT_TRUE(WarpTo(g, ThemeBaseName(entry.FileName), stage, error)) << error;
+    // Every third game starts from the title, the others by warping there.
+    const bool fromTitle = run % 3 == 2 && !reverse;
+    if (fromTitle) {
+      ASSERT_NO_FATAL_FAILURE(StartFromTheTitle(g, form, normal, static_cast<std::size_t>(run) % entries.size()));
+      ASSERT_TRUE(InGame(g.SceneState.Scene)) << SceneName(g.SceneState.Scene);
+      ASSERT_EQ(g.Session.Mode, normal ? ModeNormalGame : ModeStageSelect);
+      ASSERT_EQ(CurrentThemeFile(g), entry.FileName);
+      ++fromTheTitle;
+      g.InputDevice = &autoplay;
+    } else {
+      std::string error;
+      ASSERT_TRUE(WarpTo(g, ThemeBaseName(entry.FileName), stage, error)) << error;
+    }
     if (reverse) {
       g.Session.Reverse = true;
       SetUpStage(g);
@@ -125,7 +171,9 @@ TEST(FlowSoak, WholeGamesReachEveryScreenOfTheFlow) {
       if (inNameEntry > 3000) break;
     }
   }
-  std::printf("flow soak: %lld frames, %lld games\n", static_cast<long long>(frames), static_cast<long long>(games));
+  std::printf("flow soak: %lld frames, %lld games (%lld started from the title)\n", static_cast<long long>(frames),
+              static_cast<long long>(games), static_cast<long long>(fromTheTitle));
+  EXPECT_GT(fromTheTitle, 0);
   for (const TScene scene : {SceneStageStart, SceneServe, ScenePlay, SceneMiss, SceneResult, SceneStageClear,
                              ScenePause, SceneRetry, SceneScatter, SceneNameEntry, SceneTitle, SceneStageSelect})
     EXPECT_TRUE(reached.count(scene)) << SceneName(scene) << " was never reached";

@@ -154,6 +154,44 @@ TEST_F(FrameLoop, APressAndReleaseInOneFramesMessagesIsSeen) {
   }
 }
 
+// In play as in the menus: a press and release in one frame's messages launch the ball
+// from the serve, with the button or with Space in keyboard mode.
+TEST(FrameLoopInPlay, APressAndReleaseInOneFramesMessagesLaunchesTheBall) {
+  const auto dir = test::CopyGameDirectory("ShortPressLaunches");
+  if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
+  using platform::TFormEvents;
+  using platform::TMouseButton;
+  for (const bool keyboard : {false, true}) {
+    SCOPED_TRACE(keyboard ? "Space" : "left button");
+    platform::TNullPlatform platform;
+    TGame game{platform};
+    TForm form{game};
+    ASSERT_TRUE(test::StartUp(game, form, dir));
+    game.Startup.FirstActivation = false;
+    std::string error;
+    ASSERT_TRUE(WarpTo(game, "2424v03", 1, error)) << error;
+    game.Settings.Keyboard = keyboard;
+    TFrameHooks hooks;
+    hooks.RunScene = RunScene;
+    for (std::int32_t f = 0; f < 600 && game.SceneState.Scene != SceneServe; ++f) RunFrame(game, form, hooks);
+    ASSERT_EQ(game.SceneState.Scene, SceneServe);
+    RunFrame(game, form, hooks);
+    ASSERT_EQ(game.SceneState.Scene, SceneServe) << "the serve waits for a press";
+    auto& clock = platform.NullSystem();
+    if (keyboard) {
+      clock.Queue([](TFormEvents& f) { f.FormKeyDown(vk::Space); });
+      clock.Queue([](TFormEvents& f) { f.FormKeyUp(vk::Space); });
+    } else {
+      clock.Queue([](TFormEvents& f) { f.FormMouseDown(TMouseButton::Left); });
+      clock.Queue([](TFormEvents& f) { f.FormMouseUp(TMouseButton::Left); });
+    }
+    RunFrame(game, form, hooks);  // the messages come while this frame waits
+    RunFrame(game, form, hooks);
+    EXPECT_EQ(game.SceneState.Scene, ScenePlay);
+    EXPECT_FALSE(game.Input.LeftDown);
+  }
+}
+
 TEST_F(FrameLoop, ReleasesWaitOnlyForAPressNoFrameHasSeen) {
   using platform::TMouseButton;
   TFrameHooks hooks;

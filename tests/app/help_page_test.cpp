@@ -189,8 +189,35 @@ TEST_F(HelpPage, F1OpensAndTheKeysTurnThePages) {
   EXPECT_FALSE(r.Game.Help.Open);
   EXPECT_FALSE(r.Game.Input.BackRequest) << "the Escape that closes the help does not also pause";
   // It opens again on the page it was left on.
+  r.Form.FormKeyUp(vk::Escape);
   r.Form.FormKeyDown(vk::F1);
   EXPECT_EQ(r.Game.Help.Page, 1);
+}
+
+// A held key repeats its key-down: the key that opened or closed the page
+// acts again only after it was let go, so a held F1 does not flicker and a
+// held Esc does not pause the game it gave back.
+TEST_F(HelpPage, AHeldKeyOpensOrClosesOnce) {
+  TRun r;
+  ASSERT_TRUE(Start(r, true));
+  r.Form.FormKeyDown(vk::F1);
+  r.Form.FormKeyDown(vk::F1);
+  EXPECT_TRUE(r.Game.Help.Open);
+  r.Form.FormKeyUp(vk::F1);
+  r.Form.FormKeyDown(vk::Escape);
+  r.Form.FormKeyDown(vk::Escape);
+  EXPECT_FALSE(r.Game.Help.Open);
+  EXPECT_FALSE(r.Game.Input.BackRequest);
+  r.Form.FormKeyUp(vk::Escape);
+  r.Form.FormKeyDown(vk::Escape);
+  EXPECT_TRUE(r.Game.Input.BackRequest) << "a new Escape acts as ever";
+  // Arrows repeat through the pages.
+  r.Form.FormKeyDown(vk::F1);
+  r.Form.FormKeyUp(vk::F1);
+  const std::int32_t page = r.Game.Help.Page;
+  r.Form.FormKeyDown(vk::Right);
+  r.Form.FormKeyDown(vk::Right);
+  EXPECT_EQ(r.Game.Help.Page, (page + 2) % HelpPages);
 }
 
 }  // namespace

@@ -13,18 +13,14 @@
 #include "content/data_files.h"
 #include "platform/file_io.h"
 #include "platform/null/null_platform.h"
+#include "text_file.h"
 
 namespace tabi {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Slurp;
 
 struct HeadlessRun : ::testing::Test {
   fs::path dir;

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "platform/null/null_platform.h"
 #include "scoped_variable.h"
+#include "text_file.h"
 
 namespace tabi {
 namespace {
@@ -42,12 +43,7 @@ class TModesMissing final : public platform::TPlatform {
   const std::vector<std::string>& Messages() { return Null.NullSystem().Messages(); }
 };
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Slurp;
 
 struct Startup : ::testing::Test {
   fs::path dir;

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::int64_t TotalFrames() {
+std::int64_t ThemeSoakFrames() {
   const char* env = std::getenv("TABI_THEME_SOAK_FRAMES");
   return env != nullptr ? std::atoll(env) : 104000;
 }
@@ -41,7 +41,7 @@ TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
 
   std::int32_t stages = 0;
   for (const auto& entry : g.ThemeCatalogue.Entries) stages += 2 * (entry.LastStage + 1);
-  const std::int64_t perStage = TotalFrames() / stages + 1;
+  const std::int64_t perStage = ThemeSoakFrames() / stages + 1;
 
   TAutoplayDriver autoplay(g, 77);
   g.InputDevice = &autoplay;
@@ -79,7 +79,7 @@ TEST(ThemeSoak, EveryBundledStageKeepsItsInvariants) {
   std::printf("theme soak: %lld frames over %d stages, %lld cleared, %lld balls met the round limit\n",
               static_cast<long long>(tick.Frames), stages, static_cast<long long>(stageChanges),
               static_cast<long long>(g.RoundLimitBalls));
-  EXPECT_GE(tick.Frames, TotalFrames());
+  EXPECT_GE(tick.Frames, ThemeSoakFrames());
 }
 
 // The theme drawn in the editor: every stage, upright and reversed, is

@@ -83,7 +83,7 @@ TEST_F(WarpedGame, StartsAStageSelectGameOrANormalGameAtTheStageStart) {
 }
 
 // The events a game raised, in order.
-class TEventLog final : public TEventSink {
+class TRaisedEvents final : public TEventSink {
  public:
   std::vector<std::int32_t> Events;
   void SendEventScript(std::int32_t event) override { Events.push_back(event); }
@@ -95,7 +95,7 @@ TEST_F(WarpedGame, NormalGameIsTheOneTheThemeSelectStarts) {
   platform::TNullPlatform warpPlatform, menuPlatform;
   TGame warped(warpPlatform), chosen(menuPlatform);
   TForm warpForm(warped), menuForm(chosen);
-  TEventLog warpEvents, menuEvents;
+  TRaisedEvents warpEvents, menuEvents;
   // Sixteen tracks and backwalls to draw from, so that the draws show.
   fs::create_directories(dir / "midi" / "hanabi");
   fs::create_directories(dir / "wall" / "hanabi");

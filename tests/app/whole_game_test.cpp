@@ -11,18 +11,14 @@
 #include "content/record_files.h"
 #include "game_copy.h"
 #include "platform/null/null_platform.h"
+#include "text_file.h"
 
 namespace tabi {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Slurp;
 
 // The seed and the frames of one such game, found by running the autoplay.
 constexpr std::uint64_t Seed = 11;

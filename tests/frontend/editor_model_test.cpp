@@ -198,6 +198,18 @@ TEST_F(TEditorFilesTest, ANewNameStartsAnEmptyTheme) {
   EXPECT_EQ(ReadWholeFile(game.Path() + "stage/mine.exp", MaxCommentFileSize).size(), 16u);
 }
 
+// Only the name counts: what the player gives never reaches out of stage/.
+TEST_F(TEditorFilesTest, ANameWithFoldersStaysInTheStageFolder) {
+  const std::pair<const char*, const char*> cases[] = {{"../../escape", "escape.bt2"},
+                                                       {"sub\\dir\\theirs.BT2", "theirs.bt2"},
+                                                       {"", "untitled.bt2"},
+                                                       {"..", "untitled.bt2"}};
+  for (const auto& [name, file] : cases) {
+    const TEditorTarget target = OpenThemeForEditing(PortableGameDirs(game.Path()), name, model);
+    EXPECT_EQ(target.ArchivePath, game.Path() + "stage/" + file) << name;
+  }
+}
+
 TEST_F(TEditorFilesTest, AnInstalledGameSavesThePlayersOwnCopy) {
   testing::WriteFile(game.Path() + "stage/2424v03.bt2", bundled);
   testing::WriteFile(game.Path() + "stage/2424v03.exp", TBytes{'[', 'C', ']'});

@@ -32,6 +32,8 @@ TEST(FailureNotice, LinesNameTheFileAndFitTheWidth) {
            Case{"C:\\Games\\tabiwaru\\stage\\x.bt2: bad magic", 316, "x.bt2: bad magic"},
            Case{"x.bt2: archive entry runs past the end", 60, "x.bt2: ..."},  // 7 bytes + "..." fit 60 pixels
            Case{"", 316, ""},
+           Case{"C:\\Users\\Café\\record\\Straße.brf: read-only", 316,
+                "Straße.brf: read-only"},  // as the system spells it
        }) {
     const auto lines = FailureLines(TFailureReport{TFailure::ThemeLeftOut, c.Detail}, &text, "font", c.Width);
     EXPECT_EQ(lines[0], platform::Utf8ToShiftJis(FailureText(TFailure::ThemeLeftOut).Japanese));

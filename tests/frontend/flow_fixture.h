@@ -10,6 +10,7 @@
 #include "app/scenes.h"
 #include "game/setup.h"
 #include "platform/null/null_platform.h"
+#include "render/fixture.h"  // Code: sheets whose pixels name their places
 
 namespace tabi::test {
 
@@ -18,12 +19,6 @@ class TEventRecorder final : public TEventSink {
   void SendEventScript(std::int32_t event) override { Sent.push_back(event); }
   std::vector<std::int32_t> Sent;
 };
-
-// Every pixel of a sheet names its place, so a test can tell which rectangle
-// landed where; (0, 0) gives 0, the key.
-inline std::uint16_t Code(std::int32_t x, std::int32_t y) {
-  return static_cast<std::uint16_t>(((y & 0xFF) << 8) | (x & 0xFF));
-}
 
 class FlowFixture : public ::testing::Test {
  public:

@@ -7,8 +7,6 @@
 namespace tabi::test {
 namespace {
 
-constexpr std::uint16_t Background = 0xFFFF;  // never a code: sheets are at most 240 high
-
 class TRecordingText final : public platform::TTextService {
  public:
   struct TCall {

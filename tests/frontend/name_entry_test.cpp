@@ -8,6 +8,7 @@
 #include "frontend/flow_common.h"
 #include "frontend/theme_choice.h"
 #include "platform/keys.h"
+#include "text_file.h"
 
 namespace tabi::test {
 namespace {
@@ -15,12 +16,7 @@ namespace {
 // The grid's character at row i (1..5) and column j (0..15), and where to click it.
 constexpr char GridCode(std::int32_t i, std::int32_t j) { return static_cast<char>(32 + 16 * i + j); }
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Slurp;
 
 struct NameEntry : TScreenFixture {
   TEventLog Log;

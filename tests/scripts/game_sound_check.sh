@@ -95,7 +95,7 @@ done
 first=$(captured)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove $((X + 320)) $((Y + 240))
-# A click inside one frame is lost, as the game has always done: hold it a while.
+# Clicks held a tenth of a second, as a hand gives them.
 for n in 1 2 3 4 5 6 7 8; do
   xdotool mousedown 1
   sleep 0.1

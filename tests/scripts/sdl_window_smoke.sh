@@ -151,11 +151,11 @@ start() {
   # A loaded two-core machine may take a while to show the window: up to a minute.
   wait_for ready 600 || { cat "$work/stderr.txt"; fail "the program never presented a frame"; exit 1; }
   echo "waited $((i / 10)).$((i % 10)) s for the first frame"
-  # A window manager may map the window a little later.
+  # A window manager may map the window later, on a loaded machine much later.
   n=0
   until wid=$(xdotool search --onlyvisible --pid "$pid" --name 'Ver\. 1\.55k' | head -1) && [ -n "$wid" ]; do
     n=$((n + 1))
-    [ $n -gt 300 ] && { fail "no window with the game's title"; exit 1; }
+    [ $n -gt 600 ] && { fail "no window with the game's title"; exit 1; }
     sleep 0.1
   done
 }

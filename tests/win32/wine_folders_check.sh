@@ -24,8 +24,14 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 run="--headless --autoplay --seed 5 --frames 1500 --warp"
 
-"$linux/tabiwaru" $run hanabi 2 --dump-state "$work/linux.json" >"$work/linux.log" 2>&1 ||
-  fail "the Linux run ended with $?"
+# The Linux game's dump for each theme name (the dump names the record books by it).
+for theme in hanabi 한국어; do
+  cp -r "$linux" "$work/linux"
+  [ "$theme" = hanabi ] || mv "$work/linux/stage/hanabi.bt2" "$work/linux/stage/$theme.bt2"
+  "$work/linux/tabiwaru" $run "$theme" 2 --dump-state "$work/linux-$theme.json" >"$work/linux.log" 2>&1 ||
+    fail "the Linux run of $theme ended with $?"
+  rm -rf "$work/linux"
+done
 
 # One folder: the game copied there (its theme renamed when asked), played, and compared.
 play_in() {
@@ -35,7 +41,7 @@ play_in() {
   [ "$theme" = hanabi ] || mv "$dir/stage/hanabi.bt2" "$dir/stage/$theme.bt2"
   "$wine" "$dir/tabiwaru.exe" $run "$theme" 2 --dump-state "Z:$work/windows.json" >"$work/game.log" 2>&1 ||
     { fail "$dir: the game ended with $?"; grep -v '^ALSA' "$work/game.log" | head -5; }
-  cmp -s "$work/linux.json" "$work/windows.json" || fail "$dir: the dump differs from Linux's"
+  cmp -s "$work/linux-$theme.json" "$work/windows.json" || fail "$dir: the dump differs from Linux's"
   rm -f "$work/windows.json"
 }
 
@@ -69,7 +75,7 @@ if unshare -m true 2>/dev/null; then
     "$@"; code=$?; wineserver -w; exit $code' sh "$dir" \
     "$wine" "$dir/tabiwaru.exe" $run hanabi 2 --dump-state "Z:$work/windows.json" >"$work/game.log" 2>&1 ||
     { fail "read-only: the game ended with $?"; grep -v '^ALSA' "$work/game.log" | head -5; }
-  cmp -s "$work/linux.json" "$work/windows.json" || fail "read-only: the dump differs from Linux's"
+  cmp -s "$work/linux-hanabi.json" "$work/windows.json" || fail "read-only: the dump differs from Linux's"
   [ -z "$(find "$dir" -newer "$work/stamp" 2>/dev/null)" ] || fail "read-only: something was written into the game's folder"
   appdata=$(find "$prefix/drive_c/users" -path '*/tabiwaru/record/hanabi.brf' 2>/dev/null)
   [ -n "$appdata" ] || fail "read-only: no record file in the player's %APPDATA% folder"

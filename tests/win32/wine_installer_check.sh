@@ -50,6 +50,9 @@ round() {
   [ -f "$appdata/tabiwaru/record/hanabi.brf" ] || fail "$mode: no record file in %APPDATA%\\\\tabiwaru"
   [ -z "$(find "$dir" -newer "$work/stamp")" ] || fail "$mode: the game wrote into its installed folder"
   "$wine" "$dir/uninstall.exe" /S $options >/dev/null 2>&1 || fail "$mode: the uninstaller ended with $?"
+  # The copy goes on after the folder is gone (the player's files come last):
+  # every program of this prefix ended.
+  wineserver -w
   gone "$dir" || fail "$mode: left after the uninstall: $(find "$dir" | head -5)"
   [ ! -e "$menu/Tabiwaru.lnk" ] || fail "$mode: the Start menu entry is left"
 }

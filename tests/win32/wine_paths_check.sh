@@ -3,7 +3,7 @@
 # folder (as under a Japanese user name) with a theme archive of a Japanese
 # name plays that theme, makes its music and backwall folders under that
 # name, writes block.ini and a record file there, and gives the same state
-# dump as the Linux build with the theme's plain name; the authors' tool
+# dump as the Linux build with the theme of that name; the authors' tool
 # opens the theme by that name too.
 # Usage: wine_paths_check.sh LINUX_GAME_DIR WINDOWS_GAME_DIR   (exit 77: skipped)
 set -u
@@ -30,9 +30,11 @@ mkdir -p "$dir"
 cp -r "$windows"/. "$dir"
 mv "$dir/stage/hanabi.bt2" "$dir/stage/花火.bt2"
 [ -f "$dir/stage/hanabi.exp" ] && mv "$dir/stage/hanabi.exp" "$dir/stage/花火.exp"
+# The dump names the record books by their theme: the Linux game has it under the same name.
 cp -r "$linux" "$work/linux"
+mv "$work/linux/stage/hanabi.bt2" "$work/linux/stage/花火.bt2"
 
-"$work/linux/tabiwaru" --headless --warp hanabi 2 --autoplay --seed 5 --frames 2500 \
+"$work/linux/tabiwaru" --headless --warp 花火 2 --autoplay --seed 5 --frames 2500 \
   --dump-state "$work/linux.json" || fail "the Linux run ended with $?"
 "$wine" "$dir/tabiwaru.exe" --headless --warp 花火 2 --autoplay --seed 5 --frames 2500 \
   --dump-state "Z:$work/windows.json" || fail "the Windows run ended with $?"

@@ -4,7 +4,7 @@
 # game's own picture, W to full screen and back, the player's size kept across
 # W, the mouse moving the bar through raw input, and Alt+F4 ending the game in
 # order; at the next start, the player's size again and whole-number scaling
-# in the window and full screen.
+# in the window and full screen; a click without a pause opening a title item.
 # Usage: wine_window_check.sh WINDOWS_GAME_DIR OUTPUT_DIR   (exit 77: skipped)
 set -u
 
@@ -198,6 +198,23 @@ case "$(tr -d '\r' <"$work/game/block.ini")" in
   *) fail "the player's 1000x620 was not kept through the next start and full screen" ;;
 esac
 
+# A click with no pause between press and release (both within one frame's
+# messages) on the title's "}Normal Game" opens the theme select. A first click
+# where no item is (the pointer starts at 160, 120) makes sure the window has
+# the pointer; the raw motion then puts the game's pointer on the item.
+$wine "$work/game/tabiwaru.exe" --trace-scenes "Z:$work/trace.txt" >"$work/game.log" 2>&1 &
+pid=$!
+find_window
+xdotool windowfocus "$win" 2>/dev/null
+xdotool click 1
+xdotool mousemove_relative -- 4 -4
+xdotool click 1
+i=0
+while ! grep -q SceneThemeSelect "$work/trace.txt" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+grep -q SceneThemeSelect "$work/trace.txt" 2>/dev/null ||
+  fail "a click without a pause on Normal Game did not open the theme select: $(tr '\n' ' ' <"$work/trace.txt" 2>/dev/null)"
+close_game
+
 [ $failed -eq 0 ] &&
-  echo "wine_window_check: ok (caption, opening size, second copy, picture, full screen, player's size, mouse, Alt+F4, whole numbers)"
+  echo "wine_window_check: ok (caption, opening size, second copy, picture, full screen, player's size, mouse, Alt+F4, whole numbers, a short click)"
 exit $failed

@@ -38,7 +38,7 @@ int Param(const std::vector<std::string>& args, const std::string& key, int fall
 }
 
 // "C5", "F#4", "Bb3" (C4 = 60) or a drum: k kick, s snare, h hat, o open hat, c crash, t tom, r ride.
-int Key(const std::string& name) {
+int KeyNumber(const std::string& name) {
   static const std::map<char, int> drums{{'k', 36}, {'s', 38}, {'h', 42}, {'o', 46}, {'c', 49}, {'t', 45}, {'r', 51}};
   if (name.size() == 1 && drums.count(name[0])) return drums.at(name[0]);
   static const std::map<char, int> steps{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
@@ -75,7 +75,7 @@ void ParseNotes(TPart& part, const std::string& row) {
       std::string k;
       for (char ch : keys + "+") {
         if (ch == '+')
-          n.Keys.push_back(Key(k)), k.clear();
+          n.Keys.push_back(KeyNumber(k)), k.clear();
         else
           k += ch;
       }

@@ -1,5 +1,6 @@
 // Backwall pictures, 192x224: dark patterns for the first theme, night skies
 // with fireworks for the second; kept dim so that the blocks stand out.
+#include <numbers>
 #include <cmath>
 
 #include "sheets.h"
@@ -7,8 +8,6 @@
 namespace tabi::assetgen {
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 // A small fixed generator: the same pictures on every build.
 struct TLcg {
@@ -58,7 +57,7 @@ TImage GeometricWall(std::int32_t number) {
 void Burst(TImage& img, TLcg& rng, double cx, double cy, double radius, TColor color) {
   const int rays = 14 + static_cast<int>(rng.Unit() * 10);
   for (int r = 0; r < rays; ++r) {
-    const double a = 2.0 * Pi * r / rays + rng.Unit() * 0.2;
+    const double a = 2.0 * std::numbers::pi * r / rays + rng.Unit() * 0.2;
     for (int s = 3; s <= 9; ++s) {
       const double d = radius * s / 9.0;
       const int x = static_cast<int>(std::nearbyint(cx + std::cos(a) * d));

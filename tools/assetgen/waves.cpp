@@ -1,5 +1,6 @@
 // Sound effects: layers of oscillators and noise with pitch sweeps and
 // envelopes, mixed, normalised below full scale and written as 16-bit mono WAV.
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,8 +12,6 @@
 namespace tabi::assetgen {
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 using TParams = std::map<std::string, std::string>;
 
@@ -79,12 +78,12 @@ void RenderLayer(std::vector<double>& mix, int rate, const TParams& p) {
     const double t = static_cast<double>(i) / rate, u = t / dur;
     double f = linear ? f0 + (f1 - f0) * u : f0 * std::pow(f1 / f0, u);
     const std::size_t step = std::min(steps.size() - 1, static_cast<std::size_t>(t / stepDur));
-    f *= std::pow(2.0, (steps[step] + vibDepth * std::sin(2 * Pi * vibRate * t)) / 12.0);
+    f *= std::pow(2.0, (steps[step] + vibDepth * std::sin(2 * std::numbers::pi * vibRate * t)) / 12.0);
     phase += f / rate;
     const double ph = phase - std::floor(phase);
     double s = 0;
     if (wave == "sine")
-      s = std::sin(2 * Pi * ph);
+      s = std::sin(2 * std::numbers::pi * ph);
     else if (wave == "square") {
       const double dt = f / rate;
       s = (ph < duty ? 1.0 : -1.0) + Blep(ph, dt) - Blep(std::fmod(ph + 1.0 - duty, 1.0), dt);

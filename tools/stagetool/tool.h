@@ -28,10 +28,17 @@ int ArchiveCommand(const TArgs& args);  // list, extract, pack
 int StageCommand(const TArgs& args);    // dump, build
 int RecordsCommand(const TArgs& args);  // show, default
 int MenusCommand(const TArgs& args);    // the screens' menu items
+int ReplayCommand(const TArgs& args);   // verify, show
+
+// The game directory the tool belongs to: its own, or the installed game's data.
+std::string ToolGameDir();
 
 // The archive reader's complaint about file as the tool says it: in English,
 // the reader's own words quoted.
 std::string ArchiveProblem(const std::string& file, const std::exception& e);
+
+// Where ToolGameDir looks first: the directory of the program (argv[0]).
+void SetProgramDir(const char* argv0);
 
 // Writes bytes to path atomically; throws tabi::EInOutError.
 void WriteOutput(const std::string& path, const std::vector<unsigned char>& bytes);

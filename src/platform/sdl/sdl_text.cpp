@@ -114,10 +114,8 @@ class TSdlText final : public TMaskedTextService {
   TSdlText& operator=(const TSdlText&) = delete;
 
  protected:
-  void Render(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize,
-              TTextMask& mask) override {
+  void Render(const std::string& utf8, const std::string& fontName, std::int32_t pixelSize, TTextMask& mask) override {
     TTF_Font* font = FontOf(fontName, pixelSize);
-    const std::string utf8 = ShiftJisToUtf8(sjisText);
     if (font == nullptr || utf8.empty()) return;
     SDL_Surface* rendered = calls_.RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) return;

@@ -2,32 +2,13 @@
 // the client area, nearest neighbour, with black bars where the aspect
 // differs; or, with whole numbers, the picture scaled by us and set 1:1.
 #include "platform/win32/display.h"
+#include "platform/win32/dib.h"
 
 #include "platform/present_scale.h"
 #include "platform/whole_scale.h"
 
 namespace tabi::platform::win32 {
 namespace {
-
-// A BITMAPINFOHEADER followed by the three colour masks of 5-6-5.
-struct TDibInfo {
-  BITMAPINFOHEADER Header;
-  DWORD Masks[3];
-};
-
-TDibInfo DibOf(std::int32_t width, std::int32_t height) {
-  TDibInfo info{};
-  info.Header.biSize = sizeof info.Header;
-  info.Header.biWidth = width;
-  info.Header.biHeight = -height;  // top-down, as the buffer's rows are
-  info.Header.biPlanes = 1;
-  info.Header.biBitCount = 16;
-  info.Header.biCompression = BI_BITFIELDS;
-  info.Masks[0] = 0xF800;
-  info.Masks[1] = 0x07E0;
-  info.Masks[2] = 0x001F;
-  return info;
-}
 
 void FillBlack(HDC dc, int left, int top, int right, int bottom) {
   if (right > left && bottom > top) PatBlt(dc, left, top, right - left, bottom - top, BLACKNESS);

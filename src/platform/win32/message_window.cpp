@@ -5,11 +5,12 @@
 
 #include "platform/message_picture.h"
 #include "platform/win32/codec.h"
+#include "platform/win32/dib.h"
 
 namespace tabi::platform::win32 {
 namespace {
 
-constexpr const wchar_t* ClassName = L"TabiwaruMessage";
+constexpr const wchar_t* MessageClassName = L"TabiwaruMessage";
 
 struct TBoxState {
   TMessageLayout Box;
@@ -19,23 +20,9 @@ struct TBoxState {
   bool Done = false;
 };
 
-struct TDibInfo {
-  BITMAPINFOHEADER Header;
-  DWORD Masks[3];
-};
-
 void PaintBox(HWND hwnd, TBoxState& st) {
   PaintMessage(st.Picture, *st.Text, st.Box, st.Pressed);
-  TDibInfo info{};
-  info.Header.biSize = sizeof info.Header;
-  info.Header.biWidth = st.Box.Width;  // even: the rows fall on four-byte boundaries
-  info.Header.biHeight = -st.Box.Height;
-  info.Header.biPlanes = 1;
-  info.Header.biBitCount = 16;
-  info.Header.biCompression = BI_BITFIELDS;
-  info.Masks[0] = 0xF800;
-  info.Masks[1] = 0x07E0;
-  info.Masks[2] = 0x001F;
+  const TDibInfo info = DibOf(st.Box.Width, st.Box.Height);  // even: the rows fall on four-byte boundaries
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   SetDIBitsToDevice(dc, 0, 0, st.Box.Width, st.Box.Height, 0, 0, 0, st.Box.Height, st.Picture.Pixels().data(),
@@ -77,13 +64,13 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 bool RegisterOnce(HINSTANCE instance) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  if (GetClassInfoExW(instance, ClassName, &wc)) return true;
+  if (GetClassInfoExW(instance, MessageClassName, &wc)) return true;
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = BoxProc;
   wc.hInstance = instance;
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  wc.lpszClassName = ClassName;
+  wc.lpszClassName = MessageClassName;
   return RegisterClassExW(&wc) != 0;
 }
 
@@ -120,7 +107,7 @@ bool ShowMessageWindow(TTextService& text, HWND owner, const std::string& title,
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   const int w = frame.right - frame.left, h = frame.bottom - frame.top;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-  HWND hwnd = CreateWindowExW(exStyle, ClassName, WideFromUtf8(title).c_str(), style, x, y, w, h, owner, nullptr,
+  HWND hwnd = CreateWindowExW(exStyle, MessageClassName, WideFromUtf8(title).c_str(), style, x, y, w, h, owner, nullptr,
                               instance, &st);
   if (hwnd == nullptr) return false;
   if (owner != nullptr) EnableWindow(owner, FALSE);

@@ -24,10 +24,10 @@ class TGdiText final : public TMaskedTextService {
   TGdiText& operator=(const TGdiText&) = delete;
 
  protected:
-  void Render(const std::string& sjisText, const std::string& fontName, std::int32_t pixelSize,
+  void Render(const std::string& utf8Text, const std::string& fontName, std::int32_t pixelSize,
               TTextMask& mask) override {
     HFONT font = FontOf(fontName, pixelSize);
-    const std::wstring text = WideFromSjis(sjisText);
+    const std::wstring text = WideFromUtf8(utf8Text);
     if (dc_ == nullptr || font == nullptr || text.empty()) return;
     HGDIOBJ oldFont = SelectObject(dc_, font);
     SIZE extent{};

@@ -58,5 +58,19 @@ TEST(Win32Text, TheWarningBoxShowsJapanese) {
   EXPECT_NE(te, su);
 }
 
+// A path in the box keeps the letters Shift_JIS lacks (the folder Straße, not Stra?e).
+TEST(Win32Text, TheWarningBoxKeepsAPathsLetters) {
+  auto text = win32::MakeTextService();
+  auto picture = [&](const std::string& utf8) {
+    const TMessageLayout box = LayoutMessage(*text, utf8);
+    TSurface s(box.Width, box.Height);
+    PaintMessage(s, *text, box, false);
+    return std::vector<std::uint16_t>(s.Pixels().begin(), s.Pixels().end());
+  };
+  for (const char* path : {"C:\\Users\\Straße\\block.ini", "C:\\Café\\block.ini"})
+    EXPECT_NE(picture(path), picture(Utf8ToShiftJis(path))) << path;
+  EXPECT_EQ(text->Utf8TextWidth("テ", "Terminal", 12), text->TextWidth("\x83\x65", "Terminal", 12));
+}
+
 }  // namespace
 }  // namespace tabi::platform
