@@ -18,6 +18,7 @@
 #include "content/settings_schema.h"
 #include "frontend/editor.h"
 #include "platform/file_io.h"
+#include "core/failure.h"
 #include "platform/keys.h"
 
 namespace tabi {
@@ -64,8 +65,8 @@ class TCloseOnly final : public platform::TFormEvents {
 
 // A demo to watch (--play or --timedemo), read from its file unless its
 // text is given; false with a message.
-bool LoadDemo(const std::string& file, const std::string* given, TDemo& demo) {
-  std::string text, error;
+bool LoadDemo(const std::string& file, const std::string* given, TDemo& demo, std::string& error) {
+  std::string text;
   if (given) {
     text = *given;
   } else if (!ReadDemoFile(file, text, error)) {
@@ -109,7 +110,7 @@ std::string ReplaySoFar(const TGame& game, const TDrivers& d, const TReplayClaim
 // --timedemo) writes no file of the player's; a script (--script) is
 // the player's own input, saves included.
 bool PrepareDemoToWatch(TGame& game, TForm& form, const TOptions& options, TDrivers& d,
-                        const std::string* text = nullptr) {
+                        const std::string* text = nullptr, TRunResult* result = nullptr) {
   const std::string& file = !options.PlayFile.empty()     ? options.PlayFile
                             : !options.ScriptFile.empty() ? options.ScriptFile
                                                           : options.TimedemoFile;
@@ -117,7 +118,11 @@ bool PrepareDemoToWatch(TGame& game, TForm& form, const TOptions& options, TDriv
   if (file.empty()) return true;
   d.Watching = options.ScriptFile.empty();
   if (d.Watching) game.Dirs.WritesFiles = false;
-  if (!LoadDemo(file, text, d.Demo)) return false;
+  std::string error;
+  if (!LoadDemo(file, text, d.Demo, error)) {
+    if (result) result->Problem = error;
+    return false;
+  }
   d.Player = std::make_unique<TDemoPlayer>(d.Demo);
   game.InputDevice = d.Player.get();
   d.CloseOnly = std::make_unique<TCloseOnly>(form);
@@ -251,8 +256,10 @@ class TReplayForm final : public platform::TFormEvents {
 };
 
 // The game goes on as it was: its display mode, cursor, sounds and music,
-// and no button held from before.
-void ResumeAfterReplay(TGame& game) {
+// and no button held from before. The buttons are let go through events, the
+// window's way: a recording keeps them, so that its replay lets go at the
+// same frame whether or not it finds the replay that was watched.
+void ResumeAfterReplay(TGame& game, platform::TFormEvents& events) {
   SetDisplayMode(game);
   ConfineCursor(game);
   game.Platform.Mixer().SetSoundFormat(game.Settings.SEFormat);
@@ -263,10 +270,9 @@ void ResumeAfterReplay(TGame& game) {
     player.Stop();
   }
   game.Music.Volume = -1;  // given again at the next tick
-  auto& in = game.Input;
-  in.LeftDown = in.RightDown = in.LeftUnseen = in.RightUnseen = in.LeftUpLate = in.RightUpLate = false;
-  in.HoldFrames = 0;
-  in.BackRequest = false;
+  events.FormMouseUp(platform::TMouseButton::Left);
+  events.FormMouseUp(platform::TMouseButton::Right);
+  events.FormKeyUp(vk::Space);
   game.SceneState.LastFrameTime = game.Platform.System().Millis();
 }
 
@@ -274,6 +280,7 @@ void ResumeAfterReplay(TGame& game) {
 
 bool WatchReplayOver(TGame& outer, platform::TFormEvents& outerForm, const std::string& text) {
   bool played = false;
+  TRunResult result;
   {
     // A game of its own, started as --play starts one, on the same window.
     TGame game(outer.Platform);
@@ -284,11 +291,11 @@ bool WatchReplayOver(TGame& outer, platform::TFormEvents& outerForm, const std::
     TOptions options;
     options.PlayFile = "the record's replay";
     TDrivers d;
-    if (PrepareDemoToWatch(game, form, options, d, &text)) {
+    if (PrepareDemoToWatch(game, form, options, d, &text, &result)) {
       FormCreate(game);
       if (DDDD1Init(game, *d.Events)) {
         StartDrivers(game, form, options, d);
-        if (ArchivesMatch(game, options.PlayFile, d) && WarpIfAsked(game, options, d)) {
+        if (ArchivesMatch(game, options.PlayFile, d, &result) && WarpIfAsked(game, options, d)) {
           TWatchMessages messages(outerForm);
           TReplayForm replayForm(form, messages.Stop);
           d.Player->DeliverBefore(replayForm);
@@ -300,8 +307,11 @@ bool WatchReplayOver(TGame& outer, platform::TFormEvents& outerForm, const std::
       }
     }
   }
-  ResumeAfterReplay(outer);
-  outer.ReplaysWatched += played ? 1 : 0;
+  ResumeAfterReplay(outer, outerForm);
+  if (played)
+    ++outer.ReplaysWatched;
+  else
+    ReportFailure(TFailure::ReplayUnplayable, result.Problem.empty() ? "the game could not start it" : result.Problem);
   return played;
 }
 
@@ -330,7 +340,7 @@ void RunTicks(TGame& game, TForm& form, const TOptions& options, TDrivers& d, TS
     if (!game.ReplayToWatch.empty()) {
       const std::string replay = std::move(game.ReplayToWatch);
       game.ReplayToWatch.clear();
-      WatchReplayOver(game, form, replay);
+      WatchReplayOver(game, *d.Events, replay);
     }
     trace.Note(tick.Frames, game.SceneState.Scene);
   }
@@ -361,7 +371,7 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameD
   TForm form(game);
   if (!OutputPathsUsable(options)) return 2;
   TDrivers drivers;
-  if (!PrepareDemoToWatch(game, form, options, drivers)) return 2;
+  if (!PrepareDemoToWatch(game, form, options, drivers, nullptr, result)) return 2;
 
   if (RunsUnattended(options)) platform.System().CloseMessageBoxesAfter(UnattendedMessageBoxMs);
   FormCreate(game);

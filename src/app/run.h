@@ -25,10 +25,11 @@ int RunGame(platform::TPlatform& platform, const TOptions& options, const TGameD
 
 // Plays a record's replay (a demo's text) over the running game on its
 // window, as --play would, writing nothing, until it ends, Escape is pressed
-// or the window is closed (form, the game's, is then told); the game then
-// goes on where it was. False when the replay could not be played (a line
+// or the window is closed; the game then goes on where it was. events are
+// where the game's window messages go (its form, or the recorder before
+// it): they are told of a close, and the buttons are let go through them. False when the replay could not be played (a line
 // on standard error says why).
 struct TGame;
-bool WatchReplayOver(TGame& game, platform::TFormEvents& form, const std::string& text);
+bool WatchReplayOver(TGame& game, platform::TFormEvents& events, const std::string& text);
 
 }  // namespace tabi

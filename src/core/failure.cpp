@@ -40,6 +40,7 @@ TFailureText FailureText(TFailure kind) {
       return {"A damaged theme is left out of the list.", "壊れたテーマを一覧から外しました"};
     case TFailure::RecordsDamaged:
       return {"A damaged record file is kept aside.", "壊れた記録ファイルを別に残しました"};
+    case TFailure::ReplayUnplayable: return {"This replay cannot be played.", "このリプレイは再生できません"};
   }
   return {"Something failed.", "エラーが起きました"};
 }

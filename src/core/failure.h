@@ -17,8 +17,9 @@ enum class TFailure : std::uint8_t {
   RecordsUnreadable,   // a record file could not be read or is damaged
   ThemeLeftOut,        // a theme archive is damaged and left out of the list
   RecordsDamaged,      // a record file failed its check and was kept aside
+  ReplayUnplayable,    // a record's replay chosen to watch is damaged or needs another archive
 };
-constexpr std::size_t FailureKinds = 6;
+constexpr std::size_t FailureKinds = 7;
 
 // What the player is told of a kind: one short line in each language (UTF-8).
 struct TFailureText {

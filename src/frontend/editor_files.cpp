@@ -55,9 +55,9 @@ TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name
   target.ThemeDir = dirs.UserData;
   target.ArchivePath = dirs.UserData + "stage/" + target.FileName;
   model.NewTheme(base);
-  // The player's own copy first, then the game's.
+  // Where the catalogue finds it: the game's first (a player's file of the same name is never listed).
   std::string found;
-  for (const std::string& dir : {dirs.UserData, dirs.Game})
+  for (const std::string& dir : dirs.ThemeDirs())
     if (found.empty() && Taken(dir + "stage/" + target.FileName)) found = dir;
   if (found.empty()) return target;
 

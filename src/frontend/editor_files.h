@@ -22,7 +22,7 @@ struct TEditorTarget {
 };
 
 // Opens the theme of that file name ("name" or "name.bt2") for editing: the
-// player's copy or the game's, loaded into model with its comments; a name
+// game's or the player's, as the catalogue finds it, loaded into model with its comments; a name
 // that no theme has starts an empty theme of 16 stages. A theme that cannot
 // be read leaves model empty, says why in Message, and is saved under a new name.
 TEditorTarget OpenThemeForEditing(const TGameDirs& dirs, const std::string& name, TEditorModel& model);

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "app/replay_check.h"
+#include "app/form.h"
 #include "app/run.h"
+#include "core/failure.h"
 #include "game_copy.h"
 #include "platform/null/null_platform.h"
 #include "text_file.h"
@@ -88,6 +90,46 @@ TEST(ReplayCheck, ARecordsReplayVerifiesAndEveryEditIsCaught) {
   const TReplayCheck other = CheckIn(dir, replays[0]);
   EXPECT_FALSE(other.Played);
   EXPECT_EQ(other.Problem, "the theme archive 2424v03.bt2 differs from the one it was recorded with");
+}
+
+// Watched over a game, a replay leaves the game where it was; a damaged one,
+// or one on another archive, is told and leaves it too.
+TEST(ReplayCheck, AReplayWatchedOverTheGameLeavesItWhereItWas) {
+  const fs::path dir = test::CopyGameDirectory("replay-over");
+  if (dir.empty()) GTEST_SKIP() << "the game directory is not built";
+  const std::string replay = Slurp(fs::path(TABI_SOURCE_DIR) / "tests" / "data" / "demos" / "pause-options.demo");
+  platform::TNullPlatform platform;
+  TGame g(platform);
+  TForm form(g);
+  ASSERT_TRUE(test::StartUp(g, form, dir));
+  g.SceneState.Scene = SceneRecords;
+  g.SceneState.RecordsPage = 5;
+  g.Session.Theme = 1;
+  TakeFailures();
+  const struct {
+    const char* What;
+    std::string Text;
+    bool Played;
+  } cases[] = {
+      {"a whole replay", replay, true},
+      {"a damaged one", replay.substr(0, replay.size() / 2) + "frame x\n", false},
+      {"one of another archive", ReplacedLine(replay, "seed", "archive 2424v03.bt2 0123456789abcdef\nseed 11"), false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.Text.empty()) << c.What;
+    const std::int64_t watched = g.ReplaysWatched;
+    EXPECT_EQ(WatchReplayOver(g, form, c.Text), c.Played) << c.What;
+    EXPECT_EQ(g.ReplaysWatched, watched + (c.Played ? 1 : 0)) << c.What;
+    EXPECT_EQ(g.SceneState.Scene, SceneRecords) << c.What;
+    EXPECT_EQ(g.SceneState.RecordsPage, 5) << c.What;
+    EXPECT_EQ(g.Session.Theme, 1) << c.What;
+    EXPECT_FALSE(platform.System().Terminated()) << c.What;
+    const auto told = TakeFailures();
+    EXPECT_EQ(told.size(), c.Played ? 0u : 1u) << c.What;
+    if (!told.empty()) {
+      EXPECT_EQ(told[0].Kind, TFailure::ReplayUnplayable) << c.What;
+    }
+  }
 }
 
 }  // namespace
