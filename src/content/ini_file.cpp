@@ -1,7 +1,7 @@
 // Our ini reader and writer: keeps every line it does not change, in order.
 #include "content/ini_file.h"
 
-#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -14,6 +14,12 @@ std::string_view Trim(std::string_view s) {
   if (first == std::string_view::npos) return {};
   const std::size_t last = s.find_last_not_of(" \t");
   return s.substr(first, last - first + 1);
+}
+
+// The first c in text[from, to), or to.
+std::size_t EndOf(std::span<const std::uint8_t> text, std::size_t from, std::size_t to, std::uint8_t c) {
+  const void* found = std::memchr(text.data() + from, c, to - from);
+  return found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - text.data()) : to;
 }
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -46,13 +52,16 @@ std::optional<std::int32_t> ParseIniInteger(const std::string& text) {
 TIniFile TIniFile::Parse(std::span<const std::uint8_t> text) {
   TIniFile ini;
   // Room for every line and the keys the game may add, grown once.
-  ini.lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 64);
+  std::size_t lines = 0;
+  for (std::size_t lf = 0; (lf = EndOf(text, lf, text.size(), '\n')) < text.size(); ++lf) ++lines;
+  ini.lines_.reserve(lines + 64);
   std::size_t at = 0;
+  std::size_t nextLf = 0;  // the first LF at or after at, or the size (found once per LF)
   while (at < text.size()) {
     // A line ends at LF, CR LF or a lone CR, so no value holds a line break.
-    std::size_t end = at;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
-    TLine line;
+    if (at == 0 || nextLf < at) nextLf = EndOf(text, at, text.size(), '\n');
+    const std::size_t end = EndOf(text, at, nextLf, '\r');
+    TLine& line = ini.lines_.emplace_back();  // filled in place
     line.Text.assign(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(end));
     at = end + 1;
     if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++at;
@@ -68,7 +77,6 @@ TIniFile TIniFile::Parse(std::span<const std::uint8_t> text) {
       line.Name = Trim(whole.substr(0, equals));
       line.Value = Trim(whole.substr(equals + 1));
     }
-    ini.lines_.push_back(std::move(line));
   }
   return ini;
 }

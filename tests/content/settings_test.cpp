@@ -33,6 +33,8 @@ TEST(IniFile, ReadsValuesAsTheyStand) {
   EXPECT_EQ(ini.ReadString("Other", "ChipFont", ""), "\x82\x6c\x82\x72 Gothic");
   EXPECT_EQ(ini.ReadInteger("Other", "Slider", 5), 5);          // keys belong to their section
   EXPECT_EQ(Ini("[A]\rk=1\rj=2").ReadInteger("A", "j", 0), 2);  // a lone CR ends a line too
+  // Every kind of line end, mixed, blank lines among them; the last line without one.
+  EXPECT_EQ(Text(Ini("a\rb\r\nc\nd\r\r\n\n\re\rf")), "a\r\nb\r\nc\r\nd\r\n\r\n\r\n\r\ne\r\nf\r\n");
   EXPECT_EQ(ParseIniInteger("-2147483648"), std::optional<std::int32_t>(-2147483648));
   EXPECT_EQ(ParseIniInteger("2147483648"), std::nullopt);
   EXPECT_EQ(ParseIniInteger("-"), std::nullopt);
