@@ -124,14 +124,15 @@ while read -r frame scene; do
 done < "$out/game.shots"
 
 # The pause's question before it ends a Normal Game that would place: the
-# recording above up to frame 3000 (the third stage in play, 57 200 points),
-# then Esc, "}EndGame", and "}No" back to the pause menu.
+# recording above up to a second into play after its first stage clear (a
+# game with points), then Esc, "}EndGame", and "}No" back to the pause menu.
 question=$out/question
 cp -r "$build/game" "$question"
 rm -rf "$question/record" "$question"/snap*.bmp "$question/block.ini"
 printf '[Graphic]\r\nVGA=0\r\nWindowMode=1\r\n' > "$question/block.ini"
 script=$out/question.demo
-awk -v stop=3000 '/^wait / { if (done + $2 >= stop) { if (stop > done) print "wait " stop - done; exit }
+stop=$(awk '$2 == "SceneStageClear" { clear = 1 } clear && $2 == "ScenePlay" { print $1 + 60; exit }' "$out/game.trace")
+awk -v stop="${stop:-3000}" '/^wait / { if (done + $2 >= stop) { if (stop > done) print "wait " stop - done; exit }
                              done += $2; print; next }
                   /^frame/ { print; if (++done >= stop) exit; next }
                   { print }' "$out/game.demo" > "$script"

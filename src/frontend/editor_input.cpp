@@ -112,6 +112,14 @@ void WriteNow(TScreen& screen, TEditorState& e) {
   e.Saved = true;
   PlayMenuSound(screen, SoundEnterv);
   Say(e, EditorText(e, "保存しました: ", "saved ") + "stage/" + e.Target.FileName);
+  // Two themes of one title look the same in the theme select.
+  const std::string title = FieldText(e.Model.Theme().Title);
+  for (const TThemeInfo& t : screen.Catalogue.Entries)
+    if (t.Title == title && !(t.FileName == e.Target.FileName && t.Dir == e.Target.ThemeDir)) {
+      e.Message += EditorText(e, "。 同じ題名のテーマがあります。F3 で題名を変えられます",
+                              ". Another theme has this title: F3 gives it its own");
+      break;
+    }
   if (e.CloseAfterSave) return screen.Platform.System().Terminate();
   if (e.LeaveAfterSave) EditorLeave(screen, e);
 }

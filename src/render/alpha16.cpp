@@ -60,9 +60,26 @@ TABI_INLINE T Sat(T x, T y) {
   }
 }
 
+// Sat(~x, ~y) with the complements folded into the masks (and-not): a
+// complement of its own becomes a three-operand logic step, which also reads
+// its target register and so chains each vector step to the one before.
+template <bool Is555, class T>
+TABI_INLINE T SatOfComplements(T x, T y) {
+  using K = TK<Is555>;
+  if constexpr (Is555) {
+    const T r = (~x & K::A) + (~y & K::A);
+    const T c = r & K::C;
+    return r | (c - (c >> 5));
+  } else {
+    const T r = (~(x >> 1) & K::A) + (~(y >> 1) & K::A);
+    const T c = r & K::C;
+    return (r | (c - (c >> 4))) << 1;
+  }
+}
+
 template <bool Is555, class T>
 TABI_INLINE T Sub(T x, T y) {
-  return ~Sat<Is555>(~x, ~y);
+  return ~SatOfComplements<Is555>(x, y);
 }
 
 template <bool Is555, class T>
@@ -90,6 +107,16 @@ TABI_INLINE T Weigh(T p, const TWeight& w) {
   const T s = ((p >> 1) & (K::H & w.M1)) + ((p >> 2) & (K::Q2 & w.M2)) + ((p >> 3) & (K::Q3 & w.M3)) +
               ((p >> 4) & (K::Q4 & w.M4));
   return ((p - s) & w.Complement) | (s & ~w.Complement);
+}
+
+// ~Weigh(~p, w) without a complement of p: the masks have as many clear top
+// bits as they are shifted, so (~p >> n) & m is ~(p >> n) & m, and ~p - s is ~(p + s).
+template <bool Is555, class T>
+TABI_INLINE T WeighComplement(T p, const TWeight& w) {
+  using K = TK<Is555>;
+  const T s = (~(p >> 1) & (K::H & w.M1)) + (~(p >> 2) & (K::Q2 & w.M2)) + (~(p >> 3) & (K::Q3 & w.M3)) +
+              (~(p >> 4) & (K::Q4 & w.M4));
+  return ((p + s) & w.Complement) | ~(s | w.Complement);
 }
 
 std::uint16_t* RowOf(const TSurfaceDesc& d, std::int32_t y) {
@@ -284,8 +311,9 @@ TABI_INLINE void BlendAlphaAs(std::uint32_t mask, const TSurfaceDesc& t, std::in
                      [&](auto d, auto v) TABI_LAMBDA { return Weigh<Is555>(v, w) + Weigh<Is555>(d, rest); });
       break;
     case BlendSub:
-      BlendSprite<V>(t, x, y, s, r, TK<Is555>::White,
-                     [&](auto d, auto v) TABI_LAMBDA { return ~Sat<Is555>(~d, Weigh<Is555>(~v, w)); });
+      BlendSprite<V>(t, x, y, s, r, TK<Is555>::White, [&](auto d, auto v) TABI_LAMBDA {
+        return ~SatOfComplements<Is555>(d, WeighComplement<Is555>(v, w));
+      });
       break;
     default: break;
   }

@@ -2,8 +2,10 @@
 // the selected item, the combo counter and the boost marker.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "game/setup.h"
+#include "render/blit.h"
 #include "render/play_render.h"
 #include "render/primitives.h"
 
@@ -153,9 +155,10 @@ void DrawEffects(const TPlayRender& r) {
   DrawBreakingBlocks(r);
   if (after == 2 || after == 3) DrawSparks(r);
   if (after == 1 || after == 3) {
+    TPopupDigits digits;  // pop-ups of one value share their digits
     for (std::int32_t slot = 0; slot <= LastSlot(r.Settings); ++slot) {
       const TScorePopup& s = p.ScorePopups[slot];
-      if (s.Age > 0) DrawScorePopup(g, s.Value, s.CellX + 3, s.CellY + 1, s.Age);
+      if (s.Age > 0) DrawScorePopup(g, digits, s.Value, s.CellX + 3, s.CellY + 1, s.Age);
     }
   }
   DrawItemGained(r);
@@ -167,13 +170,69 @@ void DrawEffects(const TPlayRender& r) {
   }
 }
 
-void DrawScorePopup(TGraphics& g, std::int32_t value, std::int32_t cellX, std::int32_t cellY, std::int32_t age) {
-  std::int32_t y = 8 * cellY;
-  if (age <= 20) {
-    const long double a = age;
-    y += RoundNearest(-3.0L * a + (0.5L * a) * a * 0.3L);
+namespace {
+
+// The rise of a pop-up at an age up to 20.
+std::int32_t WorkOutRise(std::int32_t age) {
+  const long double a = age;
+  return RoundNearest(-3.0L * a + (0.5L * a) * a * 0.3L);
+}
+
+// The same worked out once for the ages that are drawn.
+const std::array<std::int32_t, 21> PopupRise = [] {
+  std::array<std::int32_t, 21> rise{};
+  for (std::int32_t age = 0; age <= 20; ++age) rise[age] = WorkOutRise(age);
+  return rise;
+}();
+
+}  // namespace
+
+bool TPopupDigits::Build(const TGraphics& g, std::int32_t value) {
+  if (built_ && value == value_) return width_ > 0;
+  built_ = true;
+  value_ = value;
+  width_ = 0;
+  std::uint32_t v = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  std::int32_t n = 0;
+  std::array<std::int32_t, MaxDigits> digits{};
+  do {
+    digits[n++] = static_cast<std::int32_t>(v % 10);
+    v /= 10;
+  } while (v != 0);
+  const TSurface& sheet = g.FontSheet;
+  for (std::int32_t k = 0; k < n; ++k) {
+    const TRect rect = g.Sprites.SmallDigitRects[digits[k]];
+    // Only whole 4x8 pictures inside the sheet: anything else goes digit by digit.
+    if (rect.Width() != 4 || rect.Height() != Height || rect.Left < 0 || rect.Top < 0 || rect.Right > sheet.Width() ||
+        rect.Bottom > sheet.Height())
+      return false;
+    const std::int32_t at = 4 * (n - 1 - k);
+    for (std::int32_t row = 0; row < Height; ++row) {
+      std::memcpy(&pixels_[row * Pitch + at], sheet.Row(rect.Top + row) + rect.Left, 4 * sizeof(std::uint16_t));
+    }
   }
+  width_ = 4 * n;
+  return true;
+}
+
+void DrawScorePopup(TGraphics& g, TPopupDigits& digits, std::int32_t value, std::int32_t cellX, std::int32_t cellY,
+                    std::int32_t age) {
+  std::int32_t y = 8 * cellY;
+  if (age <= 20) y += age >= 0 ? PopupRise[age] : WorkOutRise(age);
   const std::int32_t sink = age >= 52 ? age - 52 : 0;
+  if (digits.Build(g, value)) {
+    // The digits side by side never overlap: one keyed sprite draws the same pixels.
+    std::int32_t x = 8 * cellX - digits.width_, top = y + sink;
+    TRect r{0, 0, digits.width_, TPopupDigits::Height - sink};
+    TSurface& back = g.BackSurface;
+    if (!ClipCopy(x, top, r, TPopupDigits::Pitch, TPopupDigits::Height, back.Width(), back.Height())) return;
+    const std::uint16_t key = g.FontSheet.ColorKey();
+    for (std::int32_t row = r.Top; row < r.Bottom; ++row) {
+      blit_detail::KeyedRow(back.Row(top + row - r.Top) + x, &digits.pixels_[row * TPopupDigits::Pitch + r.Left],
+                            r.Width(), key);
+    }
+    return;
+  }
   std::uint32_t v = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   std::int32_t k = 1;
   do {
@@ -183,6 +242,11 @@ void DrawScorePopup(TGraphics& g, std::int32_t value, std::int32_t cellX, std::i
     v /= 10;
     ++k;
   } while (v != 0);
+}
+
+void DrawScorePopup(TGraphics& g, std::int32_t value, std::int32_t cellX, std::int32_t cellY, std::int32_t age) {
+  TPopupDigits digits;
+  DrawScorePopup(g, digits, value, cellX, cellY, age);
 }
 
 void DrawComboNumber(TGraphics& g, std::int32_t combo, std::int32_t t) {

@@ -46,7 +46,26 @@ void DrawBallsAndBar(const TPlayRender& r);
 void DrawBlockShadows(const TPlayRender& r);
 void DrawObjectShadows(const TPlayRender& r);
 void DrawEffects(const TPlayRender& r);
+// A pop-up's value: its small digits ending at x = 8 * cellX, risen over its
+// first 20 frames and sinking into its baseline from 52.
 void DrawScorePopup(TGraphics& g, std::int32_t value, std::int32_t cellX, std::int32_t cellY, std::int32_t age);
+// The digits of one value side by side, kept for the pop-ups that follow
+// with the same value (one frame's drawing: the sheet must not change meanwhile).
+class TPopupDigits {
+ public:
+  static constexpr std::int32_t MaxDigits = 10, Height = 8, Pitch = 4 * MaxDigits;
+  // false when the digits' pictures are not whole 4x8 ones of the sheet.
+  bool Build(const TGraphics& g, std::int32_t value);
+
+ private:
+  friend void DrawScorePopup(TGraphics& g, TPopupDigits& digits, std::int32_t value, std::int32_t cellX,
+                             std::int32_t cellY, std::int32_t age);
+  bool built_ = false;
+  std::int32_t value_ = 0, width_ = 0;
+  std::array<std::uint16_t, Pitch * Height> pixels_{};
+};
+void DrawScorePopup(TGraphics& g, TPopupDigits& digits, std::int32_t value, std::int32_t cellX, std::int32_t cellY,
+                    std::int32_t age);
 void DrawComboNumber(TGraphics& g, std::int32_t combo, std::int32_t comboTimer);
 void DrawTinyNumber(TGraphics& g, std::int32_t value);
 

@@ -139,11 +139,16 @@ TEST(EditorTestPlay, TheStageSelectOpensTheEditorAndListsWhatItSaved) {
   EXPECT_EQ(e.Model.Theme().Kinds, game.Theme.Kinds);
   // Saved under a new name (N on the question), then back to the stage select.
   e.Model.Paint(0, 0, TBrush{0, 0, TBrushShape::Single});
-  for (const std::int32_t key : {vk::F1 + 1, static_cast<std::int32_t>('N'), static_cast<std::int32_t>(vk::Escape)}) {
+  const auto press = [&](std::int32_t key) {
     form.FormKeyDown(key);
     form.FormKeyUp(key);
     RunScene(game);
-  }
+  };
+  press(vk::F1 + 1);
+  press('N');
+  // The copy keeps hanabi's title: the editor says so, and how to change it.
+  EXPECT_NE(e.Message.find("F3"), std::string::npos) << e.Message;
+  press(vk::Escape);
   EXPECT_EQ(game.SceneState.Scene, SceneStageSelect);
   EXPECT_TRUE(fs::exists(dir / "stage" / "hanabi-2.bt2"));
   const auto listed =

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "core/rounding.h"
 #include "play_fixture.h"
+#include "render/blit.h"
 
 namespace tabi {
 namespace {
@@ -223,6 +225,49 @@ TEST_F(PlayRender, ScorePopupDigitsEndAtTheCellsRightEdge) {
   ClearBack();
   DrawScorePopup(G, 7, 5, 6, 60);
   EXPECT_EQ(ChangedBox().Right, 0);
+}
+
+// Pop-ups drawn from their digits side by side against their digits one by
+// one: cut at every edge, sinking, with key pixels inside the digits, one
+// after another over each other with a change of value between.
+TEST_F(PlayRender, ScorePopupRunsMatchTheirDigitsOneByOne) {
+  for (std::int32_t x = 0; x < 40; x += 3) G.FontSheet.Row(64 + x % 8)[x] = G.FontSheet.ColorKey();
+  struct TCase {
+    std::int32_t Value, CellX, CellY, Age;
+  };
+  const TCase cases[] = {
+      {12345, 5, 6, 30},            // inside
+      {12345, 6, 6, 31},            // over the last, the same value
+      {-2147483647 - 1, 3, 9, 40},  // ten digits, cut at the left
+      {907, 41, 12, 25},            // cut at the right
+      {907, 40, 0, 10},             // risen above the top
+      {55, 12, 29, 55},             // sinking, cut at the bottom
+      {55, 12, 30, 58},             // sunk almost whole, below the picture
+      {0, 20, 20, 60},              // sunk whole
+      {8, 20, 20, 0},               // age 0
+      {8, 20, 20, -3},              // an age never drawn
+  };
+  TSurface expected = G.BackSurface;
+  TPopupDigits digits;
+  for (const TCase& c : cases) {
+    DrawScorePopup(G, digits, c.Value, c.CellX, c.CellY, c.Age);
+    // The reference: each digit a keyed sprite of its own.
+    std::int32_t y = 8 * c.CellY;
+    if (c.Age <= 20) {
+      const long double a = c.Age;
+      y += RoundNearest(-3.0L * a + (0.5L * a) * a * 0.3L);
+    }
+    const std::int32_t sink = c.Age >= 52 ? c.Age - 52 : 0;
+    std::uint32_t v = c.Value < 0 ? 0u - static_cast<std::uint32_t>(c.Value) : static_cast<std::uint32_t>(c.Value);
+    for (std::int32_t k = 1;; ++k) {
+      TRect rect = G.Sprites.SmallDigitRects[v % 10];
+      rect.Bottom -= sink;
+      Blit(expected, 8 * c.CellX - 4 * k, y + sink, G.FontSheet, rect, true);
+      v /= 10;
+      if (v == 0) break;
+    }
+    ASSERT_EQ(G.BackSurface.Pixels(), expected.Pixels()) << c.Value << " at " << c.CellX << "," << c.CellY;
+  }
 }
 
 TEST_F(PlayRender, ComboScaleSteps) {
