@@ -42,10 +42,17 @@ std::vector<std::string> StageCommentLines(const std::string& file, std::int32_t
   return std::vector<std::string>(comments.begin() + 1, comments.end());
 }
 
+bool LooksLikeCommentHeader(const std::string& line) { return line.compare(0, 8, "[Comment") == 0; }
+
 std::string WithStageComment(const std::string& file, std::int32_t stage, const std::vector<std::string>& lines) {
   const std::string eol = file.find("\r\n") != std::string::npos ? "\r\n" : "\n";
   std::array<std::vector<std::string>, StageCount> comments;
-  for (std::int32_t s = 0; s < StageCount; ++s) comments[s] = StageCommentLines(file, s);
+  for (std::int32_t s = 0; s < StageCount; ++s) {
+    // A line of an odd file that starts like a header would, written again, be
+    // found first by the reader looking for that stage's comment: it goes.
+    for (std::string& line : StageCommentLines(file, s))
+      if (!LooksLikeCommentHeader(line)) comments[s].push_back(std::move(line));
+  }
   comments[stage] = lines;
   std::int32_t last = -1;
   for (std::int32_t s = 0; s < StageCount; ++s)
@@ -74,7 +81,7 @@ std::string CommentLinesProblem(const std::vector<std::string>& lines) {
       return which + " is " + std::to_string(line.size()) + " bytes long; the pause shows " +
              std::to_string(MaxCommentLineBytes) + " (a Japanese character takes two)";
     if (!line.empty() && line[0] == '#') return which + " starts with #, which the game skips";
-    if (line.compare(0, 8, "[Comment") == 0) return which + " starts like a stage's header";
+    if (LooksLikeCommentHeader(line)) return which + " starts like a stage's header";
   }
   return "";
 }

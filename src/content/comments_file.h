@@ -16,10 +16,15 @@ constexpr std::size_t MaxCommentLineBytes = 40;
 // The comment lines of stage (0-based), as the game reads them.
 std::vector<std::string> StageCommentLines(const std::string& file, std::int32_t stage);
 
+// A line that starts like a stage's header ("[Comment"): never a comment line
+// the editor writes.
+bool LooksLikeCommentHeader(const std::string& line);
+
 // The file with stage's comment replaced by lines, written again in the
 // form the game reads back the same: what stands before the first header,
 // then a header for every stage up to the last one with a comment, each
-// followed by its lines. Lines end as the file's do (CR LF when it has them).
+// followed by its lines (less any that starts like a header, which only an
+// odd file has). Lines end as the file's do (CR LF when it has them).
 std::string WithStageComment(const std::string& file, std::int32_t stage, const std::vector<std::string>& lines);
 
 // What keeps lines from being a comment the game reads back the same ("" when

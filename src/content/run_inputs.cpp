@@ -56,7 +56,12 @@ TRecordLoad TRunInputs::Load(const TGameDirs& dirs, const std::string& theme, bo
 bool TRunInputs::Save(const TGameDirs& dirs, const std::string& theme, bool reverse, TRecordBook& book,
                       const TReplayClaim* claim) {
   bool saved = true;
-  const std::string replay = claim && ReplayText ? ReplayText(*claim) : "";
+  std::string replay = claim && ReplayText ? ReplayText(*claim) : "";
+  if (replay.size() > MaxDemoFileSize) {
+    // Hours of play before the record: no demo reader would take it back.
+    std::fprintf(stderr, "tabiwaru: the replay of this record is longer than a demo may be; it is not kept\n");
+    replay.clear();
+  }
   if (claim) lastClaim_ = *claim, ++claimsSaved_;
   if (!fromMemory_ && dirs.MayWrite(dirs.UserData)) {
     saved = Files.Save(dirs.UserData, theme, reverse, book, claim ? claim->Rows : std::vector<TReplayRow>{}, replay);

@@ -51,6 +51,28 @@ void Spread(T* __restrict out, const T* __restrict in, std::int32_t count) {
   for (std::int32_t i = whole * K; i < count; ++i) out[i] = in[whole];
 }
 
+// What a layout's geometry gives every frame alike: the picture column of
+// each target column and the picture row of each target row (the lines
+// apart, which the layout may change any frame). Worked out once for a
+// geometry and kept while it stays: the divisions cost more than the rows.
+struct TGeometry {
+  std::int32_t Width = -1, Height = -1, PictureWidth = -1, PictureHeight = -1, TargetWidth = -1, TargetHeight = -1;
+  TRect Target{}, Viewport{};
+  bool HasPicture = false;
+  std::vector<std::int32_t> Columns;
+  std::int32_t Span0 = 0, Span1 = 0, Factor = 0;
+  // Per target row from the viewport's first: the screen row and what it shows without lines.
+  std::vector<std::int32_t> ScreenRows;
+  std::vector<std::int64_t> Shows;
+
+  bool Fits(const TScreenLayout& l, std::int32_t tw, std::int32_t th, TRect v) const {
+    const bool has = l.Picture != nullptr;
+    return Width == l.Width && Height == l.Height && Target == l.Target && HasPicture == has &&
+           PictureWidth == (has ? l.Picture->Width() : 0) && PictureHeight == (has ? l.Picture->Height() : 0) &&
+           TargetWidth == tw && TargetHeight == th && Viewport == v;
+  }
+};
+
 template <class T, class TConvert>
 class TScaler {
  public:
@@ -62,7 +84,10 @@ class TScaler {
     x1_ = std::min(v_.Right, t_.Width);
     const std::int32_t y0 = std::max(v_.Top, 0), y1 = std::min(v_.Bottom, t_.Height);
     if (x0_ >= x1_ || y0 >= y1 || l_.Width <= 0 || l_.Height <= 0) return;
-    MapColumns();
+    y0_ = y0;
+    thread_local TGeometry geometry;
+    g_ = &geometry;
+    if (!geometry.Fits(l_, t_.Width, t_.Height, v_)) MapGeometry(y0, y1);
     // The last row drawn of each kind: a row like one before is copied from it.
     std::int64_t previous = 0;
     std::int32_t lastBackground = -1, lastLine = -1;
@@ -113,55 +138,76 @@ class TScaler {
   }
 
   // The picture column of every viewport column, the span they fill, and
-  // whether it is a whole-number factor of the picture's columns.
-  void MapColumns() {
+  // whether it is a whole-number factor of the picture's columns; the
+  // screen row and picture row of every target row.
+  void MapGeometry(std::int32_t y0, std::int32_t y1) {
+    TGeometry& g = *g_;
     const TRect area = Area();
-    const std::int32_t pw = l_.Picture != nullptr ? l_.Picture->Width() : 0;
-    columns_.assign(static_cast<std::size_t>(x1_ - x0_), -1);
-    span0_ = span1_ = x0_;
+    const bool has = l_.Picture != nullptr;
+    const std::int32_t pw = has ? l_.Picture->Width() : 0;
+    g.Columns.assign(static_cast<std::size_t>(x1_ - x0_), -1);
+    g.Span0 = g.Span1 = x0_;
     for (std::int32_t x = x0_; x < x1_; ++x) {
       const std::int32_t sx = Scaled(x - v_.Left, l_.Width, v_.Width());
-      if (l_.Picture == nullptr || sx < area.Left || sx >= area.Right) continue;
-      columns_[x - x0_] = Scaled(sx - l_.Target.Left, pw, l_.Target.Width());
-      if (span0_ == span1_) span0_ = x;
-      span1_ = x + 1;
+      if (!has || sx < area.Left || sx >= area.Right) continue;
+      g.Columns[x - x0_] = Scaled(sx - l_.Target.Left, pw, l_.Target.Width());
+      if (g.Span0 == g.Span1) g.Span0 = x;
+      g.Span1 = x + 1;
     }
-    factor_ = 0;
-    if (span0_ == span1_) return;
-    const std::int32_t first = columns_[span0_ - x0_];
-    for (std::int32_t k = 1; k <= 4 && factor_ == 0; ++k) {
-      bool fits = true;
-      for (std::int32_t x = span0_; x < span1_ && fits; ++x) fits = columns_[x - x0_] == first + (x - span0_) / k;
-      if (fits) factor_ = k;
+    g.Factor = 0;
+    if (g.Span0 != g.Span1) {
+      const std::int32_t first = g.Columns[g.Span0 - x0_];
+      for (std::int32_t k = 1; k <= 4 && g.Factor == 0; ++k) {
+        bool fits = true;
+        for (std::int32_t x = g.Span0; x < g.Span1 && fits; ++x) fits = g.Columns[x - x0_] == first + (x - g.Span0) / k;
+        if (fits) g.Factor = k;
+      }
     }
+    g.ScreenRows.resize(static_cast<std::size_t>(y1 - y0));
+    g.Shows.resize(static_cast<std::size_t>(y1 - y0));
+    for (std::int32_t y = y0; y < y1; ++y) {
+      const std::int32_t sy = Scaled(y - v_.Top, l_.Height, v_.Height());
+      g.ScreenRows[y - y0] = sy;
+      g.Shows[y - y0] = !has || sy < area.Top || sy >= area.Bottom
+                            ? RowBackground
+                            : Scaled(sy - l_.Target.Top, l_.Picture->Height(), l_.Target.Height());
+    }
+    g.Width = l_.Width;
+    g.Height = l_.Height;
+    g.Target = l_.Target;
+    g.HasPicture = has;
+    g.PictureWidth = pw;
+    g.PictureHeight = has ? l_.Picture->Height() : 0;
+    g.TargetWidth = t_.Width;
+    g.TargetHeight = t_.Height;
+    g.Viewport = v_;
   }
 
   std::int64_t RowOf(std::int32_t y) const {
-    const std::int32_t sy = Scaled(y - v_.Top, l_.Height, v_.Height());
-    const std::int32_t line = l_.RowFill[sy];
+    const std::int32_t line = l_.RowFill[g_->ScreenRows[y - y0_]];
     if (line >= 0) return RowLine - line;
-    const TRect area = Area();
-    if (l_.Picture == nullptr || sy < area.Top || sy >= area.Bottom) return RowBackground;
-    return Scaled(sy - l_.Target.Top, l_.Picture->Height(), l_.Target.Height());
+    return g_->Shows[y - y0_];
   }
 
   void PictureRow(T* out, std::int32_t row) {
     const TSurface& picture = *l_.Picture;
     const std::uint16_t* src = picture.Row(row);
     const T background = convert_(l_.Background);
-    std::fill(out + x0_, out + span0_, background);
-    std::fill(out + span1_, out + x1_, background);
-    const std::int32_t first = columns_[span0_ - x0_], count = span1_ - span0_;
-    if (factor_ == 1) return convert_.Row(src + first, out + span0_, count);
-    if (factor_ == 2) return convert_.RowTwice(src + first, out + span0_, count);
+    const TGeometry& g = *g_;
+    const std::int32_t span0 = g.Span0, span1 = g.Span1, factor = g.Factor;
+    std::fill(out + x0_, out + span0, background);
+    std::fill(out + span1, out + x1_, background);
+    const std::int32_t first = g.Columns[span0 - x0_], count = span1 - span0;
+    if (factor == 1) return convert_.Row(src + first, out + span0, count);
+    if (factor == 2) return convert_.RowTwice(src + first, out + span0, count);
     widened_.resize(static_cast<std::size_t>(picture.Width()));
     T* wide = widened_.data();
     convert_.Row(src, wide, picture.Width());
-    switch (factor_) {
-      case 3: Spread<3>(out + span0_, wide + first, count); break;
-      case 4: Spread<4>(out + span0_, wide + first, count); break;
+    switch (factor) {
+      case 3: Spread<3>(out + span0, wide + first, count); break;
+      case 4: Spread<4>(out + span0, wide + first, count); break;
       default:
-        for (std::int32_t x = span0_; x < span1_; ++x) out[x] = wide[columns_[x - x0_]];
+        for (std::int32_t x = span0; x < span1; ++x) out[x] = wide[g.Columns[x - x0_]];
     }
   }
 
@@ -170,8 +216,8 @@ class TScaler {
   TRect v_;
   TConvert convert_;
   TRowUpdate rows_;
-  std::int32_t x0_ = 0, x1_ = 0, span0_ = 0, span1_ = 0, factor_ = 0;
-  std::vector<std::int32_t> columns_;
+  std::int32_t x0_ = 0, x1_ = 0, y0_ = 0;
+  TGeometry* g_ = nullptr;
   std::vector<T> widened_;
 };
 

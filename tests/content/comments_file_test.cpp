@@ -40,6 +40,17 @@ TEST(CommentsFile, OneStagesCommentIsReplacedInPlaceOrInOrder) {
   }
 }
 
+// An odd file whose comment holds a later stage's header as a line (the reader
+// ends a comment only at the next stage's header): written again, that line
+// would be found first for its stage, so it goes and the later stage keeps its comment.
+TEST(CommentsFile, AHeaderInsideAnotherCommentIsDropped) {
+  const std::string odd = "[Comment1]\none\n[Comment3]\nthree\n";
+  ASSERT_EQ(StageCommentLines(odd, 0), (TLines{"one", "[Comment3]", "three"}));
+  const std::string file = WithStageComment(odd, 1, {"two"});
+  EXPECT_EQ(file, "[Comment1]\none\nthree\n[Comment2]\ntwo\n[Comment3]\nthree\n");
+  EXPECT_EQ(StageCommentLines(file, 2), (TLines{"three"}));
+}
+
 TEST(CommentsFile, LinesTheGameWouldReadOtherwiseAreRefused) {
   EXPECT_EQ(CommentLinesProblem({"fine", std::string(40, 'x')}), "");
   EXPECT_NE(CommentLinesProblem(TLines(6, "x")).find("at most 5 lines"), std::string::npos);

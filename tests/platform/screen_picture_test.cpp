@@ -282,6 +282,56 @@ TEST(ScreenPicture, ChangedRowsAloneGiveTheWholePicture) {
   }
 }
 
+// The scaler keeps the last geometry it worked out: a layout scaled right
+// after another that differs in one thing only (where the picture lands, the
+// picture's size, the viewport, the window, no picture) gives the same pixels
+// as after a geometry unlike both.
+TEST(ScreenPicture, ALayoutAfterAnotherScalesAsAfresh) {
+  const TSurface big = Noise(320, 240, 5), small = Noise(160, 120, 6);
+  struct TCase {
+    const TSurface* Picture;
+    TRect Target, Viewport;
+    std::int32_t WindowWidth;
+  };
+  // Each after the first, which comes between them.
+  const TCase first{&big, {0, 0, 640, 480}, {0, 0, 700, 500}, 700};
+  const TCase cases[] = {
+      first, {&big, {10, 20, 650, 500}, {0, 0, 700, 500}, 700},    // landing elsewhere
+      first, {&big, {-30, -10, 600, 470}, {0, 0, 700, 500}, 700},  // cut at the top left
+      first, {&small, {0, 0, 640, 480}, {0, 0, 700, 500}, 700},    // a smaller picture
+      first, {&big, {0, 0, 640, 480}, {20, 10, 680, 490}, 700},    // another viewport
+      first, {&big, {0, 0, 640, 480}, {0, 0, 700, 500}, 720},      // a wider window
+      first, {nullptr, {0, 0, 640, 480}, {0, 0, 700, 500}, 700},   // no picture
+      first,
+  };
+  const std::int32_t h = 500;
+  const auto layoutOf = [](const TCase& c) {
+    TScreenLayout l;
+    l.Width = 640;
+    l.Height = 480;
+    l.Background = 0x1234;
+    l.Picture = c.Picture;
+    l.Target = c.Target;
+    l.RowFill.assign(480, -1);
+    l.RowFill[7] = 0xF800;
+    return l;
+  };
+  const auto scale = [&](const TCase& c) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(c.WindowWidth) * h, 0);
+    ScaleLayout(layoutOf(c), TPixelTarget<std::uint32_t>{out.data(), c.WindowWidth, c.WindowWidth, h}, c.Viewport,
+                TOrder32::Xrgb);
+    return out;
+  };
+  const TCase unlike{&small, {1, 1, 99, 77}, {3, 3, 333, 222}, 400};
+  std::vector<std::vector<std::uint32_t>> afresh;
+  for (const TCase& c : cases) {
+    scale(unlike);
+    afresh.push_back(scale(c));
+  }
+  scale(unlike);
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(scale(cases[i]), afresh[i]) << "case " << i;
+}
+
 }  // namespace
 }  // namespace tabi::platform
 

@@ -14,10 +14,10 @@ namespace {
 // "SceneTitle 112 112 104 8 }Normal Game": the scene, the hit box's left,
 // top, width and height in the picture's pixels, the label.
 void ListMenu(const std::string& scene, TMenu menu) {
-  for (std::size_t i = 0; i < menu.size(); ++i) {
-    const TMenuItem& item = menu[i];
+  for (const TMenuItem& item : menu) {
     const TRect box = ItemBox(item);
-    std::string label = item.Label != nullptr ? item.Label : "(line " + std::to_string(i + 1) + ")";
+    // An item without a label is a line of what the screen shows (a theme, a record's row).
+    std::string label = item.Label != nullptr ? item.Label : "(line " + std::to_string(item.Value + 1) + ")";
     // The name entry's last character is no printable byte.
     if (label.size() == 1 && (label[0] < '!' || label[0] > '~'))
       label = "(code " + std::to_string(label[0] & 0xff) + ")";

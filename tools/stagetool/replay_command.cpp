@@ -41,7 +41,8 @@ TReplayArgs ParseReplayArgs(const char* command, const TArgs& args) {
 }
 
 // A game directory of its own for the archives of stageDir: the game's
-// data/, and stageDir's archives and comments as its stage/. Removed with it.
+// data/, and as its stage/ the game's archives with stageDir's over them
+// (the theme list a replay steers through stays the game's). Removed with it.
 class TStagedGame {
  public:
   TStagedGame(const std::string& gameDir, const std::string& stageDir) {
@@ -49,10 +50,13 @@ class TStagedGame {
     dir_ = fs::temp_directory_path() / ("tabiwaru-replay-" + std::to_string(random()));
     fs::create_directories(dir_ / "stage");
     fs::copy(FilePath(gameDir + "data"), dir_ / "data", fs::copy_options::recursive);
-    for (const auto& entry : fs::directory_iterator(FilePath(stageDir))) {
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_regular_file() && (ext == ".bt2" || ext == ".exp"))
-        fs::copy_file(entry.path(), dir_ / "stage" / entry.path().filename());
+    for (const std::string& from : {gameDir + "stage", stageDir}) {
+      std::error_code ec;
+      for (const auto& entry : fs::directory_iterator(FilePath(from), ec)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".bt2" || ext == ".exp"))
+          fs::copy_file(entry.path(), dir_ / "stage" / entry.path().filename(), fs::copy_options::overwrite_existing);
+      }
     }
   }
   ~TStagedGame() {
@@ -78,7 +82,8 @@ int RunReplayCheck(const char* command, const TArgs& args, bool verdictDecides) 
   }
   std::optional<TStagedGame> staged;
   if (!r.StageDir.empty()) staged.emplace(r.GameDir, r.StageDir);
-  const TGameDirs dirs = PortableGameDirs(staged ? staged->Dir() : r.GameDir);
+  // Without --stage, the game's archives and the player's own, as the game finds them.
+  const TGameDirs dirs = staged ? PortableGameDirs(staged->Dir()) : FindGameDirs(r.GameDir);
   platform::TNullPlatform platform;
   const TReplayCheck check = CheckReplay(platform, dirs, r.File);
   std::cout << r.File << ":\n" << ReplayCheckText(check);
