@@ -437,6 +437,7 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
   std::string line;
   std::int32_t lineNo = 0;
   bool sawHeader = false;
+  std::int32_t claimRowLine = 0;  // the first claimrow's
   auto fail = [&](const std::string& what) {
     error = "line " + std::to_string(lineNo) + ": " + what;
     return false;
@@ -454,12 +455,18 @@ bool ParseDemo(const std::string& text, TDemo& demo, std::string& error) {
       continue;
     }
     if (!ReadCommand(reader, w)) return fail(reader.Problem);
+    if (w[0] == "claimrow" && claimRowLine == 0) claimRowLine = lineNo;
   }
   if (!sawHeader) {
     error = "line 1: expected the header \"tabiwaru-demo 1\" or \"tabiwaru-demo 2\"";
     return false;
   }
   if (!reader.Owed.empty() && !reader.AddFrames(NoMotion, 1)) return fail(reader.Problem);
+  // Rows may come before their claim, but not without one: no game to check them against.
+  if (demo.Claim && demo.Claim->Theme.empty()) {
+    lineNo = claimRowLine;
+    return fail("claimrow needs a claim line for its game");
+  }
   return true;
 }
 

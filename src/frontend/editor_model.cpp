@@ -118,10 +118,13 @@ void TEditorModel::Commit() {
   TStep step;
   for (std::size_t i = 0; i < after.size(); ++i)
     if (after[i] != before_[i]) step.Changes.push_back({static_cast<std::uint16_t>(i), before_[i], after[i]});
-  if (step.Changes.empty() && comments_ == commentsBefore_) return;  // nothing changed: no step
-  step.CommentsBefore = commentsBefore_;
-  step.CommentsAfter = comments_;
-  step.CommentsChangedBefore = commentsChangedBefore_;
+  step.ChangesComments = comments_ != commentsBefore_;
+  if (step.Changes.empty() && !step.ChangesComments) return;  // nothing changed: no step
+  if (step.ChangesComments) {
+    step.CommentsBefore = commentsBefore_;
+    step.CommentsAfter = comments_;
+    step.CommentsChangedBefore = commentsChangedBefore_;
+  }
   step.Stage = stepStage_;
   step.SerialBefore = serial_;
   step.SerialAfter = serial_ = nextSerial_++;
@@ -264,8 +267,10 @@ void TEditorModel::Undo() {
   TBytes bytes = ThemeToBytes(theme_);
   for (const TChange& c : step.Changes) bytes[c.At] = c.Before;
   ThemeFromBytes(bytes, theme_);
-  comments_ = step.CommentsBefore;
-  commentsChanged_ = step.CommentsChangedBefore;
+  if (step.ChangesComments) {
+    comments_ = step.CommentsBefore;
+    commentsChanged_ = step.CommentsChangedBefore;
+  }
   serial_ = step.SerialBefore;
   Stage = step.Stage;
 }
@@ -276,8 +281,10 @@ void TEditorModel::Redo() {
   TBytes bytes = ThemeToBytes(theme_);
   for (const TChange& c : step.Changes) bytes[c.At] = c.After;
   ThemeFromBytes(bytes, theme_);
-  comments_ = step.CommentsAfter;
-  commentsChanged_ = step.CommentsAfter != step.CommentsBefore || step.CommentsChangedBefore;
+  if (step.ChangesComments) {
+    comments_ = step.CommentsAfter;
+    commentsChanged_ = true;
+  }
   serial_ = step.SerialAfter;
   Stage = step.Stage;
 }

@@ -93,6 +93,8 @@ class TEditorModel {
   };
   struct TStep {
     std::vector<TChange> Changes;
+    // Only a step that changed the comments keeps them (a file may be large).
+    bool ChangesComments = false;
     std::string CommentsBefore, CommentsAfter;
     bool CommentsChangedBefore = false;
     std::int32_t Stage = 0;

@@ -115,11 +115,13 @@ void DrawPanel(TScreen& screen, TEditorState& e) {
   PutText(g, modes, 28, 13);
   char cell[16];
   std::snprintf(cell, sizeof cell, "%2d,%2d", e.CursorX, e.CursorY);
-  PutText(g, cell, 28, 26);
-  if (e.Model.Dirty()) DrawShadowedText(g, screen.Settings, EditorText(e, "未保存", "unsaved"), 272, 210);
+  PutText(g, cell, 28, 27);
+  if (e.Model.Dirty()) DrawShadowedText(g, screen.Settings, EditorText(e, "未保存", "unsaved"), 272, 214);
+  if (e.Model.Stage > e.Model.Theme().LastStage)
+    DrawShadowedText(g, screen.Settings, EditorText(e, "プレイされません", "never played"), 219, 185);
   if (e.MarkedStage >= 0) {
     const std::string n = std::to_string(e.MarkedStage + 1);
-    DrawShadowedText(g, screen.Settings, EditorText(e, "選択: ステージ" + n, "marked: stage " + n), 219, 190);
+    DrawShadowedText(g, screen.Settings, EditorText(e, "選択: ステージ" + n, "marked: stage " + n), 219, 196);
   }
   DrawEditorButtons(screen, e);
 }

@@ -216,6 +216,7 @@ TEST(DemoFormat, ErrorsNameTheLine) {
       {"jump", "unknown command \"jump\""},
       {"Wait 1", "unknown command \"Wait\""},
       {"\nframe\n  wait x # comment", "line 4: " + wait},
+      {"frame\nclaimrow stage-time 4\nframe", "line 3: claimrow needs a claim line for its game"},
   };
   for (const auto& c : cases) {
     TDemo demo;

@@ -163,6 +163,31 @@ TEST(EditorModel, UndoAndRedoReachBackOverStages) {
   EXPECT_TRUE(m.CanRedo());
 }
 
+// The comments go back and forth with the steps that changed them, and only
+// with those: edits of cells in between leave them as they are.
+TEST(EditorModel, UndoAndRedoOfTheComments) {
+  TEditorModel m;
+  m.Open(m.Theme(), "[Comment1]\nfirst\n");
+  m.Paint(0, 0, TBrush{});
+  m.SetComments("[Comment1]\nsecond\n");
+  m.Paint(1, 0, TBrush{});
+  m.Undo();
+  EXPECT_EQ(m.Comments(), "[Comment1]\nsecond\n");
+  EXPECT_TRUE(m.CommentsChanged());
+  m.Undo();
+  EXPECT_EQ(m.Comments(), "[Comment1]\nfirst\n");
+  EXPECT_FALSE(m.CommentsChanged());  // as opened: nothing to write
+  m.Undo();
+  EXPECT_EQ(m.Comments(), "[Comment1]\nfirst\n");
+  m.Redo();
+  m.Redo();
+  EXPECT_EQ(m.Comments(), "[Comment1]\nsecond\n");
+  EXPECT_TRUE(m.CommentsChanged());
+  m.Redo();
+  EXPECT_EQ(m.Comments(), "[Comment1]\nsecond\n");
+  EXPECT_EQ(m.CellAt(1, 0).Kind, 0);
+}
+
 struct TEditorFilesTest : ::testing::Test {
   testing::TTempDir game, user;
   TEditorModel model;

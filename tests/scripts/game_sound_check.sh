@@ -64,7 +64,7 @@ stat() {
 }
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" \
-  "$game/tabiwaru" --dir "$work" --seed 1 --frames 540 --warp 2424v03 1 >"$work/log.txt" 2>&1 &
+  "$game/tabiwaru" --dir "$work" --seed 1 --frames 216000 --warp 2424v03 1 >"$work/log.txt" 2>&1 &
 pid=$!
 # A loaded two-core machine may take a while to show the window: up to a minute.
 i=0
@@ -102,6 +102,10 @@ for n in 1 2 3 4 5 6 7 8; do
   xdotool mouseup 1
   sleep 0.5
 done
+# Ended as a desktop ends it (SIGTERM comes as a close), once the clicks are
+# played and written: however slow the machine, they fall inside the game.
+sleep 1
+kill -TERM "$pid"
 finish || fail "the game with sound ended with status $status"
 
 # The second before the first click: music alone.

@@ -146,6 +146,8 @@ expect_black() {
 }
 
 start() {
+  # Emptied here, not by the child: the last run's "ready" must not pass for this one.
+  : >"$out"
   "$prog" --color 8442FF --seconds 60 "$@" >"$out" 2>"$work/stderr.txt" &
   pid=$!
   # A loaded two-core machine may take a while to show the window: up to a minute.
