@@ -42,7 +42,7 @@ void TSdlSystem::WaitForMessages(std::uint32_t ms, TFormEvents& form) {
   if (SDL_NumJoysticks() == 0) {
     switch (connection_.Wait(ms)) {
       case TX11Connection::TWait::Quiet: return;
-      case TX11Connection::TWait::Messages: ProcessMessages(form); return;
+      case TX11Connection::TWait::Messages: Pump(form); return;
       case TX11Connection::TWait::Unable: break;
     }
   }
@@ -51,6 +51,19 @@ void TSdlSystem::WaitForMessages(std::uint32_t ms, TFormEvents& form) {
 }
 
 void TSdlSystem::ProcessMessages(TFormEvents& form) {
+  // Nothing from the server, no pad and no text field: SDL's pump would only
+  // scan for pads and look for a Ctrl+C, which it still does every few calls.
+  // What other threads queued (sound devices) is handed on all the same.
+  if (++sincePump_ < kPumpEvery && !textInput_ && SDL_NumJoysticks() == 0 &&
+      connection_.Look() == TX11Connection::TWait::Quiet) {
+    DispatchQueued(form);
+    return;
+  }
+  Pump(form);
+}
+
+void TSdlSystem::Pump(TFormEvents& form) {
+  sincePump_ = 0;
   SDL_PumpEvents();
   DispatchQueued(form);
 }

@@ -20,7 +20,8 @@ class TSdlSystem final : public TSystem {
   void WaitForMessages(std::uint32_t ms, TFormEvents& form) override;
   // Pumps SDL's events once: keys (with auto-repeat) and mouse buttons, focus
   // changes, the player's resizing and the close button reach the form's
-  // handlers here only.
+  // handlers here only. While the X server has sent nothing (no pad, no text
+  // field) only every few calls pump; the others hand on what SDL queued.
   void ProcessMessages(TFormEvents& form) override;
   // Relative mouse mode hides and confines the cursor; released shows it.
   void SetCursorReleased(bool released) override;
@@ -38,6 +39,8 @@ class TSdlSystem final : public TSystem {
   void Dispatch(const SDL_Event& event, TFormEvents& form, bool& closed);
   // Hands on what SDL has queued, without pumping.
   void DispatchQueued(TFormEvents& form);
+  // Pumps SDL and hands on what came.
+  void Pump(TFormEvents& form);
 
   TSdlDisplay& display_;
   TSdlInput& input_;
@@ -45,6 +48,9 @@ class TSdlSystem final : public TSystem {
   TTextService* text_ = nullptr;
   bool cursorReleased_ = true;
   bool textInput_ = false;
+  // Calls since SDL last pumped; its pad scan and signal check run at least this often.
+  static constexpr std::uint32_t kPumpEvery = 8;
+  std::uint32_t sincePump_ = 0;
 };
 
 }  // namespace tabi::platform

@@ -48,9 +48,18 @@ TX11Connection::TWait TX11Connection::Wait(std::uint32_t ms) {
   return ready == 0 ? TWait::Quiet : TWait::Messages;
 }
 
+TX11Connection::TWait TX11Connection::Look() {
+  if (!tried_ && !Open()) connection_ = nullptr;
+  if (connection_ == nullptr) return TWait::Unable;
+  // The same look as SDL's pump takes first: flushed, then what the socket holds read in.
+  return queued_(connection_, QueuedAfterFlush) > 0 ? TWait::Messages : TWait::Quiet;
+}
+
 #else
 
 bool TX11Connection::Open() { return false; }
+
+TX11Connection::TWait TX11Connection::Look() { return TWait::Unable; }
 
 TX11Connection::TWait TX11Connection::Wait(std::uint32_t) { return TWait::Unable; }
 

@@ -18,6 +18,8 @@ class TX11Connection {
   explicit TX11Connection(TSdlDisplay& display) : display_(display) {}
   // Sleeps up to ms or until the server sends something (or a signal comes).
   TWait Wait(std::uint32_t ms);
+  // Without sleeping: Messages when the server sent something or Xlib holds it.
+  TWait Look();
 
  private:
   bool Open();
