@@ -292,6 +292,14 @@ bool CanCreateFileAt(const std::string& path, std::string& error) {
 bool CanWriteInDirectory(const std::string& dir) {
   std::error_code ec;
   if (!fs::is_directory(FilePath(dir), ec)) return false;
+#ifndef _WIN32
+  // The system answers for modes, ACLs and read-only mounts without a file
+  // made and removed, which would change the folder's time in a run that
+  // writes nothing (watching a demo).
+  return ::access(dir.c_str(), W_OK | X_OK) == 0;
+#else
+  // Windows' access() sees only the read-only attribute, not the folder's
+  // rights (Program Files): a probe file tells.
   fs::path probe = FilePath(dir) / ".write-probe";
   probe += TemporarySuffix();
   const int fd = OpenRetrying(probe, CreateFlags, 0600);
@@ -299,6 +307,7 @@ bool CanWriteInDirectory(const std::string& dir) {
   ::close(fd);
   fs::remove(probe, ec);
   return true;
+#endif
 }
 
 }  // namespace tabi

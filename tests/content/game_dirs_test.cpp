@@ -61,9 +61,13 @@ TEST(GameDirs, AWritableGameDirectoryKeepsEverythingElseThePlayersFoldersDo) {
 TEST(GameDirs, WritableIsFoundByWritingAndTheProbeLeavesNothing) {
   TTempDir dir;
   const std::size_t before = EntriesIn(dir.Path());
+  [[maybe_unused]] const auto time = fs::last_write_time(dir.Path());
   EXPECT_TRUE(CanWriteInDirectory(dir.Path()));
   EXPECT_TRUE(FindGameDirs(dir.Path()).Portable());
   EXPECT_EQ(EntriesIn(dir.Path()), before);
+#ifndef _WIN32
+  EXPECT_EQ(fs::last_write_time(dir.Path()), time) << "a watched demo changes not even the folder's time";
+#endif
   // An installer's game: the player's files go to their own folders all the same.
   Write(dir.Path() + InstalledMarker, "installed");
   EXPECT_EQ(FindGameDirs(dir.Path()).Portable(), platform::UserFolders().Config.empty());
