@@ -97,6 +97,39 @@ void PlayFrame(benchmark::State& state, bool checkerboard) {
   }
 }
 
+// One layer of the busiest frame at a time, to see where its time goes.
+enum TLayer : std::int64_t { LayerClear, LayerWall, LayerBlocks, LayerSparks, LayerPopups, LayerHud, LayerBallsAndBar };
+
+void BM_PlayLayer(benchmark::State& state) {
+  auto g = std::make_unique<TGraphics>();
+  Noise(*g);
+  auto p = std::make_unique<TPlayfield>();
+  TSession s;
+  BusiestFrame(*p, s, false);
+  TSettings settings;
+  settings.DrawNum = 191;
+  const auto layer = static_cast<TLayer>(state.range(0));
+  if (layer == LayerSparks) settings.AfterBroken = 2;
+  if (layer == LayerPopups) settings.AfterBroken = 1;
+  TRandom random;
+  random.Seed(42);
+  TPlayRender r{*g, settings, *p, s, random, TPlayView{17, 15, 9999999, 0, 0}};
+  for (auto _ : state) {
+    switch (layer) {
+      case LayerClear: g->BackSurface.Fill(TRect{0, 0, 320, 240}, 0); break;
+      case LayerWall: DrawWall(r); break;
+      case LayerBlocks: DrawBlocks(r); break;
+      case LayerSparks:
+      case LayerPopups: DrawEffects(r); break;
+      case LayerHud: DrawHud(r); break;
+      case LayerBallsAndBar: DrawBallsAndBar(r); break;
+    }
+    benchmark::ClobberMemory();
+    ++r.View.SceneTimer;
+  }
+}
+BENCHMARK(BM_PlayLayer)->DenseRange(LayerClear, LayerBallsAndBar)->Unit(benchmark::kMicrosecond);
+
 void BM_WorstPlayFrame(benchmark::State& state) { PlayFrame(state, false); }
 void BM_PlayFrameCheckerboard(benchmark::State& state) { PlayFrame(state, true); }
 BENCHMARK(BM_WorstPlayFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -9,8 +9,13 @@ namespace {
 
 using V8 = std::uint16_t __attribute__((vector_size(16)));
 
-// n pixels from p, eight a step.
+// n pixels from p, eight a step; a pixel of two equal bytes (black, white)
+// by the C library's fill, which uses the widest stores the processor has.
 void FillRun(std::uint16_t* p, std::size_t n, std::uint16_t pixel) {
+  if ((pixel & 0xFF) == (pixel >> 8)) {
+    std::memset(p, pixel & 0xFF, n * sizeof(std::uint16_t));
+    return;
+  }
   const V8 eight = V8{} + pixel;
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) std::memcpy(p + i, &eight, sizeof eight);
