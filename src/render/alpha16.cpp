@@ -213,6 +213,26 @@ TABI_INLINE void FillRow(std::uint16_t* d, std::int32_t pairs, const Op& op) {
   }
 }
 
+TABI_INLINE std::uint32_t WordAt(const std::uint8_t* at) {
+  std::uint32_t w;
+  std::memcpy(&w, at, 4);
+  return w;
+}
+
+// The pairs of three rows, one a row, at d and p.
+template <class Op>
+TABI_INLINE void DotStep(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* p, std::ptrdiff_t pPitch,
+                         std::uint32_t skip, const Op& op) {
+  const V4 dv{WordAt(d), WordAt(d + dPitch), WordAt(d + 2 * dPitch), 0};
+  const V4 sv{WordAt(p), WordAt(p + pPitch), WordAt(p + 2 * pPitch), 0};
+  const V4 keep = reinterpret_cast<V4>(sv == (V4{} + skip));
+  const V4 r = (dv & keep) | (op(dv, sv) & ~keep);
+  const std::uint32_t r0 = r[0], r1 = r[1], r2 = r[2];
+  std::memcpy(d, &r0, 4);
+  std::memcpy(d + dPitch, &r1, 4);
+  std::memcpy(d + 2 * dPitch, &r2, 4);
+}
+
 // The clipped placement of a sprite: target rows and columns and the source's first pixel.
 struct TSpriteClip {
   std::int32_t X, Y, Rows, Pairs, L, T;
@@ -251,8 +271,12 @@ TABI_INLINE void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t
       row(reinterpret_cast<std::uint16_t*>(d), reinterpret_cast<const std::uint16_t*>(p));
     }
   };
-  if (c.Pairs == 1) {
-    // A dot: one pair a row (the sparks' pieces).
+  if (c.Pairs == 1 && c.Rows == 3) {
+    // A dot of three rows (the sparks' pieces): its pairs side by side in one
+    // vector, so that the operation runs once for the dot.
+    DotStep(d, dPitch, p, pPitch, skip, op);
+  } else if (c.Pairs == 1) {
+    // A dot: one pair a row.
     rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA {
       std::uint32_t dw, sw;
       std::memcpy(&dw, to, 4);

@@ -275,6 +275,8 @@ TEST(Alpha16, SpritesAtTheEdgesMatchTheReference) {
       {61, 37, {3, 1, 34, 10}},    // odd width, cut at the bottom right corner
       {4, 4, {6, 6, 12, 12}},      // a ball's size
       {5, 5, {7, 7, 10, 10}},      // a spark's dot
+      {62, 37, {7, 7, 10, 10}},    // a dot in the last columns and rows
+      {30, 38, {7, 7, 10, 10}},    // a dot cut to two rows
       {0, 0, {0, 0, 1, 4}},        // one column: no pair
       {63, 0, {0, 0, 2, 40}},      // cut to one column
       {-20, 10, {0, 0, 48, 5}},    // cut to less than a step
