@@ -11,14 +11,15 @@ namespace tabi {
 // default mode, without saving the floating-point flags each time.
 inline std::int32_t RoundNearest(long double v) { return static_cast<std::int32_t>(std::rint(v)); }
 
-// n / d rounded, in whole numbers alone (exact for every n and d).
+// n / d rounded, in whole numbers alone (exact for every n and d): the
+// magnitudes divided unsigned, which a constant divisor makes a multiply.
 inline std::int32_t DivideRoundEven(std::int32_t n, std::int32_t d) {
-  std::int32_t q = n / d;
-  const std::int32_t r = n % d, twice = 2 * (r < 0 ? -r : r);
-  const std::int32_t sign = (n < 0) != (d < 0) ? -1 : 1;
-  const std::int32_t magnitude = d < 0 ? -d : d;
-  if (twice > magnitude || (twice == magnitude && q % 2 != 0)) q += sign;
-  return q;
+  const std::uint32_t un = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+  const std::uint32_t ud = d < 0 ? 0u - static_cast<std::uint32_t>(d) : static_cast<std::uint32_t>(d);
+  std::uint32_t q = un / ud;
+  const std::uint32_t twice = 2 * (un - q * ud);  // below 2^32: the rest is below ud
+  q += static_cast<std::uint32_t>(twice > ud || (twice == ud && (q & 1) != 0));
+  return static_cast<std::int32_t>((n < 0) != (d < 0) ? 0u - q : q);
 }
 
 // Pixel position of a centipixel value.

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
+#include <vector>
 
 #include "render/blit.h"
 #include "render/primitives.h"
@@ -67,8 +69,15 @@ TEST(Blit, EveryWidthAtTheEdgesMatchesTheSurfaceCopy) {
 }
 
 TEST(Rounding, HalvesGoToEven) {
-  for (std::int32_t n = -2000; n <= 2000; ++n) {
-    ASSERT_EQ(DivideRoundEven(n, 100), static_cast<std::int32_t>(std::nearbyint(n / 100.0L))) << n;
+  const std::int32_t big = std::numeric_limits<std::int32_t>::max(), least = std::numeric_limits<std::int32_t>::min();
+  for (const std::int32_t d : {100, 1, 2, 3, 7, -1, -2, -7, -100, 65536, big, least}) {
+    std::vector<std::int32_t> values{big, big - 50, least, least + 1, least + 50};
+    for (std::int32_t n = -2000; n <= 2000; ++n) values.push_back(n);
+    for (const std::int32_t n : values) {
+      if (n == least && d == -1) continue;  // the quotient does not fit
+      ASSERT_EQ(DivideRoundEven(n, d), static_cast<std::int64_t>(std::nearbyint(static_cast<long double>(n) / d)))
+          << n << " / " << d;
+    }
   }
   struct TCase {
     long double Value;
