@@ -51,7 +51,8 @@ class TKernelChoice {
   }
   bool Has16() const {
 #ifdef TABI_WIDE_KERNELS
-    return wide16_ != nullptr && __builtin_cpu_supports("avx512f");
+    // The sixteen-lane kernels may also use AVX-512's 16-bit steps.
+    return wide16_ != nullptr && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #else
     return false;
 #endif

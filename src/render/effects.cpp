@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/setup.h"
-#include "render/blit.h"
+#include "render/keyed_rows.h"
 #include "render/play_render.h"
 #include "render/primitives.h"
 
@@ -226,11 +226,8 @@ void DrawScorePopup(TGraphics& g, TPopupDigits& digits, std::int32_t value, std:
     TRect r{0, 0, digits.width_, TPopupDigits::Height - sink};
     TSurface& back = g.BackSurface;
     if (!ClipCopy(x, top, r, TPopupDigits::Pitch, TPopupDigits::Height, back.Width(), back.Height())) return;
-    const std::uint16_t key = g.FontSheet.ColorKey();
-    for (std::int32_t row = r.Top; row < r.Bottom; ++row) {
-      blit_detail::KeyedRow(back.Row(top + row - r.Top) + x, &digits.pixels_[row * TPopupDigits::Pitch + r.Left],
-                            r.Width(), key);
-    }
+    CopyKeyedRows(back.Row(top) + x, back.Width(), &digits.pixels_[r.Top * TPopupDigits::Pitch + r.Left],
+                  TPopupDigits::Pitch, r.Width(), r.Height(), g.FontSheet.ColorKey());
     return;
   }
   std::uint32_t v = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
