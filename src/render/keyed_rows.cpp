@@ -18,7 +18,7 @@ struct TKeyedKernels {
 };
 
 void KeyedNarrowRows(std::uint16_t* to, std::ptrdiff_t toPitch, const std::uint16_t* from, std::ptrdiff_t fromPitch,
-                std::int32_t width, std::int32_t rows, std::uint16_t key) {
+                     std::int32_t width, std::int32_t rows, std::uint16_t key) {
   for (std::int32_t row = 0; row < rows; ++row, to += toPitch, from += fromPitch)
     blit_detail::KeyedRow(to, from, width, key);
 }
@@ -26,9 +26,9 @@ constexpr TKeyedKernels KeyedNarrow{KeyedNarrowRows};
 
 #ifdef TABI_WIDE_KERNELS
 __attribute__((target("avx512f,avx512bw"))) void KeyedWide16Rows(std::uint16_t* to, std::ptrdiff_t toPitch,
-                                                             const std::uint16_t* from, std::ptrdiff_t fromPitch,
-                                                             std::int32_t width, std::int32_t rows,
-                                                             std::uint16_t key) {
+                                                                 const std::uint16_t* from, std::ptrdiff_t fromPitch,
+                                                                 std::int32_t width, std::int32_t rows,
+                                                                 std::uint16_t key) {
   const __m512i keys = _mm512_set1_epi16(static_cast<short>(key));
   for (std::int32_t row = 0; row < rows; ++row, to += toPitch, from += fromPitch) {
     for (std::int32_t i = 0; i < width; i += 32) {

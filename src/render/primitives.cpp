@@ -20,18 +20,20 @@ void DrawSpriteBlended(TGraphics& g, const TSettings& settings, TSurface& sheet,
 }
 
 void TFillBatch::Flush() {
-  if (count_ == 0) return;
-  g_.Alph.AlphaFillManyLocked(g_.BackSurface.Lock(), rects_.data(), count_, color_, mode_);
+  if (end_ == rects_.begin()) return;
+  g_.Alph.AlphaFillManyLocked(g_.BackSurface.Lock(), rects_.data(), static_cast<std::int32_t>(end_ - rects_.begin()),
+                              color_, mode_);
   g_.BackSurface.Unlock();
-  count_ = 0;
+  end_ = rects_.begin();
 }
 
 void TAddBatch::Flush() {
-  if (count_ == 0) return;
-  g_.Alph.Blend50ManyLocked(g_.BackSurface.Lock(), sheet_.Lock(), pieces_.data(), count_, BlendAdd);
+  if (end_ == pieces_.begin()) return;
+  g_.Alph.Blend50ManyLocked(g_.BackSurface.Lock(), sheet_.Lock(), pieces_.data(),
+                            static_cast<std::int32_t>(end_ - pieces_.begin()), BlendAdd);
   sheet_.Unlock();
   g_.BackSurface.Unlock();
-  count_ = 0;
+  end_ = pieces_.begin();
 }
 
 void TAddBatch::DrawKeyed(std::int32_t x, std::int32_t y, TRect rect) { DrawSprite(g_, sheet_, x, y, rect); }

@@ -39,8 +39,8 @@ class TFillBatch {
   TFillBatch(const TFillBatch&) = delete;
   TFillBatch& operator=(const TFillBatch&) = delete;
   void Add(TRect rect) {
-    if (count_ == Capacity) Flush();
-    rects_[count_++] = rect;
+    if (end_ == rects_.end()) Flush();
+    *end_++ = rect;
   }
   void Flush();
 
@@ -50,7 +50,7 @@ class TFillBatch {
   std::uint32_t color_;
   std::uint8_t mode_;
   std::array<TRect, Capacity> rects_;
-  std::int32_t count_ = 0;
+  TRect* end_ = rects_.begin();  // a pointer, as in TAddBatch
 };
 
 // Pieces of one sheet added onto BackSurface at full weight with blending on,
@@ -68,8 +68,8 @@ class TAddBatch {
       DrawKeyed(x, y, rect);
       return;
     }
-    if (count_ == Capacity) Flush();
-    pieces_[count_++] = TBlendPiece{x, y, rect};
+    if (end_ == pieces_.end()) Flush();
+    *end_++ = TBlendPiece{x, y, rect};
   }
   void Flush();
 
@@ -81,7 +81,9 @@ class TAddBatch {
   TSurface& sheet_;
   bool blend_;
   std::array<TBlendPiece, Capacity> pieces_;
-  std::int32_t count_ = 0;
+  // The queue's end as a pointer: a count would share its type with the
+  // pieces' fields, and each piece stored would make it be read again.
+  TBlendPiece* end_ = pieces_.begin();
 };
 
 // Byte i in cell (col + i, row); bytes outside 32..127 draw nothing but take their cell.
