@@ -198,10 +198,27 @@ TABI_INLINE void FillStep(std::uint16_t* d, const Op& op) {
   std::memcpy(d, &dv, sizeof dv);
 }
 
+#ifdef TABI_WIDE_KERNELS
+// The first n of sixteen pairs (0 < n < 16) by masked loads and stores, as MaskedStep.
+template <class Op>
+__attribute__((target("avx512f"))) inline void MaskedFillStep(std::uint16_t* d, std::int32_t n, const Op& op) {
+  const auto inside = static_cast<__mmask16>((1u << n) - 1);
+  const auto dv = reinterpret_cast<V16>(_mm512_maskz_loadu_epi32(inside, d));
+  _mm512_mask_storeu_epi32(d, inside, reinterpret_cast<__m512i>(op(dv)));
+}
+#endif
+
 template <class V, class Op>
 TABI_INLINE void FillRow(std::uint16_t* d, std::int32_t pairs, const Op& op) {
   std::int32_t i = 0;
   for (; i + Lanes<V> <= pairs; i += Lanes<V>) FillStep<V>(d + 2 * i, op);
+#ifdef TABI_WIDE_KERNELS
+  if constexpr (Lanes<V> == 16) {
+    // The rest in one masked step (the shadows, the guide line's dashes).
+    if (i < pairs) MaskedFillStep(d + 2 * i, pairs - i, op);
+    return;
+  }
+#endif
   if constexpr (Lanes < V >> 4) {
     for (; i + 4 <= pairs; i += 4) FillStep<V4>(d + 2 * i, op);
   }

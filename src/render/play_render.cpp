@@ -3,8 +3,10 @@
 #include "render/play_render.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "game/setup.h"
+#include "render/blit.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -49,9 +51,50 @@ bool BlockPicture(const TGraphics& g, const TCell& c, TRect& rect) {
   }
 }
 
-void DrawBlock(TGraphics& g, const TCell& c) {
-  TRect rect;
-  if (BlockPicture(g, c, rect)) DrawTile(g, g.BlockSheet, c.X, c.Y, rect);
+bool WholeCell(const TSurface& sheet, TRect r) {
+  return r.Width() == 8 && r.Height() == 8 && r.Left >= 0 && r.Top >= 0 && r.Right <= sheet.Width() &&
+         r.Bottom <= sheet.Height();
+}
+
+// A single block's picture and its crack (if any) in one pass over its eight
+// rows, the crack's key letting the block through: the same pixels as the
+// picture copied and the crack drawn over it. false, drawing nothing, where
+// the cell or a picture is not whole inside its surface.
+bool DrawWholeCell(TGraphics& g, const TCell& c, TRect picture, const TRect* crack) {
+  const TSurface& sheet = g.BlockSheet;
+  TSurface& back = g.BackSurface;
+  if (c.X < 0 || c.Y < 0 || c.X + 8 > back.Width() || c.Y + 8 > back.Height() || !WholeCell(sheet, picture) ||
+      (crack != nullptr && !WholeCell(sheet, *crack)))
+    return false;
+  using blit_detail::V8;
+  const std::ptrdiff_t fromPitch = sheet.Width(), toPitch = back.Width();
+  const std::uint16_t* from = sheet.Row(picture.Top) + picture.Left;
+  std::uint16_t* to = back.Row(c.Y) + c.X;
+  if (crack == nullptr) {
+    for (std::int32_t row = 0; row < 8; ++row, from += fromPitch, to += toPitch) std::memcpy(to, from, 16);
+    return true;
+  }
+  const std::uint16_t* over = sheet.Row(crack->Top) + crack->Left;
+  const V8 key = V8{} + sheet.ColorKey();
+  for (std::int32_t row = 0; row < 8; ++row, from += fromPitch, over += fromPitch, to += toPitch) {
+    V8 block, top;
+    std::memcpy(&block, from, 16);
+    std::memcpy(&top, over, 16);
+    const V8 transparent = reinterpret_cast<V8>(top == key);
+    const V8 shown = (block & transparent) | (top & ~transparent);
+    std::memcpy(to, &shown, 16);
+  }
+  return true;
+}
+
+void DrawCell(TGraphics& g, const TCell& c, bool assist) {
+  TRect picture;
+  const bool shown = BlockPicture(g, c, picture);
+  const bool cracked = assist && ShowsCrack(c);
+  const TRect crack = MakeRect(120 - 8 * c.Hits, 160 + 8 * c.Kind, 8, 8);
+  if (shown && DrawWholeCell(g, c, picture, cracked ? &crack : nullptr)) return;
+  if (shown) DrawTile(g, g.BlockSheet, c.X, c.Y, picture);
+  if (cracked) DrawSprite(g, g.BlockSheet, c.X, c.Y, crack);
 }
 
 }  // namespace
@@ -62,11 +105,7 @@ void DrawBlocks(const TPlayRender& r) {
   for (std::int32_t x = 0; x < GridColumns; ++x) {
     for (std::int32_t y = 0; y < GridRows; ++y) {
       const TCell& c = r.Playfield.Cells(x, y);
-      if (c.Hits <= 0) continue;
-      DrawBlock(g, c);
-      if (r.Settings.Assist && ShowsCrack(c)) {
-        DrawSprite(g, g.BlockSheet, c.X, c.Y, MakeRect(120 - 8 * c.Hits, 160 + 8 * c.Kind, 8, 8));
-      }
+      if (c.Hits > 0) DrawCell(g, c, r.Settings.Assist);
     }
   }
 }

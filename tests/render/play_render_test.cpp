@@ -2,6 +2,7 @@
 #include "render/play_render.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/rounding.h"
 #include "play_fixture.h"
@@ -68,6 +69,30 @@ TEST_F(PlayRender, CracksByKindAndStrength) {
   DrawBlocks(R());
   EXPECT_TRUE(Shows(64, 64, MakeRect(104, 200, 8, 8)));
   EXPECT_TRUE(Shows(64, 72, MakeRect(104, 200, 8, 8)));
+}
+
+// A cracked block drawn in one pass is the picture with the crack drawn over
+// it, the crack's key letting the picture through, inside the picture and cut
+// at each of its edges (a cell flying in); blocks without a crack alike.
+TEST_F(PlayRender, CrackedBlocksAreThePictureUnderTheCrack) {
+  Settings.Shadow = false;
+  Settings.Assist = true;
+  PunchKeyHoles();
+  const TPoint places[] = {{64, 64}, {312, 100}, {316, 100}, {100, 236}, {-4, 50}, {50, -3}};
+  for (const std::int32_t hits : {1, 2}) {  // kind 4 shows a crack at one hit only
+    for (const TPoint& at : places) {
+      ClearBack();
+      TCell& c = Block(6, 6, 4, 1, ShapeSingle, hits);
+      c.X = at.X, c.Y = at.Y;
+      const TRect picture = G.Sprites.BlockRects[4][1][BlockPictureSingle];
+      DrawTile(G, G.BlockSheet, at.X, at.Y, picture);
+      if (hits == 1) DrawSprite(G, G.BlockSheet, at.X, at.Y, MakeRect(112, 192, 8, 8));
+      const std::vector<std::uint16_t> want = G.BackSurface.Pixels();
+      ClearBack();
+      DrawBlocks(R());
+      EXPECT_EQ(G.BackSurface.Pixels(), want) << hits << " hits at " << at.X << "," << at.Y;
+    }
+  }
 }
 
 TEST_F(PlayRender, BlockShadowsSkipCoveredCellsButNotTheEdges) {
