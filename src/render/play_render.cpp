@@ -206,8 +206,14 @@ void DrawHud(const TPlayRender& r) {
 
 namespace {
 
-void DrawBlendedPiece(const TPlayRender& r, TSurface& sheet, TPoint at, TRect rect) {
-  DrawSpriteBlended(r.Graphics, r.Settings, sheet, at.X, at.Y, BlendAdd, rect, 128);
+// A ball's three trail pieces, oldest first, added in one call to the blender.
+void DrawBallTrail(const TPlayRender& r, const std::array<TPoint, 3>& trail, std::int32_t firstRect) {
+  TGraphics& g = r.Graphics;
+  const auto& rects = g.Sprites.BallRects;
+  const TBlendPiece pieces[3] = {TBlendPiece{trail[2].X, trail[2].Y, rects[firstRect + 2]},
+                                 TBlendPiece{trail[1].X, trail[1].Y, rects[firstRect + 1]},
+                                 TBlendPiece{trail[0].X, trail[0].Y, rects[firstRect]}};
+  DrawAddedPieces(g, r.Settings, g.EffectSheet, pieces, 3);
 }
 
 void DrawGuideLine(const TPlayRender& r, std::int32_t bx, std::int32_t by) {
@@ -235,7 +241,7 @@ void DrawBalls(const TPlayRender& r) {
   const bool power = p.ItemTimer[ItemPower] > 45;
   const std::int32_t bx = CentiToPixel(p.Balls[0].X), by = CentiToPixel(p.Balls[0].Y);
   if (power) {
-    for (std::int32_t t = 2; t >= 0; --t) DrawBlendedPiece(r, g.EffectSheet, p.BallTrails[0][t], balls[6 + t]);
+    DrawBallTrail(r, p.BallTrails[0], 6);
     DrawSprite(g, g.EffectSheet, bx, by, balls[3]);
   } else {
     DrawSprite(g, g.EffectSheet, bx, by, balls[0]);
@@ -251,7 +257,7 @@ void DrawBalls(const TPlayRender& r) {
       continue;
     }
     DrawSprite(g, g.EffectSheet, x, y, balls[4]);
-    for (std::int32_t t = 2; t >= 0; --t) DrawBlendedPiece(r, g.EffectSheet, p.BallTrails[i][t], balls[9 + t]);
+    DrawBallTrail(r, p.BallTrails[i], 9);
   }
 }
 

@@ -27,6 +27,17 @@ void TFillBatch::Flush() {
   end_ = rects_.begin();
 }
 
+void DrawAddedPieces(TGraphics& g, const TSettings& settings, TSurface& sheet, const TBlendPiece* pieces,
+                     std::int32_t count) {
+  if (!settings.VisualEffect) {
+    for (std::int32_t i = 0; i < count; ++i) DrawSprite(g, sheet, pieces[i].X, pieces[i].Y, pieces[i].Rect);
+    return;
+  }
+  g.Alph.Blend50ManyLocked(g.BackSurface.Lock(), sheet.Lock(), pieces, count, BlendAdd);
+  sheet.Unlock();
+  g.BackSurface.Unlock();
+}
+
 void TAddBatch::Flush() {
   if (end_ == pieces_.begin()) return;
   g_.Alph.Blend50ManyLocked(g_.BackSurface.Lock(), sheet_.Lock(), pieces_.data(),

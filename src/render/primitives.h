@@ -53,6 +53,11 @@ class TFillBatch {
   TRect* end_ = rects_.begin();  // a pointer, as in TAddBatch
 };
 
+// count pieces of sheet added onto BackSurface at full weight in one call to
+// the blender with blending on, in order; keyed sprites with it off.
+void DrawAddedPieces(TGraphics& g, const TSettings& settings, TSurface& sheet, const TBlendPiece* pieces,
+                     std::int32_t count);
+
 // Pieces of one sheet added onto BackSurface at full weight with blending on,
 // queued and blended in batches in drawing order (when full and at the end
 // of its life); keyed sprites at once with blending off.
