@@ -98,15 +98,20 @@ void DrawSparks(const TPlayRender& r) {
     const std::int32_t a = s.Age;
     if (a <= 0) continue;
     const std::int32_t first = s.Style == 2 ? 40 : 32, second = s.Style == 2 ? 43 : 35;
-    for (std::int32_t i = 0; i < 4; ++i) {
+    TBlendPiece* p = pieces.Room(5);
+    for (std::int32_t i = 0; i < 4; ++i, ++p) {
       const std::int32_t t = i < 2 ? first : second;
-      const std::int32_t dx = DivideRoundEven(a * s.VX[i], 100), dy = DivideRoundEven(a * s.VY[i], 100);
-      pieces.Add(s.X + dx + 15, s.Y + dy + 15, TRect{157 + 3 * a, t, 160 + 3 * a, t + 3});
+      p->X = s.X + DivideRoundEven(a * s.VX[i], 100) + 15;
+      p->Y = s.Y + DivideRoundEven(a * s.VY[i], 100) + 15;
+      p->Rect = TRect{157 + 3 * a, t, 160 + 3 * a, t + 3};
     }
     if (s.Style >= 1) {
-      const std::int32_t frame = std::min((a - 1) / 2, 7);
-      pieces.Add(s.X, s.Y, r.Graphics.Sprites.FlashRects[frame]);
+      p->X = s.X;
+      p->Y = s.Y;
+      p->Rect = r.Graphics.Sprites.FlashRects[std::min((a - 1) / 2, 7)];
+      ++p;
     }
+    pieces.Commit(p);
   }
 }
 

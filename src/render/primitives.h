@@ -76,6 +76,20 @@ class TAddBatch {
     if (end_ == pieces_.end()) Flush();
     *end_++ = TBlendPiece{x, y, rect};
   }
+  // Room for up to count (at most Capacity) pieces, filled in order and
+  // queued by Commit(end of those filled): the queue's end is read and
+  // written once for them all. With blending off Commit draws them at once.
+  TBlendPiece* Room(std::int32_t count) {
+    if (pieces_.end() - end_ < count) Flush();
+    return end_;
+  }
+  void Commit(TBlendPiece* end) {
+    if (blend_) {
+      end_ = end;
+      return;
+    }
+    for (const TBlendPiece* p = end_; p != end; ++p) DrawKeyed(p->X, p->Y, p->Rect);
+  }
   void Flush();
 
  private:
