@@ -2,7 +2,9 @@
 # The game in a real window beside Debian's lbreakout2 (when installed), in one
 # X server of our own: each in play and idle in its menu, interleaved, a few
 # rounds. Prints CPU seconds per second, peak memory, the spread of the
-# intervals between presented frames and the time from exec to the first
+# intervals between presented frames (late: off the frames' beat; unchanged:
+# a whole number of frames apart, the picture the same meanwhile, so nothing
+# sent) and the time from exec to the first
 # picture of the menu, each round with its ratios to lbreakout2 in the same
 # round (the machine's load changes between rounds, much less within one),
 # then the medians. lbreakout2 is kept in play: its bar follows its ball
@@ -146,10 +148,16 @@ measure() {
       if (n > 1) {
         p50 = v[int(n * 0.5) + 1]; p99 = v[int(n * 0.99) + 1 > n ? n : int(n * 0.99) + 1]; mx = v[n]
         fps = n / (sum / 1000)
-        late = 0
-        for (i = 1; i <= n; i++) if (v[i] > 1.5 * p50) late++
-        printf "%-22s cpu %.3f s/s  peak %5.1f MiB  %6.1f frames/s  interval p50 %.1f ms p99 %.1f ms max %.1f ms  late %d%s\n",
-               key, cpu, hwm / 1024, fps, p50, p99, mx, late, menu == "" ? "" : "  menu after " menu " ms"
+        # Late: off the beat of the frames. A whole number of frames apart is
+        # frames whose picture did not change (nothing was sent): counted apart.
+        late = 0; still = 0
+        for (i = 1; i <= n; i++) {
+          if (v[i] <= 1.25 * p50) continue
+          k = int(v[i] / p50 + 0.5)
+          if (k >= 2 && v[i] - k * p50 <= 0.25 * p50 && k * p50 - v[i] <= 0.25 * p50) still++; else late++
+        }
+        printf "%-22s cpu %.3f s/s  peak %5.1f MiB  %6.1f frames/s  interval p50 %.1f ms p99 %.1f ms max %.1f ms  late %d  unchanged %d%s\n",
+               key, cpu, hwm / 1024, fps, p50, p99, mx, late, still, menu == "" ? "" : "  menu after " menu " ms"
       } else {
         printf "%-22s cpu %.3f s/s  peak %5.1f MiB  no frames presented (the picture did not change)%s\n", key, cpu,
                hwm / 1024, menu == "" ? "" : "  menu after " menu " ms"
