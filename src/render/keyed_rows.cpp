@@ -30,6 +30,15 @@ __attribute__((target("avx512f,avx512bw"))) void KeyedWide16Rows(std::uint16_t* 
                                                                  std::int32_t width, std::int32_t rows,
                                                                  std::uint16_t key) {
   const __m512i keys = _mm512_set1_epi16(static_cast<short>(key));
+  if (width <= 32) {
+    // One step a row (the pop-ups' digits): its mask worked out once.
+    const __mmask32 inside = width == 32 ? ~__mmask32{0} : static_cast<__mmask32>((1u << width) - 1);
+    for (std::int32_t row = 0; row < rows; ++row, to += toPitch, from += fromPitch) {
+      const __m512i s = _mm512_maskz_loadu_epi16(inside, from);
+      _mm512_mask_storeu_epi16(to, _mm512_mask_cmpneq_epi16_mask(inside, s, keys), s);
+    }
+    return;
+  }
   for (std::int32_t row = 0; row < rows; ++row, to += toPitch, from += fromPitch) {
     for (std::int32_t i = 0; i < width; i += 32) {
       const std::int32_t n = width - i < 32 ? width - i : 32;
