@@ -137,14 +137,15 @@ TABI_INLINE void SpriteStep(std::uint16_t* d, const std::uint16_t* s, std::uint3
 }
 
 #ifdef TABI_WIDE_KERNELS
-// The first n of sixteen pairs (0 < n <= 16) by masked loads and stores:
-// nothing past them is read or written, and skipped pairs are not stored.
-// Built for AVX-512 alone and reached only from its kernels; no vector
-// crosses its call.
+// The first n of sixteen pairs (0 < n <= 16).
+inline __mmask16 FirstPairs(std::int32_t n) { return static_cast<__mmask16>((1u << n) - 1); }
+
+// The pairs of sixteen inside the mask by masked loads and stores: nothing
+// past them is read or written, and skipped pairs are not stored. Built for
+// AVX-512 alone and reached only from its kernels; no vector crosses its call.
 template <class Op>
-__attribute__((target("avx512f"))) inline void MaskedStep(std::uint16_t* d, const std::uint16_t* s, std::int32_t n,
+__attribute__((target("avx512f"))) inline void MaskedStep(std::uint16_t* d, const std::uint16_t* s, __mmask16 inside,
                                                           std::uint32_t skip, const Op& op) {
-  const auto inside = static_cast<__mmask16>((1u << n) - 1);
   const auto dv = reinterpret_cast<V16>(_mm512_maskz_loadu_epi32(inside, d));
   const auto sv = reinterpret_cast<V16>(_mm512_maskz_loadu_epi32(inside, s));
   const __mmask16 draw =
@@ -158,7 +159,7 @@ template <class V, class Op>
 TABI_INLINE void WholeStep(std::uint16_t* d, const std::uint16_t* s, std::uint32_t skip, const Op& op) {
 #ifdef TABI_WIDE_KERNELS
   if constexpr (Lanes<V> == 16) {
-    MaskedStep(d, s, 16, skip, op);
+    MaskedStep(d, s, FirstPairs(16), skip, op);
     return;
   }
 #endif
@@ -173,7 +174,7 @@ TABI_INLINE void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_
 #ifdef TABI_WIDE_KERNELS
   if constexpr (Lanes<V> == 16) {
     // The rest in one masked step.
-    if (i < pairs) MaskedStep(d + 2 * i, s + 2 * i, pairs - i, skip, op);
+    if (i < pairs) MaskedStep(d + 2 * i, s + 2 * i, FirstPairs(pairs - i), skip, op);
     return;
   }
 #endif
@@ -306,6 +307,17 @@ TABI_INLINE void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t
     // One step a row (the sparks' 32-pixel flashes at the widest width).
     rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { WholeStep<V>(to, from, skip, op); });
   } else {
+#ifdef TABI_WIDE_KERNELS
+    if constexpr (Lanes<V> == 16) {
+      if (c.Pairs < 16) {
+        // Less than a step a row (the balls, their trails, the bar's): the
+        // mask worked out once for all the rows.
+        const __mmask16 inside = FirstPairs(c.Pairs);
+        rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { MaskedStep(to, from, inside, skip, op); });
+        return;
+      }
+    }
+#endif
     rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { SpriteRow<V>(to, from, c.Pairs, skip, op); });
   }
 }
