@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/surface.h"
+#include "render/keyed_rows.h"
 
 namespace tabi {
 namespace blit_detail {
@@ -68,6 +69,9 @@ inline void CopyRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t w
     // A small digit.
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch)
       blit_detail::KeyedStep<blit_detail::V4>(to, from, key);
+  } else if (keyed && w >= 16) {
+    // The HUD's bars and labels, the frame's top: the widest steps there are.
+    CopyKeyedRows(to, toPitch, from, fromPitch, w, h, key);
   } else if (keyed) {
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch)
       blit_detail::KeyedRow(to, from, w, key);
