@@ -1,12 +1,13 @@
 // Sprite copies clipped as TSurface::CopyRect clips (ClipCopy), made fast for the
-// many small rectangles of a frame: rows eight pixels per step, keyed or not.
+// many small rectangles of a frame: rows eight pixels per step, keyed or not;
+// wider rows through the row copies (render/row_copies.h).
 #pragma once
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/surface.h"
-#include "render/keyed_rows.h"
+#include "render/row_copies.h"
 
 namespace tabi {
 namespace blit_detail {
@@ -78,6 +79,9 @@ inline void CopyRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t w
   } else if (w == 8) {
     // A block cell: one 16-byte move a row.
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) std::memcpy(to, from, 16);
+  } else if (w >= 64) {
+    // The wall.
+    CopyRows(to, toPitch, from, fromPitch, w, h);
   } else {
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) blit_detail::CopyRow(to, from, w);
   }

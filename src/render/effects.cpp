@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/setup.h"
-#include "render/keyed_rows.h"
+#include "render/row_copies.h"
 #include "render/play_render.h"
 #include "render/primitives.h"
 

@@ -1,6 +1,7 @@
-// The keyed row copies: eight pixels a step in plain vectors, or with
-// AVX-512 one masked load, compare and store for each 32 pixels of a row.
-#include "render/keyed_rows.h"
+// The row copies: eight pixels a step in plain vectors, or with AVX-512 one
+// load and store (masked, and compared with the key where keyed) for each
+// 32 pixels of a row.
+#include "render/row_copies.h"
 
 #include "core/kernel_choice.h"
 #include "render/blit.h"
@@ -12,9 +13,10 @@
 namespace tabi {
 namespace {
 
-struct TKeyedKernels {
+struct TRowKernels {
   void (*Rows)(std::uint16_t*, std::ptrdiff_t, const std::uint16_t*, std::ptrdiff_t, std::int32_t, std::int32_t,
                std::uint16_t);
+  void (*Plain)(std::uint16_t*, std::ptrdiff_t, const std::uint16_t*, std::ptrdiff_t, std::int32_t, std::int32_t);
 };
 
 void KeyedNarrowRows(std::uint16_t* to, std::ptrdiff_t toPitch, const std::uint16_t* from, std::ptrdiff_t fromPitch,
@@ -22,7 +24,11 @@ void KeyedNarrowRows(std::uint16_t* to, std::ptrdiff_t toPitch, const std::uint1
   for (std::int32_t row = 0; row < rows; ++row, to += toPitch, from += fromPitch)
     blit_detail::KeyedRow(to, from, width, key);
 }
-constexpr TKeyedKernels KeyedNarrow{KeyedNarrowRows};
+void PlainNarrowRows(std::uint16_t* to, std::ptrdiff_t toPitch, const std::uint16_t* from, std::ptrdiff_t fromPitch,
+                     std::int32_t width, std::int32_t rows) {
+  for (std::int32_t row = 0; row < rows; ++row, to += toPitch, from += fromPitch) blit_detail::CopyRow(to, from, width);
+}
+constexpr TRowKernels RowsNarrow{KeyedNarrowRows, PlainNarrowRows};
 
 #ifdef TABI_WIDE_KERNELS
 __attribute__((target("avx512f,avx512bw"))) void KeyedWide16Rows(std::uint16_t* to, std::ptrdiff_t toPitch,
@@ -48,10 +54,22 @@ __attribute__((target("avx512f,avx512bw"))) void KeyedWide16Rows(std::uint16_t* 
     }
   }
 }
-constexpr TKeyedKernels KeyedWide16{KeyedWide16Rows};
-TKernelChoice<TKeyedKernels> KeyedChoice{KeyedNarrow, nullptr, &KeyedWide16};
+__attribute__((target("avx512f,avx512bw"))) void PlainWide16Rows(std::uint16_t* to, std::ptrdiff_t toPitch,
+                                                                 const std::uint16_t* from, std::ptrdiff_t fromPitch,
+                                                                 std::int32_t width, std::int32_t rows) {
+  for (std::int32_t row = 0; row < rows; ++row, to += toPitch, from += fromPitch) {
+    std::int32_t i = 0;
+    for (; i + 32 <= width; i += 32) _mm512_storeu_si512(to + i, _mm512_loadu_si512(from + i));
+    if (i < width) {
+      const auto inside = static_cast<__mmask32>((1u << (width - i)) - 1);
+      _mm512_mask_storeu_epi16(to + i, inside, _mm512_maskz_loadu_epi16(inside, from + i));
+    }
+  }
+}
+constexpr TRowKernels RowsWide16{KeyedWide16Rows, PlainWide16Rows};
+TKernelChoice<TRowKernels> RowChoice{RowsNarrow, nullptr, &RowsWide16};
 #else
-TKernelChoice<TKeyedKernels> KeyedChoice{KeyedNarrow, nullptr, nullptr};
+TKernelChoice<TRowKernels> RowChoice{RowsNarrow, nullptr, nullptr};
 #endif
 
 }  // namespace
@@ -59,9 +77,15 @@ TKernelChoice<TKeyedKernels> KeyedChoice{KeyedNarrow, nullptr, nullptr};
 void CopyKeyedRows(std::uint16_t* to, std::ptrdiff_t toPitch, const std::uint16_t* from, std::ptrdiff_t fromPitch,
                    std::int32_t width, std::int32_t rows, std::uint16_t key) {
   if (width <= 0) return;
-  KeyedChoice.Get().Rows(to, toPitch, from, fromPitch, width, rows, key);
+  RowChoice.Get().Rows(to, toPitch, from, fromPitch, width, rows, key);
 }
 
-bool UseKeyedRowLanes(std::int32_t lanes) { return KeyedChoice.Use(lanes); }
+void CopyRows(std::uint16_t* to, std::ptrdiff_t toPitch, const std::uint16_t* from, std::ptrdiff_t fromPitch,
+              std::int32_t width, std::int32_t rows) {
+  if (width <= 0) return;
+  RowChoice.Get().Plain(to, toPitch, from, fromPitch, width, rows);
+}
+
+bool UseRowCopyLanes(std::int32_t lanes) { return RowChoice.Use(lanes); }
 
 }  // namespace tabi
