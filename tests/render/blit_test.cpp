@@ -109,6 +109,13 @@ TEST(Rounding, HalvesGoToEven) {
           << n << " / " << d;
     }
   }
+  // The sparks divide by 100 as doubles: the same for every 32-bit number.
+  std::mt19937 rng(3);
+  std::vector<std::int32_t> values{big, big - 50, least, least + 50, 50, -50, 150, -150, 250, -250};
+  for (std::int32_t i = 0; i < 100000; ++i) values.push_back(static_cast<std::int32_t>(rng()));
+  for (const std::int32_t n : values) {
+    ASSERT_EQ(DivideRoundEven(n, 100), static_cast<std::int64_t>(std::nearbyint(static_cast<double>(n) / 100.0))) << n;
+  }
   struct TCase {
     long double Value;
     std::int32_t Rounded;
