@@ -111,7 +111,7 @@ measure() {
   start=$(date +%s%6N)
   keep=
   [ "$what" = play ] && [ "$name" != tabiwaru ] && keep=1
-  env PRESENT_LOG="$log" LD_PRELOAD="$work/present_log.so" HOME="${lbhome:-$work/home}" ${keep:+KEEP_BALL=1} "$@" \
+  env PRESENT_LOG="$log" PRESENT_MENU_COLOURS="$menu_colours" LD_PRELOAD="$work/present_log.so" HOME="${lbhome:-$work/home}" ${keep:+KEEP_BALL=1} "$@" \
     >"$work/out.log" 2>&1 &
   pid=$!
   wait_window "$name"
@@ -123,6 +123,9 @@ measure() {
   c1=$(cpu_ticks "$pid")
   t1=$(date +%s%6N)
   hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
+  # The log is a mapped file of a fixed size: its lines, without the zeros after them.
+  tr -d '\000' <"$log" >"$log.txt"
+  mv "$log.txt" "$log"
   # The menu's first picture: the first of enough colours (a black or loading
   # screen has a few; both menus some tens once shown, lbreakout2's as it fades in).
   menu=$(awk -v s="$start" -v need="$menu_colours" '$2 >= need { printf "%d", ($1 - s) / 1000; exit }' "$log")

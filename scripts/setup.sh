@@ -7,7 +7,7 @@
 #   setup.sh --deb      to build the Debian package and check it
 set -e
 
-BUILD="g++ make cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev \
+BUILD="g++ make cmake ninja-build pkg-config libsdl2-dev libx11-dev libxext-dev libsdl2-mixer-dev libsdl2-ttf-dev \
 libfontconfig-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev \
 timgm6mb-soundfont fonts-vlgothic"
 TEST="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \

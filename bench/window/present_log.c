@@ -3,6 +3,9 @@
  * PRESENT_LOG: the time in microseconds and how many colours a sparse grid
  * of the picture shows (-1 where the pixels cannot be read), so that the
  * first picture of a menu can be told from a black or loading screen.
+ * Once a picture of PRESENT_MENU_COLOURS colours has shown, later ones are
+ * logged with -1 uncounted, and every line goes into a mapped file without a
+ * system call: the log must cost the games nothing worth measuring.
  * With KEEP_BALL set, an SDL 1.2 game's bar is steered under its ball: the
  * ball is the small changed area the game redraws lowest above its bar. */
 #define _GNU_SOURCE
@@ -12,10 +15,16 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
 
-static int logFile = -2;
+static char* logMap = NULL;
+static size_t logUsed = 0;
+static int logState = 0; /* 0 not opened, 1 open, -1 none or full */
+static int menuColours = -1;
+static int menuSeen = 0;
+enum { LogBytes = 8 << 20 };
 
 /* The first fields of the surfaces and formats of either SDL. */
 struct Format2 {
@@ -63,21 +72,67 @@ static int Colours(const void* pixels, int w, int h, int pitch, int bytes) {
   return n;
 }
 
-static void Note(int colours) {
-  if (logFile == -2) {
-    const char* path = getenv("PRESENT_LOG");
-    logFile = path != NULL ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644) : -1;
+static void Open(void) {
+  logState = -1;
+  const char* need = getenv("PRESENT_MENU_COLOURS");
+  menuColours = need != NULL ? atoi(need) : -1;
+  const char* path = getenv("PRESENT_LOG");
+  if (path == NULL) return;
+  const int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  if (ftruncate(fd, LogBytes) == 0) {
+    void* map = mmap(NULL, LogBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (map != MAP_FAILED) {
+      logMap = map;
+      logState = 1;
+    }
   }
-  if (logFile < 0) return;
+  close(fd);
+}
+
+/* Whether this picture's colours are still wanted. */
+static int Counting(void) {
+  if (logState == 0) Open();
+  return logState == 1 && !menuSeen;
+}
+
+static void Note(int colours) {
+  if (logState == 0) Open();
+  if (logState != 1) return;
+  if (menuColours >= 0 && colours >= menuColours) menuSeen = 1;
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   char line[48];
   const int n =
       snprintf(line, sizeof line, "%lld %d\n", (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000, colours);
-  if (write(logFile, line, (size_t)n) < 0) logFile = -1;
+  if (n <= 0 || logUsed + (size_t)n > LogBytes) {
+    logState = -1;
+    return;
+  }
+  memcpy(logMap + logUsed, line, (size_t)n);
+  logUsed += (size_t)n;
 }
 
 static void* Real(const char* name) { return dlsym(RTLD_NEXT, name); }
+
+/* A game's own shared-memory puts (Xlib called straight, not through SDL). */
+struct ImageX {
+  int width, height, xoffset, format;
+  char* data;
+  int byte_order, bitmap_unit, bitmap_bit_order, bitmap_pad, depth, bytes_per_line, bits_per_pixel;
+};
+
+int XShmPutImage(void* d, unsigned long drawable, void* gc, struct ImageX* image, int sx, int sy, int dx, int dy,
+                 unsigned w, unsigned h, int sendEvent) {
+  static int (*real)(void*, unsigned long, void*, struct ImageX*, int, int, int, int, unsigned, unsigned, int) = NULL;
+  if (real == NULL)
+    real = (int (*)(void*, unsigned long, void*, struct ImageX*, int, int, int, int, unsigned, unsigned, int))Real(
+        "XShmPutImage");
+  Note(Counting() && image != NULL
+           ? Colours(image->data, image->width, image->height, image->bytes_per_line, image->bits_per_pixel / 8)
+           : -1);
+  return real(d, drawable, gc, image, sx, sy, dx, dy, w, h, sendEvent);
+}
 
 /* SDL 2 */
 static int Colours2(void* window) {
@@ -90,14 +145,14 @@ static int Colours2(void* window) {
 int SDL_UpdateWindowSurface(void* w) {
   static int (*real)(void*) = NULL;
   if (real == NULL) real = (int (*)(void*))Real("SDL_UpdateWindowSurface");
-  Note(Colours2(w));
+  Note(Counting() ? Colours2(w) : -1);
   return real(w);
 }
 
 int SDL_UpdateWindowSurfaceRects(void* w, const void* r, int n) {
   static int (*real)(void*, const void*, int) = NULL;
   if (real == NULL) real = (int (*)(void*, const void*, int))Real("SDL_UpdateWindowSurfaceRects");
-  Note(Colours2(w));
+  Note(Counting() ? Colours2(w) : -1);
   return real(w, r, n);
 }
 
@@ -170,21 +225,21 @@ static void Keep(const struct Surface1* s, int n, const struct Rect1* rects) {
 int SDL_Flip(struct Surface1* s) {
   static int (*real)(struct Surface1*) = NULL;
   if (real == NULL) real = (int (*)(struct Surface1*))Real("SDL_Flip");
-  Note(Colours1(s));
+  Note(Counting() ? Colours1(s) : -1);
   return real(s);
 }
 
 void SDL_UpdateRect(struct Surface1* s, int x, int y, unsigned w, unsigned h) {
   static void (*real)(struct Surface1*, int, int, unsigned, unsigned) = NULL;
   if (real == NULL) real = (void (*)(struct Surface1*, int, int, unsigned, unsigned))Real("SDL_UpdateRect");
-  Note(Colours1(s));
+  Note(Counting() ? Colours1(s) : -1);
   real(s, x, y, w, h);
 }
 
 void SDL_UpdateRects(struct Surface1* s, int n, struct Rect1* r) {
   static void (*real)(struct Surface1*, int, struct Rect1*) = NULL;
   if (real == NULL) real = (void (*)(struct Surface1*, int, struct Rect1*))Real("SDL_UpdateRects");
-  Note(Colours1(s));
+  Note(Counting() ? Colours1(s) : -1);
   Keep(s, n, r);
   real(s, n, r);
 }

@@ -21,6 +21,8 @@ if [ "${2:-}" != "--inside" ]; then
   export ASAN_OPTIONS
   unset SDL_VIDEODRIVER
   xvfb-run -a -s '-screen 0 1024x768x24' sh "$0" "$prog" --inside window || exit 1
+  # The same through SDL's framebuffer, where the game's own shared pixels are not used.
+  TABI_PRESENT=sdl-framebuffer xvfb-run -a -s '-screen 0 1024x768x24' sh "$0" "$prog" --inside window || exit 1
   if command -v openbox >/dev/null 2>&1; then
     xvfb-run -a -s '-screen 0 1280x720x24' sh "$0" "$prog" --inside fullscreen || exit 1
   else
@@ -308,5 +310,5 @@ if [ $failed -ne 0 ]; then
   cat "$out" "$work/stderr.txt"
   exit 1
 fi
-echo "sdl_window_smoke ($phase): ok"
+echo "sdl_window_smoke ($phase${TABI_PRESENT:+, $TABI_PRESENT}): ok"
 exit 0

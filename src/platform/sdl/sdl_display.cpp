@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/sdl/sdl_x11_framebuffer.h"
+
 namespace tabi::platform {
 
 namespace {
@@ -17,12 +19,13 @@ namespace {
 // UTF-8, as SDL wants it.
 constexpr const char* WindowTitle = "たびわる Ver. 1.55k+";
 
-enum class TPathChoice : std::uint8_t { Auto, Software, Renderer };
+enum class TPathChoice : std::uint8_t { Auto, Software, SdlFramebuffer, Renderer };
 
 TPathChoice ForcedPath() {
   const char* forced = std::getenv("TABI_PRESENT");
   if (forced == nullptr) return TPathChoice::Auto;
   if (std::strcmp(forced, "software") == 0) return TPathChoice::Software;
+  if (std::strcmp(forced, "sdl-framebuffer") == 0) return TPathChoice::SdlFramebuffer;
   if (std::strcmp(forced, "gpu") == 0) return TPathChoice::Renderer;
   return TPathChoice::Auto;
 }
@@ -88,8 +91,9 @@ std::unique_ptr<TSdlDisplay> TSdlDisplay::Create(std::string& error) {
   }
   SDL_SetWindowMinimumSize(d->window_, SmallestWindow.Width, SmallestWindow.Height);
   const TPathChoice choice = ForcedPath();
-  if (choice == TPathChoice::Software || (choice == TPathChoice::Auto && !HasRenderNode())) {
-    d->UseSoftware();
+  if (choice == TPathChoice::Software || choice == TPathChoice::SdlFramebuffer ||
+      (choice == TPathChoice::Auto && !HasRenderNode())) {
+    d->UseSoftware(choice != TPathChoice::SdlFramebuffer);
   } else if (!d->UseRenderer(choice == TPathChoice::Renderer, error)) {
     return nullptr;
   }
@@ -98,10 +102,17 @@ std::unique_ptr<TSdlDisplay> TSdlDisplay::Create(std::string& error) {
   return d;
 }
 
-void TSdlDisplay::UseSoftware() {
-  // SDL would otherwise put the framebuffer on an OpenGL texture.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  presenter_ = std::make_unique<TSdlSoftwarePresenter>(window_);
+void TSdlDisplay::UseSoftware(bool ownFramebuffer) {
+  // On X11 the window's pixels are ours, shared with the server; elsewhere SDL's.
+  std::unique_ptr<TFramebuffer> framebuffer;
+  if (ownFramebuffer) framebuffer = TX11Framebuffer::Create(window_);
+  ownFramebuffer_ = framebuffer != nullptr;
+  if (framebuffer == nullptr) {
+    // SDL would otherwise put the framebuffer on an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    framebuffer = std::make_unique<TSdlWindowFramebuffer>(window_);
+  }
+  presenter_ = std::make_unique<TSdlFramebufferPresenter>(std::move(framebuffer));
   presenter_->SetWholeNumber(wholeNumber_);
 }
 
@@ -115,7 +126,7 @@ bool TSdlDisplay::UseRenderer(bool allowSoftwareRasteriser, std::string& error) 
   if (!allowSoftwareRasteriser && DrawsOnCpu(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
-    UseSoftware();
+    UseSoftware(true);
     return true;
   }
   presenter_ = std::make_unique<TSdlRendererPresenter>(renderer_);
@@ -243,15 +254,23 @@ void TSdlDisplay::Present() {
   FitPickedSizeToFrame();
   const bool redraw = redraw_;
   redraw_ = false;
-  if (!presenter_->Present(screen_, redraw) && renderer_ == nullptr) {
-    // No framebuffer for this window (some video drivers have none): the renderer it is.
-    std::string error;
-    auto software = std::move(presenter_);
-    if (UseRenderer(true, error))
-      presenter_->Present(screen_, true);
-    else
-      presenter_ = std::move(software);
+  if (presenter_->Present(screen_, redraw)) return;
+  if (ownFramebuffer_) {
+    // Our shared pixels failed (the system's limit on shared memory, say): SDL's framebuffer.
+    ownFramebuffer_ = false;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    presenter_ = std::make_unique<TSdlFramebufferPresenter>(std::make_unique<TSdlWindowFramebuffer>(window_));
+    presenter_->SetWholeNumber(wholeNumber_);
+    if (presenter_->Present(screen_, true)) return;
   }
+  if (renderer_ != nullptr) return;
+  // No framebuffer for this window (some video drivers have none): the renderer it is.
+  std::string error;
+  auto software = std::move(presenter_);
+  if (UseRenderer(true, error))
+    presenter_->Present(screen_, true);
+  else
+    presenter_ = std::move(software);
 }
 
 void TSdlDisplay::Minimize() { SDL_MinimizeWindow(window_); }

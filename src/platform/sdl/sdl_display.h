@@ -17,8 +17,9 @@ class TSdlDisplay final : public TDisplay {
  public:
   // Null with the reason in error when no window can be made. The way of
   // presenting is chosen here: a GPU's renderer where there is one, else our
-  // own scaling onto the window's framebuffer; TABI_PRESENT=software or gpu
-  // forces either.
+  // own scaling onto the window's framebuffer (on X11 one shared with the
+  // server); TABI_PRESENT=software or gpu forces either, and
+  // TABI_PRESENT=sdl-framebuffer our scaling onto SDL's framebuffer.
   static std::unique_ptr<TSdlDisplay> Create(std::string& error);
   ~TSdlDisplay() override;
   TSdlDisplay(const TSdlDisplay&) = delete;
@@ -56,7 +57,8 @@ class TSdlDisplay final : public TDisplay {
   TSdlDisplay() = default;
   void SetMode(std::int32_t width, std::int32_t height);
   bool UseRenderer(bool allowSoftwareRasteriser, std::string& error);
-  void UseSoftware();
+  // Our own scaling, onto our own shared pixels where the system has them.
+  void UseSoftware(bool ownFramebuffer);
   static int WatchWindow(void* self, SDL_Event* event);
   // The client size window mode asks for now.
   TSize WantedWindowSize();
@@ -70,6 +72,8 @@ class TSdlDisplay final : public TDisplay {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TSdlPresenter> presenter_;
+  // The framebuffer is our own shared memory with the X server, not SDL's.
+  bool ownFramebuffer_ = false;
   bool windowed_ = true;
   bool shown_ = false;
   bool wholeNumber_ = false;

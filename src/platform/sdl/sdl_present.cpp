@@ -17,111 +17,71 @@ void SetDrawColor(SDL_Renderer* renderer, std::uint16_t pixel) {
   SDL_SetRenderDrawColor(renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
 }
 
-template <class T>
-TPixelTarget<T> TargetOf(SDL_Surface* s) {
-  return TPixelTarget<T>{static_cast<T*>(s->pixels), s->pitch / static_cast<std::int32_t>(sizeof(T)), s->w, s->h};
-}
-
 }  // namespace
 
-TSdlSoftwarePresenter::~TSdlSoftwarePresenter() {
+TSdlWindowFramebuffer::~TSdlWindowFramebuffer() {
   if (staging_ != nullptr) SDL_FreeSurface(staging_);
 }
 
-void TSdlSoftwarePresenter::Draw(SDL_Surface* surface, const TScreenLayout& layout, TRect viewport, bool borders,
-                                 TRowUpdate rows) {
-  const Uint32 format = surface->format->format;
-  const bool xrgb = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-  const bool xbgr = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
-  if (format == SDL_PIXELFORMAT_RGB565) {
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const auto target = TargetOf<std::uint16_t>(surface);
-    if (borders) FillTarget(target, 0);
-    ScaleLayout(layout, target, viewport, rows);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return;
-  }
-  if (xrgb || xbgr) {
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const auto target = TargetOf<std::uint32_t>(surface);
-    if (borders) FillTarget(target, 0xFF000000u);
-    ScaleLayout(layout, target, viewport, xrgb ? TOrder32::Xrgb : TOrder32::Xbgr, rows);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return;
-  }
-  // Any other format: drawn in 32 bits, then converted by SDL.
-  if (staging_ != nullptr && (staging_->w != surface->w || staging_->h != surface->h)) {
-    SDL_FreeSurface(staging_);
-    staging_ = nullptr;
-  }
-  if (staging_ == nullptr)
-    staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (staging_ == nullptr) return;
-  const auto target = TargetOf<std::uint32_t>(staging_);
-  FillTarget(target, 0xFF000000u);
-  ScaleLayout(layout, target, viewport, TOrder32::Xrgb, TRowUpdate{nullptr, rows.Drawn});
-  SDL_BlitSurface(staging_, nullptr, surface, nullptr);
-}
-
-bool TSdlSoftwarePresenter::FindChangedRows() {
-  const TScreenLayout& a = layout_;
-  const TScreenLayout& b = lastLayout_;
-  if (a.Picture == nullptr || a.Width != b.Width || a.Height != b.Height || a.Background != b.Background ||
-      a.Target != b.Target || a.RowFill != b.RowFill)
-    return false;
-  const std::int32_t h = a.Picture->Height();
-  changed_.assign(static_cast<std::size_t>(h), 0);
-  // The screen's own record of what changed since the last present, when the
-  // picture is the one shown then.
-  if (a.RowVersions != nullptr && a.Picture == b.Picture && b.RowVersions != nullptr && shownHeight_ == h) {
-    for (std::int32_t y = 0; y < h; ++y) changed_[y] = a.RowVersions[y] > lastVersion_;
-    return true;
-  }
-  if (b.Picture == nullptr || b.RowVersions != nullptr || a.Picture->Width() != shown_.Width() || h != shown_.Height())
-    return false;
-  const std::size_t bytes = static_cast<std::size_t>(shown_.Width()) * sizeof(std::uint16_t);
-  for (std::int32_t y = 0; y < h; ++y) changed_[y] = std::memcmp(a.Picture->Row(y), shown_.Row(y), bytes) != 0;
-  return true;
-}
-
-bool TSdlSoftwarePresenter::Present(const TScreenPicture& screen, bool redraw) {
+bool TSdlWindowFramebuffer::Begin(TTarget& target) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;
-  const bool sameWindow = !redraw && surface == lastSurface_ && surface->w == lastWidth_ && surface->h == lastHeight_;
-  // Nothing new to show: the window keeps its pixels.
-  if (sameWindow && screen.Version() == lastVersion_) return true;
-  screen.Layout(layout_);
-  TRect viewport;
-  const TScreenLayout* drawn = &layout_;
-  if (wholeNumber_) {
-    viewport = WholeNumberViewport(layout_, surface->w, surface->h);
-    LayoutInViewport(layout_, viewport, scaled_);
-    drawn = &scaled_;
-  } else {
-    viewport = FitViewport(screen.Width(), screen.Height(), surface->w, surface->h);
-  }
-  const bool borders = !sameWindow || viewport != lastViewport_;
-  // With the same layout only the rows that changed are drawn and sent.
-  const bool partial = !borders && FindChangedRows();
-  drawn_.clear();
-  Draw(surface, *drawn, viewport, borders, TRowUpdate{partial ? &changed_ : nullptr, &drawn_});
-  if (borders) {
-    SDL_UpdateWindowSurface(window_);
-  } else if (!drawn_.empty()) {
-    rects_.clear();
-    for (const TRect& r : drawn_) rects_.push_back(ToSdl(r));
-    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
-  }
-  // The display-sized pixels carry no record of their rows: kept to compare with.
-  if (layout_.Picture != nullptr && layout_.RowVersions == nullptr) shown_ = *layout_.Picture;
-  shownHeight_ = layout_.Picture != nullptr ? layout_.Picture->Height() : 0;
-  std::swap(lastLayout_, layout_);
-  lastSurface_ = surface;
+  if (surface != last_ || surface->w != lastWidth_ || surface->h != lastHeight_) ++generation_;
+  last_ = surface;
   lastWidth_ = surface->w;
   lastHeight_ = surface->h;
-  lastViewport_ = viewport;
-  lastVersion_ = screen.Version();
+  const Uint32 format = surface->format->format;
+  SDL_Surface* drawn = surface;
+  if (format == SDL_PIXELFORMAT_RGB565) {
+    target.Format = TFormat::Rgb565;
+  } else if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    target.Format = TFormat::Xrgb;
+  } else if (format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888) {
+    target.Format = TFormat::Xbgr;
+  } else {
+    // Any other format: drawn in 32 bits, then converted by SDL.
+    if (staging_ != nullptr && (staging_->w != surface->w || staging_->h != surface->h)) {
+      SDL_FreeSurface(staging_);
+      staging_ = nullptr;
+    }
+    if (staging_ == nullptr) {
+      staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+      ++generation_;
+    }
+    if (staging_ == nullptr) return false;
+    drawn = staging_;
+    target.Format = TFormat::Xrgb;
+  }
+  target.Pixels = drawn->pixels;
+  target.Pitch = drawn->pitch;
+  target.Width = drawn->w;
+  target.Height = drawn->h;
+  target.Generation = generation_;
   return true;
+}
+
+void TSdlWindowFramebuffer::Show(bool whole, const std::vector<TRect>& bands) {
+  if (staging_ != nullptr) {
+    SDL_BlitSurface(staging_, nullptr, last_, nullptr);
+    whole = true;
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  if (bands.empty()) return;
+  rects_.clear();
+  for (const TRect& r : bands) rects_.push_back(ToSdl(r));
+  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+}
+
+bool TSdlFramebufferPresenter::Present(const TScreenPicture& screen, bool redraw) {
+  return presenter_.Present(screen, redraw);
+}
+
+void TSdlFramebufferPresenter::SetWholeNumber(bool on) {
+  TSdlPresenter::SetWholeNumber(on);
+  presenter_.SetWholeNumber(on);
 }
 
 TSdlRendererPresenter::TSdlRendererPresenter(SDL_Renderer* renderer) : renderer_(renderer) {

@@ -5,8 +5,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "platform/framebuffer_present.h"
 #include "platform/present_scale.h"
 #include "platform/screen_picture.h"
 
@@ -28,38 +31,35 @@ class TSdlPresenter {
   bool wholeNumber_ = false;
 };
 
-// The window's framebuffer, written by our own scaler (SDL's framebuffer
-// acceleration must be off before the first present).
-class TSdlSoftwarePresenter final : public TSdlPresenter {
+// SDL's framebuffer of the window (SDL's framebuffer acceleration must be
+// off before the first present).
+class TSdlWindowFramebuffer final : public TFramebuffer {
  public:
-  explicit TSdlSoftwarePresenter(SDL_Window* window) : window_(window) {}
-  ~TSdlSoftwarePresenter() override;
-  bool Present(const TScreenPicture& screen, bool redraw) override;
-  void SetScreenSize(std::int32_t, std::int32_t) override {}
+  explicit TSdlWindowFramebuffer(SDL_Window* window) : window_(window) {}
+  ~TSdlWindowFramebuffer() override;
+  bool Begin(TTarget& target) override;
+  void Show(bool whole, const std::vector<TRect>& bands) override;
 
  private:
-  void Draw(SDL_Surface* surface, const TScreenLayout& layout, TRect viewport, bool borders, TRowUpdate rows);
-  // Which picture rows differ from the last one shown with the same layout;
-  // false when the layout changed (everything is drawn).
-  bool FindChangedRows();
-
   SDL_Window* window_;
+  SDL_Surface* last_ = nullptr;
+  std::int32_t lastWidth_ = 0, lastHeight_ = 0;
+  std::uint64_t generation_ = 0;
   // Where the window's format is neither 32 nor 16 bits: drawn here, then converted.
   SDL_Surface* staging_ = nullptr;
-  SDL_Surface* lastSurface_ = nullptr;
-  std::int32_t lastWidth_ = 0, lastHeight_ = 0;
-  TRect lastViewport_{};
-  std::uint64_t lastVersion_ = ~0ull;
-  TScreenLayout layout_, lastLayout_;
-  // With whole-number scaling: the layout at the window's own pixels.
-  TScreenLayout scaled_;
-  // The picture last shown, to find the rows that changed where the layout
-  // has no row versions.
-  TSurface shown_;
-  std::int32_t shownHeight_ = 0;
-  std::vector<std::uint8_t> changed_;
-  std::vector<TRect> drawn_;
   std::vector<SDL_Rect> rects_;
+};
+
+// Our own scaler onto a framebuffer (framebuffer_present.h).
+class TSdlFramebufferPresenter final : public TSdlPresenter {
+ public:
+  explicit TSdlFramebufferPresenter(std::unique_ptr<TFramebuffer> framebuffer) : presenter_(std::move(framebuffer)) {}
+  bool Present(const TScreenPicture& screen, bool redraw) override;
+  void SetScreenSize(std::int32_t, std::int32_t) override {}
+  void SetWholeNumber(bool on) override;
+
+ private:
+  TFramebufferPresenter presenter_;
 };
 
 // A streaming texture of the picture's own size, scaled by the renderer.

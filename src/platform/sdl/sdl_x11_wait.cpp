@@ -9,7 +9,7 @@
 #include "platform/sdl/sdl_display.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(__linux__)
-#include <dlfcn.h>
+#include <X11/Xlib.h>
 #include <poll.h>
 #define TABI_X11_WAIT 1
 #endif
@@ -25,13 +25,6 @@ bool TX11Connection::Open() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(display_.Window(), &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
-  // SDL loaded Xlib itself; only its calls are looked up here, nothing is loaded.
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (xlib == nullptr) return false;
-  flush_ = reinterpret_cast<int (*)(void*)>(dlsym(xlib, "XFlush"));
-  queued_ = reinterpret_cast<int (*)(void*, int)>(dlsym(xlib, "XEventsQueued"));
-  dlclose(xlib);
-  if (flush_ == nullptr || queued_ == nullptr) return false;
   connection_ = info.info.x11.display;
   fd_ = ConnectionNumber(info.info.x11.display);
   return fd_ >= 0;
@@ -41,7 +34,7 @@ TX11Connection::TWait TX11Connection::Wait(std::uint32_t ms) {
   if (!tried_ && !Open()) connection_ = nullptr;
   if (connection_ == nullptr) return TWait::Unable;
   // Requests still buffered go out first; events Xlib already read need no sleep.
-  if (queued_(connection_, QueuedAfterFlush) > 0) return TWait::Messages;
+  if (XEventsQueued(static_cast<Display*>(connection_), QueuedAfterFlush) > 0) return TWait::Messages;
   pollfd p{fd_, POLLIN, 0};
   const int ready = poll(&p, 1, static_cast<int>(ms));
   // A signal (the player's Ctrl+C) ends the sleep too: SDL's pump turns it into a close.
@@ -52,7 +45,7 @@ TX11Connection::TWait TX11Connection::Look() {
   if (!tried_ && !Open()) connection_ = nullptr;
   if (connection_ == nullptr) return TWait::Unable;
   // The same look as SDL's pump takes first: flushed, then what the socket holds read in.
-  return queued_(connection_, QueuedAfterFlush) > 0 ? TWait::Messages : TWait::Quiet;
+  return XEventsQueued(static_cast<Display*>(connection_), QueuedAfterFlush) > 0 ? TWait::Messages : TWait::Quiet;
 }
 
 #else

@@ -13,7 +13,7 @@ class TX11Connection {
   enum class TWait : std::uint8_t {
     Quiet,     // the time passed without a message
     Messages,  // something came: pump
-    Unable,    // not on X11 (or its library cannot be reached): use SDL's wait
+    Unable,    // not on X11: use SDL's wait
   };
   explicit TX11Connection(TSdlDisplay& display) : display_(display) {}
   // Sleeps up to ms or until the server sends something (or a signal comes).
@@ -28,8 +28,6 @@ class TX11Connection {
   bool tried_ = false;
   void* connection_ = nullptr;  // the X display SDL opened
   int fd_ = -1;
-  int (*flush_)(void*) = nullptr;
-  int (*queued_)(void*, int) = nullptr;
 };
 
 }  // namespace tabi::platform
