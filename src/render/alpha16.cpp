@@ -137,14 +137,15 @@ TABI_INLINE void SpriteStep(std::uint16_t* d, const std::uint16_t* s, std::uint3
 }
 
 #ifdef TABI_WIDE_KERNELS
-// The first n of sixteen pairs (0 < n <= 16) by masked loads and stores:
-// nothing past them is read or written, and skipped pairs are not stored.
-// Built for AVX-512 alone and reached only from its kernels; no vector
-// crosses its call.
+// The first n of sixteen pairs (0 < n <= 16).
+inline __mmask16 FirstPairs(std::int32_t n) { return static_cast<__mmask16>((1u << n) - 1); }
+
+// The pairs of sixteen inside the mask by masked loads and stores: nothing
+// past them is read or written, and skipped pairs are not stored. Built for
+// AVX-512 alone and reached only from its kernels; no vector crosses its call.
 template <class Op>
-__attribute__((target("avx512f"))) inline void MaskedStep(std::uint16_t* d, const std::uint16_t* s, std::int32_t n,
+__attribute__((target("avx512f"))) inline void MaskedStep(std::uint16_t* d, const std::uint16_t* s, __mmask16 inside,
                                                           std::uint32_t skip, const Op& op) {
-  const auto inside = static_cast<__mmask16>((1u << n) - 1);
   const auto dv = reinterpret_cast<V16>(_mm512_maskz_loadu_epi32(inside, d));
   const auto sv = reinterpret_cast<V16>(_mm512_maskz_loadu_epi32(inside, s));
   const __mmask16 draw =
@@ -158,7 +159,7 @@ template <class V, class Op>
 TABI_INLINE void WholeStep(std::uint16_t* d, const std::uint16_t* s, std::uint32_t skip, const Op& op) {
 #ifdef TABI_WIDE_KERNELS
   if constexpr (Lanes<V> == 16) {
-    MaskedStep(d, s, 16, skip, op);
+    MaskedStep(d, s, FirstPairs(16), skip, op);
     return;
   }
 #endif
@@ -173,7 +174,7 @@ TABI_INLINE void SpriteRow(std::uint16_t* d, const std::uint16_t* s, std::int32_
 #ifdef TABI_WIDE_KERNELS
   if constexpr (Lanes<V> == 16) {
     // The rest in one masked step.
-    if (i < pairs) MaskedStep(d + 2 * i, s + 2 * i, pairs - i, skip, op);
+    if (i < pairs) MaskedStep(d + 2 * i, s + 2 * i, FirstPairs(pairs - i), skip, op);
     return;
   }
 #endif
@@ -199,10 +200,9 @@ TABI_INLINE void FillStep(std::uint16_t* d, const Op& op) {
 }
 
 #ifdef TABI_WIDE_KERNELS
-// The first n of sixteen pairs (0 < n < 16) by masked loads and stores, as MaskedStep.
+// The pairs of sixteen inside the mask by masked loads and stores, as MaskedStep.
 template <class Op>
-__attribute__((target("avx512f"))) inline void MaskedFillStep(std::uint16_t* d, std::int32_t n, const Op& op) {
-  const auto inside = static_cast<__mmask16>((1u << n) - 1);
+__attribute__((target("avx512f"))) inline void MaskedFillStep(std::uint16_t* d, __mmask16 inside, const Op& op) {
   const auto dv = reinterpret_cast<V16>(_mm512_maskz_loadu_epi32(inside, d));
   _mm512_mask_storeu_epi32(d, inside, reinterpret_cast<__m512i>(op(dv)));
 }
@@ -215,7 +215,7 @@ TABI_INLINE void FillRow(std::uint16_t* d, std::int32_t pairs, const Op& op) {
 #ifdef TABI_WIDE_KERNELS
   if constexpr (Lanes<V> == 16) {
     // The rest in one masked step (the shadows, the guide line's dashes).
-    if (i < pairs) MaskedFillStep(d + 2 * i, pairs - i, op);
+    if (i < pairs) MaskedFillStep(d + 2 * i, FirstPairs(pairs - i), op);
     return;
   }
 #endif
@@ -306,6 +306,17 @@ TABI_INLINE void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t
     // One step a row (the sparks' 32-pixel flashes at the widest width).
     rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { WholeStep<V>(to, from, skip, op); });
   } else {
+#ifdef TABI_WIDE_KERNELS
+    if constexpr (Lanes<V> == 16) {
+      if (c.Pairs < 16) {
+        // Less than a step a row (the balls, their trails, the bar's): the
+        // mask worked out once for all the rows.
+        const __mmask16 inside = FirstPairs(c.Pairs);
+        rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { MaskedStep(to, from, inside, skip, op); });
+        return;
+      }
+    }
+#endif
     rows([&](std::uint16_t* to, const std::uint16_t* from) TABI_LAMBDA { SpriteRow<V>(to, from, c.Pairs, skip, op); });
   }
 }
@@ -373,36 +384,49 @@ TABI_INLINE bool ClipFill(const TSurfaceDesc& t, TRect& r) {
   return true;
 }
 
+// The rows of a fill, each by FillRow; at sixteen lanes, rows of less than
+// a step (the shadows, the guide line's dashes) with their mask worked out once.
+template <class V, class Op>
+TABI_INLINE void FillRows(const TSurfaceDesc& t, TRect r, std::int32_t pairs, const Op& op) {
+#ifdef TABI_WIDE_KERNELS
+  if constexpr (Lanes<V> == 16) {
+    if (pairs < 16) {
+      const __mmask16 inside = FirstPairs(pairs);
+      for (std::int32_t y = r.Top; y < r.Bottom; ++y) MaskedFillStep(RowOf(t, y) + r.Left, inside, op);
+      return;
+    }
+  }
+#endif
+  for (std::int32_t y = r.Top; y < r.Bottom; ++y) FillRow<V>(RowOf(t, y) + r.Left, pairs, op);
+}
+
 template <bool Is555, class V>
 TABI_INLINE void FillAs(const TSurfaceDesc& t, TRect r, std::uint32_t c, std::uint8_t mode) {
   const std::int32_t pairs = (r.Right - r.Left) / 2;
   if (pairs <= 0) return;
-  for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
-    std::uint16_t* d = RowOf(t, y) + r.Left;
-    switch (mode) {
-      case BlendAdd:
-        FillRow<V>(d, pairs, [c](auto v) TABI_LAMBDA {
-          if constexpr (Is555)
-            return Sat<true>(v, decltype(v){} + c);
-          else
-            return Sat<false>(v, decltype(v){} + c) | 0x08610861u;
-        });
-        break;
-      case BlendMix: {
-        const std::uint32_t hc = Half<Is555>(c);
-        FillRow<V>(d, pairs, [hc](auto v) TABI_LAMBDA { return Half<Is555>(v) + hc; });
-        break;
-      }
-      case BlendSub:
-        FillRow<V>(d, pairs, [c](auto v) TABI_LAMBDA {
-          if constexpr (Is555)
-            return Sub<true>(v, decltype(v){} + c);
-          else
-            return Sub<false>(v, decltype(v){} + c) & 0xF79EF79Eu;
-        });
-        break;
-      default: return;
+  switch (mode) {
+    case BlendAdd:
+      FillRows<V>(t, r, pairs, [c](auto v) TABI_LAMBDA {
+        if constexpr (Is555)
+          return Sat<true>(v, decltype(v){} + c);
+        else
+          return Sat<false>(v, decltype(v){} + c) | 0x08610861u;
+      });
+      break;
+    case BlendMix: {
+      const std::uint32_t hc = Half<Is555>(c);
+      FillRows<V>(t, r, pairs, [hc](auto v) TABI_LAMBDA { return Half<Is555>(v) + hc; });
+      break;
     }
+    case BlendSub:
+      FillRows<V>(t, r, pairs, [c](auto v) TABI_LAMBDA {
+        if constexpr (Is555)
+          return Sub<true>(v, decltype(v){} + c);
+        else
+          return Sub<false>(v, decltype(v){} + c) & 0xF79EF79Eu;
+      });
+      break;
+    default: return;
   }
 }
 

@@ -1,11 +1,13 @@
 // Sprite copies clipped as TSurface::CopyRect clips (ClipCopy), made fast for the
-// many small rectangles of a frame: rows eight pixels per step, keyed or not.
+// many small rectangles of a frame: rows eight pixels per step, keyed or not;
+// wider rows through the row copies (render/row_copies.h).
 #pragma once
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/surface.h"
+#include "render/row_copies.h"
 
 namespace tabi {
 namespace blit_detail {
@@ -68,12 +70,18 @@ inline void CopyRow(std::uint16_t* to, const std::uint16_t* from, std::int32_t w
     // A small digit.
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch)
       blit_detail::KeyedStep<blit_detail::V4>(to, from, key);
+  } else if (keyed && w >= 16) {
+    // The HUD's bars and labels, the frame's top: the widest steps there are.
+    CopyKeyedRows(to, toPitch, from, fromPitch, w, h, key);
   } else if (keyed) {
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch)
       blit_detail::KeyedRow(to, from, w, key);
   } else if (w == 8) {
     // A block cell: one 16-byte move a row.
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) std::memcpy(to, from, 16);
+  } else if (w >= 64) {
+    // The wall.
+    CopyRows(to, toPitch, from, fromPitch, w, h);
   } else {
     for (std::int32_t row = 0; row < h; ++row, from += fromPitch, to += toPitch) blit_detail::CopyRow(to, from, w);
   }

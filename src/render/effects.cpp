@@ -4,8 +4,12 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "game/setup.h"
-#include "render/keyed_rows.h"
+#include "render/row_copies.h"
 #include "render/play_render.h"
 #include "render/primitives.h"
 
@@ -88,6 +92,28 @@ void DrawBreakingBlocks(const TPlayRender& r) {
   }
 }
 
+// DivideRoundEven(a * v[i], 100) for a spark's four steps. With SSE2 as
+// divisions of doubles, two at a time, converted to nearest, ties to even:
+// exact, as every quotient of a 32-bit number by 100 is held within a
+// double's precision, a tie (a half) exactly.
+std::array<std::int32_t, 4> SparkSteps(std::int32_t a, const std::array<std::int32_t, 4>& v) {
+  std::array<std::int32_t, 4> n;
+  for (std::int32_t i = 0; i < 4; ++i)
+    n[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(v[i]));
+#ifdef __SSE2__
+  __m128i all;
+  std::memcpy(&all, n.data(), sizeof all);
+  const __m128d hundred = _mm_set1_pd(100.0);
+  const __m128i low = _mm_cvtpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(all), hundred));
+  const __m128i high = _mm_cvtpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(all, 0xEE)), hundred));
+  const __m128i q = _mm_unpacklo_epi64(low, high);
+  std::memcpy(n.data(), &q, sizeof q);
+#else
+  for (std::int32_t& value : n) value = DivideRoundEven(value, 100);
+#endif
+  return n;
+}
+
 // The pieces of the sparks: added at full weight with blending on, keyed
 // without. Blended, a 3-pixel dot shows only its first two columns:
 // intended, pairs only.
@@ -98,11 +124,12 @@ void DrawSparks(const TPlayRender& r) {
     const std::int32_t a = s.Age;
     if (a <= 0) continue;
     const std::int32_t first = s.Style == 2 ? 40 : 32, second = s.Style == 2 ? 43 : 35;
+    const std::array<std::int32_t, 4> dx = SparkSteps(a, s.VX), dy = SparkSteps(a, s.VY);
     TBlendPiece* p = pieces.Room(5);
     for (std::int32_t i = 0; i < 4; ++i, ++p) {
       const std::int32_t t = i < 2 ? first : second;
-      p->X = s.X + DivideRoundEven(a * s.VX[i], 100) + 15;
-      p->Y = s.Y + DivideRoundEven(a * s.VY[i], 100) + 15;
+      p->X = s.X + dx[i] + 15;
+      p->Y = s.Y + dy[i] + 15;
       p->Rect = TRect{157 + 3 * a, t, 160 + 3 * a, t + 3};
     }
     if (s.Style >= 1) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "render/blit.h"
-#include "render/keyed_rows.h"
+#include "render/row_copies.h"
 #include "render/primitives.h"
 
 namespace tabi {
@@ -69,27 +69,33 @@ TEST(Blit, EveryWidthAtTheEdgesMatchesTheSurfaceCopy) {
   }
 }
 
-// The keyed row copies of every vector width, rows narrower and wider than a
-// step of each, against the surface's keyed copy: nothing beside the rows changes.
-TEST(KeyedRows, EveryWidthMatchesTheSurfaceCopy) {
+// The row copies of every vector width, keyed and plain, rows narrower and
+// wider than a step of each, against the surface's copy: nothing beside the
+// rows changes.
+TEST(RowCopies, EveryWidthMatchesTheSurfaceCopy) {
   std::mt19937 rng(11);
   for (const std::int32_t lanes : {4, 16}) {
-    if (!UseKeyedRowLanes(lanes)) continue;
-    SCOPED_TRACE(testing::Message() << lanes << " lanes");
-    for (std::int32_t width = 1; width <= 80; ++width) {
-      TSurface source(90, 9), fast(100, 12);
-      const std::uint16_t key = static_cast<std::uint16_t>(rng() % 4);
-      source.SetColorKey(key);
-      for (std::uint16_t& p : source.Pixels()) p = static_cast<std::uint16_t>(rng() % 8);  // keys often
-      for (std::uint16_t& p : fast.Pixels()) p = static_cast<std::uint16_t>(rng());
-      TSurface slow = fast;
-      const std::int32_t x = 100 - width - static_cast<std::int32_t>(rng() % (101 - width)), rows = 1 + width % 9;
-      CopyKeyedRows(fast.Row(2) + x, fast.Width(), source.Row(0) + 3, source.Width(), width, rows, key);
-      slow.CopyRect(x, 2, source, MakeRect(3, 0, width, rows), true);
-      ASSERT_EQ(fast.Pixels(), slow.Pixels()) << width << " wide at " << x;
+    if (!UseRowCopyLanes(lanes)) continue;
+    for (const bool keyed : {true, false}) {
+      SCOPED_TRACE(testing::Message() << lanes << " lanes, keyed " << keyed);
+      for (std::int32_t width = 1; width <= 80; ++width) {
+        TSurface source(90, 9), fast(100, 12);
+        const std::uint16_t key = static_cast<std::uint16_t>(rng() % 4);
+        source.SetColorKey(key);
+        for (std::uint16_t& p : source.Pixels()) p = static_cast<std::uint16_t>(rng() % 8);  // keys often
+        for (std::uint16_t& p : fast.Pixels()) p = static_cast<std::uint16_t>(rng());
+        TSurface slow = fast;
+        const std::int32_t x = 100 - width - static_cast<std::int32_t>(rng() % (101 - width)), rows = 1 + width % 9;
+        if (keyed)
+          CopyKeyedRows(fast.Row(2) + x, fast.Width(), source.Row(0) + 3, source.Width(), width, rows, key);
+        else
+          CopyRows(fast.Row(2) + x, fast.Width(), source.Row(0) + 3, source.Width(), width, rows);
+        slow.CopyRect(x, 2, source, MakeRect(3, 0, width, rows), keyed);
+        ASSERT_EQ(fast.Pixels(), slow.Pixels()) << width << " wide at " << x;
+      }
     }
   }
-  UseKeyedRowLanes(0);
+  UseRowCopyLanes(0);
 }
 
 TEST(Rounding, HalvesGoToEven) {
@@ -102,6 +108,13 @@ TEST(Rounding, HalvesGoToEven) {
       ASSERT_EQ(DivideRoundEven(n, d), static_cast<std::int64_t>(std::nearbyint(static_cast<long double>(n) / d)))
           << n << " / " << d;
     }
+  }
+  // The sparks divide by 100 as doubles: the same for every 32-bit number.
+  std::mt19937 rng(3);
+  std::vector<std::int32_t> values{big, big - 50, least, least + 50, 50, -50, 150, -150, 250, -250};
+  for (std::int32_t i = 0; i < 100000; ++i) values.push_back(static_cast<std::int32_t>(rng()));
+  for (const std::int32_t n : values) {
+    ASSERT_EQ(DivideRoundEven(n, 100), static_cast<std::int64_t>(std::nearbyint(static_cast<double>(n) / 100.0))) << n;
   }
   struct TCase {
     long double Value;

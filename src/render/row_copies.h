@@ -1,5 +1,5 @@
-// Keyed copies of rows of a picture with the widest vectors the processor
-// has: at sixteen lanes one masked step copies a row of up to 32 pixels.
+// Copies of rows of a picture, keyed or plain, with the widest vectors the
+// processor has: at sixteen lanes one masked step copies up to 32 pixels.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,12 @@ namespace tabi {
 void CopyKeyedRows(std::uint16_t* to, std::ptrdiff_t toPitch, const std::uint16_t* from, std::ptrdiff_t fromPitch,
                    std::int32_t width, std::int32_t rows, std::uint16_t key);
 
-// 4 (eight pixels a step) or 16 (masked steps of 32) where the processor has
+// The same without a key (the wall).
+void CopyRows(std::uint16_t* to, std::ptrdiff_t toPitch, const std::uint16_t* from, std::ptrdiff_t fromPitch,
+              std::int32_t width, std::int32_t rows);
+
+// 4 (eight pixels a step) or 16 (steps of 32) where the processor has
 // them, 0 for the widest; for the tests. false when it lacks that width.
-bool UseKeyedRowLanes(std::int32_t lanes);
+bool UseRowCopyLanes(std::int32_t lanes);
 
 }  // namespace tabi
