@@ -11,8 +11,8 @@ namespace tabi::platform {
 void TFramebufferPresenter::Draw(const TFramebuffer::TTarget& target, const TScreenLayout& layout, TRect viewport,
                                  bool borders, TRowUpdate rows) {
   if (target.Format == TFramebuffer::TFormat::Rgb565) {
-    const TPixelTarget<std::uint16_t> pixels{static_cast<std::uint16_t*>(target.Pixels), target.Pitch / 2,
-                                             target.Width, target.Height};
+    const TPixelTarget<std::uint16_t> pixels{static_cast<std::uint16_t*>(target.Pixels), target.Pitch / 2, target.Width,
+                                             target.Height};
     if (borders) FillTarget(pixels, 0);
     ScaleLayout(layout, pixels, viewport, rows);
     return;

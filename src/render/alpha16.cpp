@@ -275,9 +275,23 @@ TABI_INLINE bool ClipSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t 
   return out.Rows > 0 && out.Pairs > 0;
 }
 
+// Whether the sprite is a dot of three rows (one pair a row) whole inside
+// both surfaces, where clipping would change nothing.
+TABI_INLINE bool WholeDot(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r) {
+  const std::int32_t w = r.Right - r.Left;
+  return (w == 2 || w == 3) && r.Bottom - r.Top == 3 && x >= 0 && y >= 0 && x + w <= t.Width && y + 3 <= t.Height &&
+         r.Left >= 0 && r.Top >= 0 && r.Right <= s.Width && r.Bottom <= s.Height;
+}
+
 template <class V, class Op>
 TABI_INLINE void BlendSprite(const TSurfaceDesc& t, std::int32_t x, std::int32_t y, const TSurfaceDesc& s, TRect r,
                              std::uint32_t skip, const Op& op) {
+  if (WholeDot(t, x, y, s, r)) {
+    // The sparks' dots, most pieces of a frame: straight to their step.
+    DotStep(reinterpret_cast<std::uint8_t*>(RowOf(t, y) + x), t.Pitch,
+            reinterpret_cast<const std::uint8_t*>(RowOf(s, r.Top) + r.Left), s.Pitch, skip, op);
+    return;
+  }
   TSpriteClip c;
   if (!ClipSprite(t, x, y, s, r, c)) return;
   auto* d = reinterpret_cast<std::uint8_t*>(RowOf(t, c.Y) + c.X);

@@ -50,7 +50,9 @@ struct FramebufferPresenter : ::testing::Test {
     Draw();
   }
   void Draw() { Screen.Copy(Picture, 0, 0); }
-  std::uint32_t At(std::int32_t x, std::int32_t y) const { return Window.Pixels[static_cast<std::size_t>(y) * 640 + x]; }
+  std::uint32_t At(std::int32_t x, std::int32_t y) const {
+    return Window.Pixels[static_cast<std::size_t>(y) * 640 + x];
+  }
 };
 
 TEST_F(FramebufferPresenter, TheFirstFrameIsShownWholeAndScaledByTwo) {

@@ -277,6 +277,9 @@ TEST(Alpha16, SpritesAtTheEdgesMatchTheReference) {
       {5, 5, {7, 7, 10, 10}},      // a spark's dot
       {62, 37, {7, 7, 10, 10}},    // a dot in the last columns and rows
       {30, 38, {7, 7, 10, 10}},    // a dot cut to two rows
+      {62, 37, {7, 7, 9, 10}},     // a dot of two columns whole in the last columns and rows
+      {10, 10, {77, 37, 80, 40}},  // a dot from the sheet's last columns and rows
+      {10, 10, {78, 37, 81, 40}},  // a dot reaching past the sheet: nothing
       {0, 0, {0, 0, 1, 4}},        // one column: no pair
       {63, 0, {0, 0, 2, 40}},      // cut to one column
       {-20, 10, {0, 0, 48, 5}},    // cut to less than a step

@@ -175,7 +175,7 @@ bool TX11Framebuffer::WaitForServer() {
     while (XPending(x.Dpy) > 0) {
       XNextEvent(x.Dpy, &event);
       if (event.type == x.CompletionType) x.Completed = event.xany.serial;
-        }
+    }
   };
   drain();
   // A server still busy with the last frame is waited for, but never long.
@@ -231,7 +231,6 @@ void TX11Framebuffer::Show(bool whole, const std::vector<TRect>& bands) {
   x.Pending = true;
   XFlush(x.Dpy);
 }
-
 
 #else
 
