@@ -146,16 +146,24 @@ measure() {
     END {
       cpu = c / tk / (dt / 1e6)
       if (n > 1) {
-        p50 = v[int(n * 0.5) + 1]; p99 = v[int(n * 0.99) + 1 > n ? n : int(n * 0.99) + 1]; mx = v[n]
+        beat = v[int(n * 0.5) + 1]
         fps = n / (sum / 1000)
         # Late: off the beat of the frames. A whole number of frames apart is
-        # frames whose picture did not change (nothing was sent): counted apart.
-        late = 0; still = 0
+        # frames whose picture did not change (nothing was sent): counted apart,
+        # and as that many frames of the beat in the spread.
+        late = 0; still = 0; m = 0
         for (i = 1; i <= n; i++) {
-          if (v[i] <= 1.25 * p50) continue
-          k = int(v[i] / p50 + 0.5)
-          if (k >= 2 && v[i] - k * p50 <= 0.25 * p50 && k * p50 - v[i] <= 0.25 * p50) still++; else late++
+          k = int(v[i] / beat + 0.5)
+          if (v[i] > 1.25 * beat && k >= 2 && v[i] - k * beat <= 0.25 * beat && k * beat - v[i] <= 0.25 * beat) {
+            still++
+            for (j = 0; j < k; j++) w[++m] = v[i] / k
+          } else {
+            if (v[i] > 1.25 * beat) late++
+            w[++m] = v[i]
+          }
         }
+        for (i = 2; i <= m; i++) { x = w[i]; j = i - 1; while (j > 0 && w[j] > x) { w[j + 1] = w[j]; j-- } w[j + 1] = x }
+        p50 = w[int(m * 0.5) + 1]; p99 = w[int(m * 0.99) + 1 > m ? m : int(m * 0.99) + 1]; mx = w[m]
         printf "%-22s cpu %.3f s/s  peak %5.1f MiB  %6.1f frames/s  interval p50 %.1f ms p99 %.1f ms max %.1f ms  late %d  unchanged %d%s\n",
                key, cpu, hwm / 1024, fps, p50, p99, mx, late, still, menu == "" ? "" : "  menu after " menu " ms"
       } else {
