@@ -18,8 +18,8 @@ struct TWiden32 {
   bool Xbgr;
   std::uint32_t operator()(std::uint16_t p) const { return Widen565(p, Xbgr ? TOrder32::Xbgr : TOrder32::Xrgb); }
   void Row(const std::uint16_t* in, std::uint32_t* out, std::int32_t count) const { WidenRow(in, out, count, Xbgr); }
-  void RowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count) const {
-    WidenRowTwice(in, out, count, Xbgr);
+  void RowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, std::uint32_t* copy) const {
+    WidenRowTwice(in, out, count, Xbgr, copy);
   }
 };
 // The 16-bit window format is ours: pixels as they are.
@@ -28,8 +28,9 @@ struct TKeep16 {
   void Row(const std::uint16_t* in, std::uint16_t* out, std::int32_t count) const {
     std::memcpy(out, in, static_cast<std::size_t>(count) * 2);
   }
-  void RowTwice(const std::uint16_t* in, std::uint16_t* out, std::int32_t count) const {
+  void RowTwice(const std::uint16_t* in, std::uint16_t* out, std::int32_t count, std::uint16_t* copy) const {
     for (std::int32_t i = 0; i < count; ++i) out[i] = in[i / 2];
+    if (copy != nullptr) std::memcpy(copy, out, static_cast<std::size_t>(count) * 2);
   }
 };
 
@@ -109,6 +110,10 @@ class TScaler {
       previous = what;
       if (same >= 0) {
         std::memcpy(out + x0_, RowAt(same) + x0_, static_cast<std::size_t>(x1_ - x0_) * sizeof(T));
+      } else if (what >= 0 && g_->Factor == 2 && y + 1 < y1 && RowOf(y + 1) == what) {
+        // Stretched by two both ways: the row and the next one in one pass.
+        PictureRow(out, static_cast<std::int32_t>(what), RowAt(y + 1));
+        ++y;
       } else if (what >= 0) {
         PictureRow(out, static_cast<std::int32_t>(what));
       } else {
@@ -189,7 +194,9 @@ class TScaler {
     return g_->Shows[y - y0_];
   }
 
-  void PictureRow(T* out, std::int32_t row) {
+  // The picture row onto the target row out (and, with copy, the same
+  // onto that row too: only with a factor of two).
+  void PictureRow(T* out, std::int32_t row, T* copy = nullptr) {
     const TSurface& picture = *l_.Picture;
     const std::uint16_t* src = picture.Row(row);
     const T background = convert_(l_.Background);
@@ -199,7 +206,13 @@ class TScaler {
     std::fill(out + span1, out + x1_, background);
     const std::int32_t first = g.Columns[span0 - x0_], count = span1 - span0;
     if (factor == 1) return convert_.Row(src + first, out + span0, count);
-    if (factor == 2) return convert_.RowTwice(src + first, out + span0, count);
+    if (factor == 2) {
+      if (copy != nullptr) {
+        std::fill(copy + x0_, copy + span0, background);
+        std::fill(copy + span1, copy + x1_, background);
+      }
+      return convert_.RowTwice(src + first, out + span0, count, copy != nullptr ? copy + span0 : nullptr);
+    }
     widened_.resize(static_cast<std::size_t>(picture.Width()));
     T* wide = widened_.data();
     convert_.Row(src, wide, picture.Width());

@@ -59,35 +59,48 @@ TABI_INLINE void Row(const std::uint16_t* in, std::uint32_t* out, std::int32_t c
   for (; i < count; ++i) out[i] = Widen<Xbgr, std::uint32_t>(in[i]);
 }
 
-template <std::int32_t N, std::size_t... I>
-TABI_INLINE void Twice(typename TVec<N>::U32 w, std::uint32_t* out, std::index_sequence<I...>) {
+template <std::int32_t N, bool Copy, std::size_t... I>
+TABI_INLINE void Twice(typename TVec<N>::U32 w, std::uint32_t* out, std::uint32_t* copy, std::index_sequence<I...>) {
   const typename TVec<N>::U32 low = __builtin_shufflevector(w, w, static_cast<int>(I / 2)...);
   const typename TVec<N>::U32 high = __builtin_shufflevector(w, w, static_cast<int>(N / 2 + I / 2)...);
   std::memcpy(out, &low, sizeof low);
   std::memcpy(out + N, &high, sizeof high);
+  if constexpr (Copy) {
+    std::memcpy(copy, &low, sizeof low);
+    std::memcpy(copy + N, &high, sizeof high);
+  }
+}
+
+template <std::int32_t N, bool Xbgr, bool Copy>
+TABI_INLINE void RowTwice(const std::uint16_t* in, std::uint32_t* out, std::uint32_t* copy, std::int32_t count) {
+  std::int32_t i = 0;
+  for (; 2 * (i + N) <= count; i += N) {
+    Twice<N, Copy>(Widen<Xbgr>(Load<N>(in + i)), out + 2 * i, copy + 2 * i, std::make_index_sequence<N>{});
+  }
+  for (std::int32_t j = 2 * i; j < count; ++j) {
+    out[j] = Widen<Xbgr, std::uint32_t>(in[j / 2]);
+    if constexpr (Copy) copy[j] = out[j];
+  }
 }
 
 template <std::int32_t N, bool Xbgr>
-TABI_INLINE void RowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count) {
-  std::int32_t i = 0;
-  for (; 2 * (i + N) <= count; i += N) {
-    Twice<N>(Widen<Xbgr>(Load<N>(in + i)), out + 2 * i, std::make_index_sequence<N>{});
-  }
-  for (std::int32_t j = 2 * i; j < count; ++j) out[j] = Widen<Xbgr, std::uint32_t>(in[j / 2]);
+TABI_INLINE void RowTwice(const std::uint16_t* in, std::uint32_t* out, std::uint32_t* copy, std::int32_t count) {
+  copy != nullptr ? RowTwice<N, Xbgr, true>(in, out, copy, count) : RowTwice<N, Xbgr, false>(in, out, copy, count);
 }
 
 struct TKernels {
   void (*Row)(const std::uint16_t*, std::uint32_t*, std::int32_t, bool);
-  void (*RowTwice)(const std::uint16_t*, std::uint32_t*, std::int32_t, bool);
+  void (*RowTwice)(const std::uint16_t*, std::uint32_t*, std::int32_t, bool, std::uint32_t*);
 };
 
-#define TABI_WIDEN_KERNELS(name, target, N)                                                                \
-  target void name##Row(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr) {      \
-    xbgr ? Row<N, true>(in, out, count) : Row<N, false>(in, out, count);                                   \
-  }                                                                                                        \
-  target void name##RowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr) { \
-    xbgr ? RowTwice<N, true>(in, out, count) : RowTwice<N, false>(in, out, count);                         \
-  }                                                                                                        \
+#define TABI_WIDEN_KERNELS(name, target, N)                                                              \
+  target void name##Row(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr) {    \
+    xbgr ? Row<N, true>(in, out, count) : Row<N, false>(in, out, count);                                 \
+  }                                                                                                      \
+  target void name##RowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr, \
+                             std::uint32_t* copy) {                                                      \
+    xbgr ? RowTwice<N, true>(in, out, copy, count) : RowTwice<N, false>(in, out, copy, count);           \
+  }                                                                                                      \
   constexpr TKernels name{name##Row, name##RowTwice};
 
 TABI_WIDEN_KERNELS(Narrow, , 4)
@@ -110,8 +123,8 @@ void WidenRow(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, b
   Kernels().Row(in, out, count, xbgr);
 }
 
-void WidenRowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr) {
-  Kernels().RowTwice(in, out, count, xbgr);
+void WidenRowTwice(const std::uint16_t* in, std::uint32_t* out, std::int32_t count, bool xbgr, std::uint32_t* copy) {
+  Kernels().RowTwice(in, out, count, xbgr, copy);
 }
 
 bool UseWidenLanes(std::int32_t lanes) { return Choice.Use(lanes); }

@@ -226,13 +226,16 @@ TEST(ScreenPicture, EveryVectorWidthWidensLikeThePixelRule) {
       const TOrder32 order = xbgr ? TOrder32::Xbgr : TOrder32::Xrgb;
       for (std::int32_t count = 0; count < 70; ++count) {
         SCOPED_TRACE(testing::Message() << lanes << " lanes, " << count << " pixels" << (xbgr ? ", bgr" : ""));
-        std::vector<std::uint32_t> once(static_cast<std::size_t>(count) + 1, 7), twice = once;
+        std::vector<std::uint32_t> once(static_cast<std::size_t>(count) + 1, 7), twice = once, pair = once, copy = once;
         WidenRow(in.data() + 3, once.data(), count, xbgr);
         WidenRowTwice(in.data() + 3, twice.data(), count, xbgr);
+        WidenRowTwice(in.data() + 3, pair.data(), count, xbgr, copy.data());
         for (std::int32_t i = 0; i < count; ++i) {
           ASSERT_EQ(once[i], Widen565(in[3 + i], order));
           ASSERT_EQ(twice[i], Widen565(in[3 + i / 2], order));
         }
+        EXPECT_EQ(pair, twice);
+        EXPECT_EQ(copy, twice);
         EXPECT_EQ(once[count], 7u);
         EXPECT_EQ(twice[count], 7u);
       }
