@@ -1,4 +1,4 @@
-// Shared-memory images on the X server's connection that SDL opened.
+// Shared-memory images put on a connection of our own to SDL's X server.
 #include "platform/sdl/sdl_x11_framebuffer.h"
 
 #include <SDL_syswm.h>
@@ -210,8 +210,8 @@ bool TX11Framebuffer::Begin(TTarget& target) {
 void TX11Framebuffer::Show(bool whole, const std::vector<TRect>& bands) {
   TX11& x = *x11_;
   if (x.Image == nullptr) return;
-  // One put for all the bands: the server may leave requests after a long
-  // one unread until the connection brings more, so a frame is one request.
+  // One put for all the bands: one request and one completion a frame (the
+  // rows between them are sent again, as they are).
   TRect r{0, 0, x.Image->width, x.Image->height};
   if (!whole) {
     if (bands.empty()) return;
