@@ -34,6 +34,14 @@ std::int64_t HeaderNumber(const std::string& line) {
   return i < line.size() && line[i] == ']' ? n : 0;
 }
 
+// A line and its end as the readers take it back: they drop one CR before
+// the LF, so a line that itself ends in a CR (an odd file's) keeps it only
+// with one more.
+void AppendLine(std::string& text, const std::string& line, const std::string& eol) {
+  text += line;
+  text += !line.empty() && line.back() == '\r' ? "\r\n" : eol;
+}
+
 }  // namespace
 
 std::vector<std::string> StageCommentLines(const std::string& file, std::int32_t stage) {
@@ -61,13 +69,13 @@ std::string WithStageComment(const std::string& file, std::int32_t stage, const 
   std::string text;
   for (const std::string& line : SplitLines(file)) {
     if (HeaderNumber(line) != 0) break;
-    text += line + eol;
+    AppendLine(text, line, eol);
   }
   // Every header up to the last comment, in order: the reader ends a comment
   // only at the next stage's header (or after five lines).
   for (std::int32_t s = 0; s <= last; ++s) {
     text += "[Comment" + std::to_string(s + 1) + "]" + eol;
-    for (const std::string& line : comments[s]) text += line + eol;
+    for (const std::string& line : comments[s]) AppendLine(text, line, eol);
   }
   return text;
 }

@@ -30,6 +30,13 @@ TEST(CommentsFile, OneStagesCommentIsReplacedInPlaceOrInOrder) {
       {"after the last", "[Comment1]\none", 2, {"three"}, "[Comment1]\none\n[Comment2]\n[Comment3]\nthree\n"},
       {"removed, the last", "[Comment1]\none\n[Comment2]\ntwo\n", 1, {}, "[Comment1]\none\n"},
       {"removed, before another", "[Comment1]\none\n[Comment2]\ntwo\n", 0, {}, "[Comment1]\n[Comment2]\ntwo\n"},
+      // A line of an odd file that ends in a CR of its own (the reader drops
+      // only the one before the LF, or at the end): it keeps that CR.
+      {"a line ending in CR kept",
+       "[Comment1]\none\n[Comment2]\ntwo\r\r",
+       0,
+       {"1"},
+       "[Comment1]\n1\n[Comment2]\ntwo\r\r\n"},
   };
   for (const TCase& c : cases) {
     const std::string file = WithStageComment(c.File, c.Stage, c.Lines);
