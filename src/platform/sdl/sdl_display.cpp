@@ -257,10 +257,7 @@ void TSdlDisplay::Present() {
   if (presenter_->Present(screen_, redraw)) return;
   if (ownFramebuffer_) {
     // Our shared pixels failed (the system's limit on shared memory, say): SDL's framebuffer.
-    ownFramebuffer_ = false;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    presenter_ = std::make_unique<TSdlFramebufferPresenter>(std::make_unique<TSdlWindowFramebuffer>(window_));
-    presenter_->SetWholeNumber(wholeNumber_);
+    UseSoftware(false);
     if (presenter_->Present(screen_, true)) return;
   }
   if (renderer_ != nullptr) return;
